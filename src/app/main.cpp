@@ -1,0 +1,21 @@
+#include <QApplication>
+#include <QMessageBox>
+
+#include "TForm1.h"
+#include "TForm2.h"
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    try {
+        TForm1 form1;
+        TForm2 form2;
+        form1.attachHelpWindow(&form2);
+        form1.show();
+        return app.exec();
+    } catch (const std::exception &e) {
+        // An error while the windows are built, outside their creation events, ends the program.
+        QMessageBox::critical(nullptr, QString(), QString::fromLocal8Bit(e.what()));
+        return 1;
+    }
+}

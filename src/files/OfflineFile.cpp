@@ -1,0 +1,4 @@
+#include "OfflineFile.h"
+#include "../settings/MainForm.h"
+
+void BitBtn1Click(MainForm &) {}

@@ -1,0 +1,5 @@
+#pragma once
+class MainForm;
+
+void LoadWorkingState(MainForm &form);
+void SaveWorkingState(MainForm &form);

@@ -1,0 +1,82 @@
+#include "LaneCount.h"
+
+#include <algorithm>
+
+#include "../settings/MainForm.h"
+#include "../settings/StrictInt.h"
+
+namespace {
+
+int laneCountText(const MainForm &form)
+{
+    return strictInt(form.ComboBox_Num.text, form.ComboBox_Num.label);
+}
+
+// A typed count outside the list is pulled to its nearest end, so that no
+// operation reads or writes outside the arrays.
+void pullLaneCountIntoRange(MainForm &form)
+{
+    const int v = laneCountText(form);
+    if (v < MinLaneCount)
+        form.ComboBox_Num.setText(QString::number(MinLaneCount));
+    else if (v > MaxLaneCount)
+        form.ComboBox_Num.setText(QString::number(MaxLaneCount));
+    // A count that names a list entry is stored as that entry, so that it reads back.
+    form.ComboBox_Num.selectEntryMatchingText();
+}
+
+} // namespace
+
+int currentLaneCount(const MainForm &form)
+{
+    return std::clamp(laneCountText(form), MinLaneCount, MaxLaneCount);
+}
+
+void SetupPrizeGrid(MainForm &form, int laneCount)
+{
+    PrizeGridShape &grid = form.StringGrid1;
+    grid.defaultRowHeight = 15;
+    grid.rowCount = std::clamp(laneCount, 0, PrizeTable::Entries - 1) + 1;
+    grid.columnCount = 4;
+    grid.headerRowHeight = 15;
+    grid.columnWidths = {60, 70, 80, 80, 0};
+    grid.fontPointSize = 8;
+    grid.gridLineWidth = 1;
+    ++grid.repaints;
+}
+
+void ComboBox_NumChange(MainForm &form)
+{
+    pullLaneCountIntoRange(form);
+
+    const int model = form.ComboBox_Type.itemIndex;
+    const int laneCount = laneCountText(form);
+    if (model == 1 && laneCount > 12)
+        form.ComboBox_Num.select(11);
+    else if (model == 2 && laneCount > 14)
+        form.ComboBox_Num.select(13);
+
+    SetupPrizeGrid(form, laneCountText(form));
+
+    // Each key keeps its lane, normalised ("07" becomes "7"), even above the new count.
+    for (ComboBoxState &key : form.remoteKeys) {
+        const int lane = strictInt(key.text, key.label);
+        key.clear();
+        key.setText(QString::number(lane));
+    }
+    const int k = form.ComboBox_Num.itemIndex + 1;
+    for (int i = 1; i <= k; ++i)
+        for (ComboBoxState &key : form.remoteKeys)
+            key.items.append(QString::number(i));
+    for (ComboBoxState &key : form.remoteKeys)
+        key.selectEntryMatchingText();
+}
+
+void ComboBox12Exit(MainForm &form)
+{
+    const int v = strictInt(form.ComboBox12.text, form.ComboBox12.label);
+    if (v > 65535)
+        form.ComboBox12.setText(QStringLiteral("65535"));
+    else if (v == 0)
+        form.ComboBox12.setText(QStringLiteral("1"));
+}

@@ -1,0 +1,15 @@
+#pragma once
+class MainForm;
+
+// Lane counts the arrays have room for; a typed count outside is pulled in.
+constexpr int MinLaneCount = 1;
+constexpr int MaxLaneCount = 100;
+
+void SetupPrizeGrid(MainForm &form, int laneCount);
+// Brings the model's lane limit, the grid's shape and the remote-key lists in
+// line with the lane count.
+void ComboBox_NumChange(MainForm &form);
+// Reset total normalisation when the focus leaves ComboBox12.
+void ComboBox12Exit(MainForm &form);
+// The lane count as a whole number, within the arrays' room.
+int currentLaneCount(const MainForm &form);

@@ -1,0 +1,11 @@
+#include "PrizeTable.h"
+
+PrizeTable::Array &PrizeTable::column(int c)
+{
+    return c == 1 ? winTotal : c == 2 ? releaseStart : releaseInterval;
+}
+
+const PrizeTable::Array &PrizeTable::column(int c) const
+{
+    return c == 1 ? winTotal : c == 2 ? releaseStart : releaseInterval;
+}

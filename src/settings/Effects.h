@@ -1,0 +1,50 @@
+#pragma once
+// What the core cannot do by itself. The Qt shell implements it with real
+// widgets, dialogs and a serial port; tests implement it with a recording fake.
+#include <optional>
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+enum class MessageIcon { None, Information, Error };
+
+struct MessageBoxRequest {
+    QString text;
+    QString caption;
+    MessageIcon icon = MessageIcon::None;
+    bool systemModal = false;
+};
+
+struct FileDialogRequest {
+    QString initialFolder;
+    QString filter;      // "All files (*.*)|*.*|ini files (*.ini)|*.ini"
+    int filterIndex = 2; // 1-based, as the native dialog counts
+    QString fileName;    // empty: leave as the dialog's last use left it
+};
+
+class Effects {
+public:
+    virtual ~Effects() = default;
+
+    virtual void showMessage(const MessageBoxRequest &request) = 0;
+    virtual std::optional<QString> askSaveFileName(const FileDialogRequest &request) = 0;
+    virtual std::optional<QString> askOpenFileName(const FileDialogRequest &request) = 0;
+    // Ends the process at once with this status.
+    virtual void exitProcess(int status) = 0;
+
+    virtual QSize screenSize() const = 0;
+    virtual QString workingDirectory() const = 0;
+    virtual QString executableDirectory() const = 0;
+
+    // Serial link.
+    virtual QStringList availablePorts() = 0;
+    // False when the port cannot be opened at 115200 8N1.
+    virtual bool openLink(const QString &portName) = 0;
+    virtual void closeLink() = 0;
+    virtual bool isLinkOpen() const = 0;
+    // Queues bytes; false when the write failed while the port was open.
+    virtual bool writeLink(const QByteArray &bytes) = 0;
+    // What has arrived so far, at most maxBytes.
+    virtual QByteArray readLink(int maxBytes) = 0;
+};

@@ -1,0 +1,93 @@
+#pragma once
+// A recording stand-in for the shell: message boxes, dialogs, the serial link
+// and the process are all observable and scriptable from a test.
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+#include <optional>
+
+#include "settings/Effects.h"
+
+class FakeEffects : public Effects {
+public:
+    // Recorded.
+    QList<MessageBoxRequest> messages;
+    QList<FileDialogRequest> saveDialogs, openDialogs;
+    QList<QByteArray> written; // every successful write, in order
+    QStringList openedPorts;
+    int closes = 0;
+    std::optional<int> exitStatus;
+
+    // Scripted.
+    QStringList ports{QStringLiteral("ttyS0")};
+    std::optional<QString> nextSaveName, nextOpenName;
+    QSize screen{1920, 1080};
+    QString workingDir = QStringLiteral(".");
+    QString exeDir = QStringLiteral(".");
+    bool openSucceeds = true;
+    bool writeSucceeds = true;
+    QByteArray pendingInput; // what readLink hands out
+
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const auto &m : messages)
+            texts << m.text;
+        return texts;
+    }
+    QByteArray allWritten() const
+    {
+        QByteArray all;
+        for (const auto &w : written)
+            all += w;
+        return all;
+    }
+
+    void showMessage(const MessageBoxRequest &request) override { messages << request; }
+    std::optional<QString> askSaveFileName(const FileDialogRequest &request) override
+    {
+        saveDialogs << request;
+        return nextSaveName;
+    }
+    std::optional<QString> askOpenFileName(const FileDialogRequest &request) override
+    {
+        openDialogs << request;
+        return nextOpenName;
+    }
+    void exitProcess(int status) override { exitStatus = status; }
+    QSize screenSize() const override { return screen; }
+    QString workingDirectory() const override { return workingDir; }
+    QString executableDirectory() const override { return exeDir; }
+    QStringList availablePorts() override { return ports; }
+    bool openLink(const QString &portName) override
+    {
+        if (!openSucceeds)
+            return false;
+        openedPorts << portName;
+        m_open = true;
+        return true;
+    }
+    void closeLink() override
+    {
+        if (m_open)
+            ++closes;
+        m_open = false;
+    }
+    bool isLinkOpen() const override { return m_open; }
+    bool writeLink(const QByteArray &bytes) override
+    {
+        if (!writeSucceeds)
+            return false;
+        written << bytes;
+        return true;
+    }
+    QByteArray readLink(int maxBytes) override
+    {
+        const QByteArray out = pendingInput.left(maxBytes);
+        pendingInput.remove(0, out.size());
+        return out;
+    }
+
+private:
+    bool m_open = false;
+};
