@@ -1,0 +1,21 @@
+#pragma once
+// The messages the tool writes to the controller. Each begins with 0xAA and ends with 0x55.
+#include <QByteArray>
+#include "SettingsFrame.h"
+
+enum class LinkCode : quint8 { Probe = 0x7F, DeletePattern = 0x9F, UploadComplete = 0xDD, Release = 0xEE };
+
+constexpr int BlockSize = 200;
+
+QByteArray LinkCommand(LinkCode code); // AA BB 01 code 55
+QByteArray DownloadRequest();          // AA CC 02 EE BB 55
+
+struct FrameBlockMessage {
+    QByteArray bytes;  // the whole message
+    bool isFinal = false;
+};
+// Block k of the frame store as it was last encoded.
+FrameBlockMessage FrameBlock(const SettingsFrame &frame, int k);
+
+// The frame's bytes 0..lastIndex, low byte of each element.
+QByteArray frameBytes(const SettingsFrame &frame);
