@@ -114,6 +114,8 @@ QWidget *TForm1::panel(const QString &name, QWidget *parent)
     WidgetState *s = m_form->widget(name);
     auto *box = new QGroupBox(s ? s->caption : QString(), parent);
     box->setObjectName(name);
+    // Panels share one area and cover each other: they must not show through.
+    box->setAutoFillBackground(true);
     if (s && !s->geometry.isNull())
         box->setGeometry(s->geometry);
     m_widgets.insert(name, box);
@@ -390,8 +392,10 @@ void TForm1::buildTicketTable()
     const QStringList notes{QStringLiteral("中奖音频：放01/目录内"), QStringLiteral("001.mp3"),
                             QStringLiteral("002.mp3"), QStringLiteral("003.mp3"), QStringLiteral("xxx.mp3"),
                             QStringLiteral("结束音频：211.mp3")};
-    for (int i = 0; i < notes.size(); ++i)
-        staticLabel(scratch, notes.at(i), {4, 16 + i * 20, 116, 18});
+    for (int i = 0; i < notes.size(); ++i) {
+        QLabel *note = staticLabel(scratch, notes.at(i), {4, 14 + (i ? i + 1 : 0) * 20, 116, i ? 18 : 38});
+        note->setWordWrap(true);
+    }
 
     staticLabel(box, QStringLiteral("抽奖音频文件： 放01 目录内"), {6, notesY + 2, 200, 18});
     staticLabel(box, QStringLiteral("音频文件："), {210, notesY + 2, 70, 18});
@@ -423,6 +427,7 @@ void TForm1::buildMonitor()
     m_memo->setObjectName(QStringLiteral("Memo1"));
     m_memo->setAccessibleName(QStringLiteral("实时数据"));
     m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_memo->setTabStopDistance(36);
     m_memo->setGeometry(8, 50, 652, m_form->Check.geometry.height() - 58);
     anchorBottom(m_memo, m_form->Check.geometry.height() - 58);
     connect(m_memo, &QPlainTextEdit::textChanged, this, [this] {
@@ -538,7 +543,7 @@ void TForm1::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     applyAnchors();
-    if (m_created) {
+    if (m_created && isVisible()) {
         m_form->window = frameGeometry();
         m_appliedWindow = m_form->window;
     }
@@ -547,7 +552,7 @@ void TForm1::resizeEvent(QResizeEvent *event)
 void TForm1::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    if (m_created) {
+    if (m_created && isVisible()) {
         m_form->window = frameGeometry();
         m_appliedWindow = m_form->window;
     }
@@ -570,14 +575,26 @@ void TForm1::applyAnchors()
 
 void TForm1::syncWindowGeometry()
 {
-    if (m_form->window == m_appliedWindow)
-        return;
+    if (m_form->window != m_appliedWindow)
+        applyWindowGeometry(m_form->window);
+}
+
+// The core speaks of the outer size; the frame is known only once the window
+// is shown, so the target is applied again then.
+void TForm1::applyWindowGeometry(const QRect &outer)
+{
+    m_targetWindow = outer;
     const QSize frame = frameGeometry().size() - size();
-    const QRect target = m_form->window;
-    m_appliedWindow = target;
-    resize(target.size() - frame);
-    move(target.topLeft());
-    m_appliedWindow = m_form->window = QRect(target.topLeft(), size() + frame);
+    resize(outer.size() - frame);
+    move(outer.topLeft());
+    m_appliedWindow = m_form->window = QRect(outer.topLeft(), size() + frame);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_targetWindow.isValid())
+        applyWindowGeometry(m_targetWindow);
 }
 
 void TForm1::syncTimers()

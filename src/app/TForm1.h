@@ -45,6 +45,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -67,6 +68,7 @@ private:
     void anchorBottom(QWidget *widget, int designHeight);
     void applyAnchors();
     void syncWindowGeometry();
+    void applyWindowGeometry(const QRect &outer);
     void syncTimers();
     qint64 now() const;
 
@@ -94,5 +96,6 @@ private:
     TForm2 *m_help = nullptr;
 
     QRect m_appliedWindow;
+    QRect m_targetWindow;
     bool m_created = false;
 };
