@@ -56,7 +56,7 @@ void startSendTimeout(MainForm &form, qint64 nowMs)
 // ends the exchange at once; the caller must then stop.
 bool send(MainForm &form, const QByteArray &bytes)
 {
-    if (!form.fx.isLinkOpen())
+    if (!form.fx.isLinkOpen() || bytes.isEmpty())
         return true;
     if (form.fx.writeLink(bytes))
         return true;
@@ -230,6 +230,8 @@ void StartUpload(MainForm &form)
 
 void Timer1Timer(MainForm &form)
 {
+    if (!form.Timer1.enabled) // a tick that was under way when the timer stopped
+        return;
     form.upload.probeCount += 1;
     if (!SendLinkCommand(form, LinkCode::Probe))
         return;
@@ -249,6 +251,8 @@ void Timer1Timer(MainForm &form)
 
 void Timer5Timer(MainForm &form, qint64 nowMs)
 {
+    if (!form.Timer5.enabled)
+        return;
     if (nowMs - form.upload.timeMarkMs <= SendTimeoutMs)
         return;
     setStatus(form, QStringLiteral("send  timeout。Pls Re send！"));
