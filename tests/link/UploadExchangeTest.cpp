@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "FakeEffects.h"
+#include "PlainSettings.h"
 #include "link/MonitoringPanel.h"
 #include "link/PortControl.h"
 #include "link/UploadExchange.h"
@@ -21,41 +22,7 @@ QString hostPortName()
     return hostPortNaming() == PortNaming::Windows ? QStringLiteral("COM3") : QStringLiteral("ttyS0");
 }
 
-// Ordinary settings that encode to a frame of known bytes: every choice on its
-// first entry, every flag clear, every number 0 except a few marks.
-void setPlainSettings(MainForm &form, int model)
-{
-    form.ComboBox_Type.select(model);
-    for (ComboBoxState *choice : {&form.ComboBox_Init, &form.ComboBox_CJ, &form.ComboBox_ZJ, &form.ComboBox_XS,
-                                  &form.ComboBox_SD, &form.ComboBox_YS, &form.ComboBox_GL, &form.ComboBox_DYS,
-                                  &form.ComboBox_UerType, &form.ComboBox14, &form.ComboBox1})
-        choice->select(0);
-    form.Edit_TimeOut.text = QStringLiteral("20");
-    form.ComboBox_Num.setText(QStringLiteral("12"));
-    for (EditState *speed : form.speedEdits())
-        speed->text = QStringLiteral("0");
-    form.ComboBox12.setText(QStringLiteral("65535"));
-    form.prize = PrizeTable{};
-    form.prize.winTotal[1] = 1000;
-    form.prize.releaseInterval[12] = 12;
-    for (ComboBoxState &key : form.remoteKeys)
-        key.setText(QStringLiteral("0"));
-    form.remoteKeys[11].setText(QStringLiteral("7"));
-}
-
-void setTicketSettings(MainForm &form, int model)
-{
-    form.ComboBox_Type.select(model);
-    for (TicketRow &row : form.ticket) {
-        row.cssj.text = QStringLiteral("20");
-        for (ComboBoxState *count : {&row.redSum, &row.redOut, &row.blueSum, &row.blueOut})
-            count->setText(QStringLiteral("1"));
-    }
-    for (EditState *speed : form.speedEdits())
-        speed->text = QStringLiteral("1");
-}
-
-// The bytes the settings above give for LD-12, from the layout table.
+// The bytes the plain settings give for LD-12, from the layout table.
 QByteArray plainLd12Frame()
 {
     QByteArray f;
@@ -83,10 +50,7 @@ struct Rig {
     Rig(int model = 1)
     {
         form.ComboBox5.setText(hostPortName());
-        if (model >= 4)
-            setTicketSettings(form, model);
-        else
-            setPlainSettings(form, model);
+        setSettingsFor(form, model);
     }
     void click() { form.runHandler([this] { StartUpload(form); }); }
     void tick() { Timer1Timer(form); }
