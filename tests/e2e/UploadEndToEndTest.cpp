@@ -45,12 +45,14 @@ private slots:
         QTemporaryDir dir;
         const QString frameFile = dir.filePath("frame.bin");
         SimulatorProcess sim;
-        const QString device = sim.start({"--model", controller, "--frame-out", frameFile});
+        // Replies left on the line from before the open belong to no exchange:
+        // taken for this one's, they would send a block before any probe.
+        const QString device =
+            sim.start({"--model", controller, "--frame-out", frameFile, "--stale-bytes", "3caadd"});
         QVERIFY(!device.isEmpty());
 
         LinkDriver driver;
         setSettingsFor(driver.form, model);
-        // Bytes already on the line before the open belong to no exchange.
         driver.form.ComboBox5.setText(device);
         driver.click();
         QVERIFY(driver.isLinkOpen());

@@ -61,6 +61,12 @@ bool ControllerSimulator::open(QString *error)
     ::cfsetspeed(&tio, B115200);
     ::tcsetattr(m_slave, TCSANOW, &tio);
     ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    if (!m_options.staleBytes.isEmpty()
+        && ::write(m_master, m_options.staleBytes.constData(), size_t(m_options.staleBytes.size()))
+               != m_options.staleBytes.size()) {
+        *error = QStringLiteral("cannot leave bytes on the line: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    }
     return true;
 }
 

@@ -18,6 +18,7 @@ struct SimulatorOptions {
     int baud = 0;               // 0: answer at once; else take the line time of every byte
     QString frameOut;           // where to write the frame received, on UploadComplete
     QByteArray statistics;      // the answer to a DownloadRequest
+    QByteArray staleBytes;      // left on the line before the tool opens it
     bool quiet = false;
 };
 

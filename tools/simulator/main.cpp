@@ -95,8 +95,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption frameOut("frame-out", "Write the settings frame received to this file.", "file");
     const QCommandLineOption statistics("statistics-file",
         "Answer a download request with this file's bytes.", "file");
+    const QCommandLineOption stale("stale-bytes",
+        "Leave these bytes (hex) on the line before the tool opens it, as a controller that spoke earlier does.",
+        "hex");
     const QCommandLineOption quiet({"q", "quiet"}, "Print only the device path.");
-    parser.addOptions({model, silentFrom, errorAt, hangupAt, paced, baud, frameOut, statistics, quiet});
+    parser.addOptions({model, silentFrom, errorAt, hangupAt, paced, baud, frameOut, statistics, stale, quiet});
     parser.process(app);
 
     SimulatorOptions options;
@@ -120,6 +123,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     options.frameOut = parser.value(frameOut);
+    options.staleBytes = QByteArray::fromHex(parser.value(stale).toLatin1());
     options.quiet = parser.isSet(quiet);
     options.statistics = QByteArray(DefaultStatistics);
     if (parser.isSet(statistics)) {
