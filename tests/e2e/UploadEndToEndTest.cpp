@@ -8,6 +8,7 @@
 #include "LinkDriver.h"
 #include "PlainSettings.h"
 #include "SimulatorProcess.h"
+#include "link/MonitoringPanel.h"
 #include "link/UploadExchange.h"
 #include "link/WireMessages.h"
 
@@ -123,6 +124,28 @@ private slots:
         // Reported once, however many reports the dead port makes.
         QTest::qWait(300);
         QCOMPARE(driver.messages.size(), 1);
+    }
+
+    void statisticsDownload()
+    {
+        SimulatorProcess sim;
+        const QString device = sim.start({});
+        QVERIFY(!device.isEmpty());
+        LinkDriver driver;
+        driver.form.ComboBox5.setText(device);
+        driver.run(BitBtn14Click);
+        driver.run(BitBtn17Click);
+        QVERIFY(driver.isLinkOpen());
+        driver.run(BitBtn15Click);
+        const QString header = DownloadHeader();
+        const QString statistics = QStringLiteral("1\t\t3\t\t7\t\t100\t 2\t\t1 \r\n"
+                                                  "2\t\t0\t\t2\t\t50\t 0\t\t2 \r\n"
+                                                  "3\t\t1\t\t9\t\t10\t 1\t\t3 \r\n");
+        // However the line cuts it, the text follows the header, a space after each piece.
+        const auto withoutBlanks = [](QString s) { return s.remove(u' '); };
+        QTRY_COMPARE_WITH_TIMEOUT(withoutBlanks(driver.form.Memo1), withoutBlanks(header + statistics), 3000);
+        QVERIFY(driver.form.Memo1.startsWith(header));
+        QVERIFY(driver.messages.isEmpty());
     }
 
     void falseAlarmFromAnEmptyRead()

@@ -110,6 +110,31 @@ private slots:
         QCOMPARE(p.fx.written, (QList<QByteArray>{Request, Request}));
     }
 
+    // The text arrives in pieces of any size; each is appended as it comes,
+    // followed by one space, and none is taken for a reply.
+    void statisticsInPieces_data()
+    {
+        QTest::addColumn<int>("cut");
+        const QByteArray text("1\t\t3\r\n");
+        for (int cut = 1; cut < text.size(); ++cut)
+            QTest::addRow("cut at %d", cut) << cut;
+    }
+    void statisticsInPieces()
+    {
+        QFETCH(int, cut);
+        const QByteArray text("1\t\t3\r\n");
+        Panel p;
+        p.form.upload.replyHandlingArmed = true;
+        BitBtn17Click(p.form);
+        BitBtn15Click(p.form);
+        p.fx.written.clear();
+        p.receive(text.left(cut));
+        p.receive(text.mid(cut));
+        QCOMPARE(p.form.Memo1, Header + QString::fromLatin1(text.left(cut)) + u' ' + QString::fromLatin1(text.mid(cut)) + u' ');
+        QVERIFY(p.fx.written.isEmpty());
+        QVERIFY(p.fx.isLinkOpen());
+    }
+
     void autoDownload()
     {
         Panel p;
