@@ -22,8 +22,8 @@
 // | time-out tick        | Timer5 runs, > 30 s silence | close, "send  timeout。Pls Re send！"                      |
 // | link failure         | link open                   | close, stop timers, one message                          |
 //
-// Searching is Timer1 running; Deleting, Sending and Completing are Timer5
-// running with BlockIndex and LastBlockSent telling which.
+// Searching is Timer1 running; from DeletePattern to the end Timer5 runs, and
+// BlockIndex with LastBlockSent says how far the frame has gone.
 
 namespace {
 
