@@ -1,10 +1,161 @@
 #include "SerialLinkAdapter.h"
 
-SerialLinkAdapter::SerialLinkAdapter(QObject *parent) : QObject(parent) {}
-SerialLinkAdapter::~SerialLinkAdapter() = default;
-QStringList SerialLinkAdapter::availablePorts() const { return {}; }
-bool SerialLinkAdapter::open(const QString &) { return false; }
-void SerialLinkAdapter::close() {}
-bool SerialLinkAdapter::isOpen() const { return false; }
-bool SerialLinkAdapter::write(const QByteArray &) { return false; }
-QByteArray SerialLinkAdapter::read(int) { return {}; }
+#include <QSerialPort>
+#include <QSerialPortInfo>
+#include <QSocketNotifier>
+
+#ifdef Q_OS_UNIX
+#include <poll.h>
+#endif
+
+namespace {
+
+constexpr int CloseWaitMs = 500;
+
+} // namespace
+
+SerialLinkAdapter::SerialLinkAdapter(QObject *parent)
+    : QObject(parent)
+{
+}
+
+SerialLinkAdapter::~SerialLinkAdapter()
+{
+    close();
+}
+
+QStringList SerialLinkAdapter::availablePorts() const
+{
+    QStringList names;
+    const auto ports = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo &info : ports)
+        names << info.portName();
+    return names;
+}
+
+bool SerialLinkAdapter::open(const QString &portName)
+{
+    close();
+    auto *port = new QSerialPort(this);
+    port->setPortName(portName);
+    port->setBaudRate(QSerialPort::Baud115200);
+    port->setDataBits(QSerialPort::Data8);
+    port->setParity(QSerialPort::NoParity);
+    port->setStopBits(QSerialPort::OneStop);
+    if (!port->open(QIODevice::ReadWrite)) {
+        delete port;
+        return false;
+    }
+    // Whatever the line held before this open belongs to no exchange of ours.
+    port->clear(QSerialPort::AllDirections);
+    port->readAll();
+
+    // Each connection names its port: a late signal of a port closed since
+    // (or of an earlier one) is dropped.
+    connect(port, &QSerialPort::readyRead, this, [this, port] {
+        if (port == m_port && !m_lost)
+            emit bytesArrived();
+    });
+    connect(port, &QSerialPort::errorOccurred, this, [this, port](QSerialPort::SerialPortError error) {
+        if (port == m_port)
+            handlePortError(int(error));
+    });
+    m_port = port;
+    m_lost = false;
+    return true;
+}
+
+void SerialLinkAdapter::close()
+{
+    if (!m_port)
+        return;
+    QSerialPort *port = m_port;
+    m_port = nullptr;
+    port->disconnect(this);
+    if (!m_lost && port->bytesToWrite() > 0)
+        port->waitForBytesWritten(CloseWaitMs);
+    port->close();
+    // Not deleted here: this may run inside one of the port's own signals.
+    port->deleteLater();
+}
+
+bool SerialLinkAdapter::isOpen() const
+{
+    return m_port && m_port->isOpen();
+}
+
+bool SerialLinkAdapter::write(const QByteArray &bytes)
+{
+    if (!isOpen() || m_lost)
+        return false;
+    if (m_port->write(bytes) != bytes.size())
+        return false;
+    // Hand the bytes to the driver now rather than on the next pass of the
+    // event loop: the controller's answer comes sooner.
+    m_port->flush();
+    return !m_lost;
+}
+
+QByteArray SerialLinkAdapter::read(int maxBytes)
+{
+    if (!isOpen())
+        return {};
+    return m_port->read(maxBytes);
+}
+
+void SerialLinkAdapter::handlePortError(int error)
+{
+    if (!m_port || m_lost)
+        return;
+    switch (QSerialPort::SerialPortError(error)) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+    case QSerialPort::DeviceNotFoundError:
+    case QSerialPort::PermissionError:
+    case QSerialPort::UnknownError:
+        break;
+    default:
+        return; // time-outs of waits, settings the line refused: the line is fine
+    }
+    if (lineStillUp()) {
+        // Qt reports a read that found nothing as a resource error and stops
+        // reading; the line itself is fine, so read on.
+        m_port->clearError();
+        resumeReading();
+        return;
+    }
+    m_lost = true;
+    // Never from inside the call that met the failure: the receiver closes
+    // the link, which must not happen under the port's feet.
+    QSerialPort *port = m_port;
+    QMetaObject::invokeMethod(
+        this,
+        [this, port] {
+            if (port == m_port)
+                emit linkLost();
+        },
+        Qt::QueuedConnection);
+}
+
+bool SerialLinkAdapter::lineStillUp() const
+{
+#ifdef Q_OS_UNIX
+    pollfd p{int(m_port->handle()), POLLIN | POLLOUT, 0};
+    if (::poll(&p, 1, 0) < 0)
+        return false;
+    return !(p.revents & (POLLHUP | POLLERR | POLLNVAL));
+#else
+    return false;
+#endif
+}
+
+void SerialLinkAdapter::resumeReading()
+{
+    // The port's own read notifier is the one Qt switched off.
+    const auto notifiers = m_port->findChildren<QSocketNotifier *>();
+    for (QSocketNotifier *notifier : notifiers) {
+        if (notifier->type() == QSocketNotifier::Read)
+            notifier->setEnabled(true);
+    }
+}

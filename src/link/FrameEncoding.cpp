@@ -1,6 +1,132 @@
 #include "FrameEncoding.h"
-#include "../settings/MainForm.h"
 
-WordBytes wordBytes(qint32) { return {}; }
-void EncodeSettingsFrame(MainForm &) {}
-void EncodeTicketFrame(MainForm &) {}
+#include "../settings/MainForm.h"
+#include "../settings/StrictInt.h"
+
+WordBytes wordBytes(qint32 value)
+{
+    if (value >= 0)
+        return {quint8((value >> 8) & 0xFF), quint8(value & 0xFF)};
+    // The controller expects negatives this way: each byte is all ones where the
+    // magnitude's byte is set, zero where it is not.
+    const quint32 magnitude = quint32(-qint64(value)) & 0xFFFF;
+    return {quint8((magnitude >> 8) ? 0xFF : 0x00), quint8((magnitude & 0xFF) ? 0xFF : 0x00)};
+}
+
+namespace {
+
+// Builds one encoding in a scratch store, so that a field that does not convert
+// leaves the previous encoding in the form untouched.
+class FrameWriter {
+public:
+    void element(qint32 value) { m_frame.elements[++m_frame.lastIndex] = value; }
+    void flag(const CheckBoxState &box) { element(box.checked ? 1 : 0); }
+    void choice(const ComboBoxState &list) { element(list.itemIndex); }
+    void number(const QString &text, const QString &label) { element(strictInt(text, label)); }
+    void number(const ComboBoxState &list) { number(list.text, list.label); }
+    void word(qint32 value)
+    {
+        const WordBytes w = wordBytes(value);
+        element(w.high);
+        element(w.low);
+    }
+    void word(const EditState &edit) { word(strictInt(edit.text, edit.label)); }
+    void word(const ComboBoxState &list) { word(strictInt(list.text, list.label)); }
+    void zeros(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            element(0);
+    }
+    void commitTo(SettingsFrame &store) const { store = m_frame; }
+
+private:
+    SettingsFrame m_frame;
+};
+
+void appendSpeedWords(FrameWriter &out, MainForm &form)
+{
+    out.word(form.JaShu_Edit);
+    out.word(form.JS_Edit);
+    out.word(form.BCQS_Edit);
+    out.word(form.ZKSD_Edit);
+    out.word(form.ZMSD_Edit);
+    out.word(form.INIT_Edit);
+    out.word(form.JSBS_Edit);
+}
+
+// Lanes the controller model always receives, whatever the lane count says.
+int modelLanes(int model)
+{
+    switch (model) {
+    case 0:
+    case 3:
+        return 100;
+    case 2:
+        return 14;
+    default:
+        return 12;
+    }
+}
+
+} // namespace
+
+void EncodeSettingsFrame(MainForm &form)
+{
+    const int model = form.ComboBox_Type.itemIndex;
+    const bool mp3 = model == 3;
+    FrameWriter out;
+    out.flag(form.CheckBox1);
+    out.flag(form.CheckBox6);
+    out.choice(form.ComboBox_Init);
+    out.flag(form.CheckBox2);
+    out.choice(form.ComboBox_CJ);
+    out.flag(form.CheckBox3);
+    out.choice(form.ComboBox_ZJ);
+    out.flag(form.CheckBox4);
+    out.choice(form.ComboBox_XS);
+    out.flag(form.CheckBox5);
+    out.word(form.Edit_TimeOut);
+    out.choice(form.ComboBox_SD);
+    out.word(form.ComboBox_Num);
+    out.choice(form.ComboBox_YS);
+    out.choice(form.ComboBox_GL);
+    out.choice(form.ComboBox_DYS);
+    out.choice(form.ComboBox_UerType);
+    out.choice(form.ComboBox14);
+    if (mp3)
+        out.choice(form.ComboBox1);
+    out.element(model);
+    appendSpeedWords(out, form);
+    out.word(form.ComboBox12);
+    const int lanes = modelLanes(model);
+    for (int lane = 1; lane <= lanes; ++lane) {
+        out.word(form.prize.winTotal[lane]);
+        out.word(form.prize.releaseStart[lane]);
+        out.word(form.prize.releaseInterval[lane]);
+    }
+    for (const ComboBoxState &key : form.remoteKeys)
+        out.number(key);
+    out.commitTo(form.frame);
+}
+
+void EncodeTicketFrame(MainForm &form)
+{
+    FrameWriter out;
+    for (const TicketRow &row : form.ticket) {
+        out.choice(row.open);
+        out.choice(row.cjjg);
+        out.choice(row.zjjg);
+        out.word(row.cssj);
+        out.choice(row.csxg);
+        out.number(row.redSum);
+        out.number(row.redOut);
+        out.number(row.blueSum);
+        out.number(row.blueOut);
+        out.flag(row.zj);
+        out.zeros(9);
+    }
+    appendSpeedWords(out, form);
+    out.flag(form.CheckBox8);
+    out.element(form.ComboBox_Type.itemIndex == 4 ? 1 : 0);
+    out.commitTo(form.frame);
+}

@@ -1,9 +1,75 @@
 #include "MonitoringPanel.h"
+#include "PortControl.h"
+#include "UploadExchange.h"
+#include "WireMessages.h"
 #include "../settings/MainForm.h"
 
-void BitBtn14Click(MainForm &) {}
-void BitBtn17Click(MainForm &) {}
-void BitBtn15Click(MainForm &) {}
-void CheckBox7Click(MainForm &) {}
-void Timer3Timer(MainForm &) {}
-void BitBtn16Click(MainForm &) {}
+namespace {
+
+const QString OpenCaption = QStringLiteral("打开串口");
+const QString CloseCaption = QStringLiteral("关闭串口");
+
+} // namespace
+
+const QString &DownloadHeader()
+{
+    static const QString header = QStringLiteral("路数\t\t抽中数\t\t间隔数\t\t设置中奖数\t 放奖数\t\t放奖间隔 \r\n");
+    return header;
+}
+
+void BitBtn14Click(MainForm &form)
+{
+    form.GroupBoxCP.visible = false;
+    form.Check.visible = true;
+    form.Check.geometry.moveTopLeft({3, 77});
+}
+
+void BitBtn17Click(MainForm &form)
+{
+    if (form.BitBtn17.caption == OpenCaption) {
+        if (OpenLink(form)) {
+            form.BitBtn17.caption = CloseCaption;
+            form.ComboBox5.enabled = false;
+        }
+        return;
+    }
+    form.BitBtn17.caption = OpenCaption;
+    CloseLink(form);
+    form.ComboBox5.enabled = true;
+    form.Shape1.brush = LampColour::White;
+    form.GroupBox4.enabled = true;
+}
+
+void BitBtn15Click(MainForm &form)
+{
+    form.Memo1 = DownloadHeader();
+    if (form.fx.isLinkOpen() && !form.fx.writeLink(DownloadRequest()))
+        LinkLost(form);
+}
+
+void CheckBox7Click(MainForm &form)
+{
+    form.Timer3.intervalMs = 10000;
+    form.Timer3.enabled = form.CheckBox7.checked;
+}
+
+void Timer3Timer(MainForm &form)
+{
+    BitBtn15Click(form);
+}
+
+void BitBtn16Click(MainForm &form)
+{
+    CloseLink(form);
+    form.Shape1.brush = LampColour::White;
+    form.GroupBox4.enabled = true;
+
+    form.Check.visible = false;
+    form.BitBtn17.caption = OpenCaption;
+    form.ComboBox5.enabled = true;
+
+    const int model = form.ComboBox_Type.itemIndex;
+    const bool ticket = model == 4 || model == 5;
+    form.GroupBoxCP.visible = ticket;
+    form.GroupBox4.visible = !ticket;
+}

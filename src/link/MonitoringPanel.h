@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 class MainForm;
 
 void BitBtn14Click(MainForm &form); // "查询实时数据"
@@ -7,3 +8,6 @@ void BitBtn15Click(MainForm &form); // "下载数据"
 void CheckBox7Click(MainForm &form);
 void Timer3Timer(MainForm &form);
 void BitBtn16Click(MainForm &form); // "关闭"
+
+// The column header "下载数据" writes above the controller's statistics.
+const QString &DownloadHeader();

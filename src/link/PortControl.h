@@ -1,7 +1,22 @@
 #pragma once
+#include <optional>
+#include <QString>
 class MainForm;
 
 void RefreshPortList(MainForm &form);
 void BitBtn2Click(MainForm &form);
+// Opens the port named in ComboBox5 at 115200 8N1. True when the link is open
+// afterwards; a failure has been shown to the operator and left the link closed.
 bool OpenLink(MainForm &form);
 void CloseLink(MainForm &form);
+
+// How the system names its serial ports.
+enum class PortNaming {
+    Windows, // COM1 .. COM1024
+    Unix,    // the names the system lists (ttyUSB0) or any device path (/dev/pts/5)
+};
+PortNaming hostPortNaming();
+
+// The port to open for the text of the port chooser, or nothing when the text
+// names no port under that naming.
+std::optional<QString> portToOpen(const QString &chooserText, PortNaming naming);

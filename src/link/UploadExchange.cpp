@@ -1,10 +1,340 @@
 #include "UploadExchange.h"
+#include "ControllerText.h"
+#include "FrameEncoding.h"
+#include "PortControl.h"
+#include "../settings/ConversionError.h"
 #include "../settings/MainForm.h"
 
-void StartUpload(MainForm &) {}
-void Timer1Timer(MainForm &) {}
-void Timer5Timer(MainForm &, qint64) {}
-void ReceiveChunk(MainForm &, qint64) {}
-void HandleReply(MainForm &, const QString &, qint64) {}
-void SendFrameBlock(MainForm &, int) {}
-void LinkLost(MainForm &) {}
+// The exchange, input by input. The flags of form.upload and the two timers are
+// its whole state; the phase an operator would name follows from them:
+//
+// | Input                | Acts when                   | Outputs                                                  |
+// |----------------------|-----------------------------|----------------------------------------------------------|
+// | "发送设置" click      | always                      | open, encode, start probing (Timer1)                     |
+// | probe tick (Timer1)  | Timer1 runs                 | Probe; after the 11th: close, "Not Find pls check connt" |
+// | identity 8F AF BF CF | armed and probing           | model matches: DeletePattern, guard the wait (Timer5)    |
+// |                      |                             | otherwise: Release, close, mismatch text                 |
+// | reply 7F             | armed and probing           | DeletePattern, guard the wait (Timer5)                   |
+// | reply 3C             | armed                       | FrameBlock 0 when BlockIndex is 0; restart the time-out  |
+// | reply AA             | armed                       | next FrameBlock, or UploadComplete after the final one   |
+// | reply FF             | armed                       | "send err pls resend", panels enabled, link left open    |
+// | reply DD             | armed                       | Release, close, "Send OK !!!!"                           |
+// | time-out tick        | Timer5 runs, > 30 s silence | close, "send  timeout。Pls Re send！"                      |
+// | link failure         | link open                   | close, stop timers, one message                          |
+//
+// Searching is Timer1 running; from DeletePattern to the end Timer5 runs, and
+// BlockIndex with LastBlockSent says how far the frame has gone.
+
+namespace {
+
+void setStatus(MainForm &form, const QString &text)
+{
+    form.Label13.caption = text;
+}
+
+void enablePanels(MainForm &form)
+{
+    form.GroupBox4.enabled = true;
+    form.GroupBoxCP.enabled = true;
+}
+
+void stopProbing(MainForm &form)
+{
+    form.Timer1.enabled = false;
+    form.upload.probeCount = 0;
+    form.upload.probing = false;
+}
+
+void startSendTimeout(MainForm &form, qint64 nowMs)
+{
+    form.upload.timeMarkMs = nowMs;
+    form.Timer5.intervalMs = 1000;
+    form.Timer5.enabled = true;
+}
+
+// Writes when the link is open. A write that fails while the port is open
+// ends the exchange at once; the caller must then stop.
+bool send(MainForm &form, const QByteArray &bytes)
+{
+    if (!form.fx.isLinkOpen() || bytes.isEmpty())
+        return true;
+    if (form.fx.writeLink(bytes))
+        return true;
+    LinkLost(form);
+    return false;
+}
+
+// Sending of a matching controller starts with the deletion of its pattern.
+// The wait for its "3C" is guarded by the send time-out, so that a controller
+// that falls silent here cannot leave the panels disabled for good.
+void deletePattern(MainForm &form, qint64 nowMs)
+{
+    if (!SendLinkCommand(form, LinkCode::DeletePattern))
+        return;
+    startSendTimeout(form, nowMs);
+}
+
+// The end of an exchange with the controller's consent: Release, then close.
+void releaseAndClose(MainForm &form, const QString &finalStatus)
+{
+    form.upload.blockIndex = 0;
+    if (!SendLinkCommand(form, LinkCode::Release))
+        return;
+    CloseLink(form);
+    form.cxProgressBar1.position = 100;
+    form.Timer5.enabled = false;
+    setStatus(form, finalStatus);
+    enablePanels(form);
+    form.cxProgressBar1.position = 0;
+    form.Shape1.brush = LampColour::White;
+}
+
+struct Identity {
+    const char *code;
+    int models[2];        // ComboBox_Type positions this controller accepts
+    const char *firstText; // shown while releasing
+    const char *finalText; // stays shown
+};
+
+const Identity Identities[] = {
+    {"8F", {0, 0}, "cheked err LD-100", "检测到控制器与选定控制不符 LD-12/14"},
+    {"AF", {1, 2}, "cheked err LD-100", "检测到控制器与选定控制不符 LD-100"},
+    {"BF", {3, 3}, "cheked err LD-16_MP3", "检测到控制器与选定控制不符 LD-16_MP3"},
+    {"CF", {4, 5}, "cheked err LD-100", "检测到控制器与选定控制不符 LD-Ticket"},
+};
+
+void onIdentity(MainForm &form, const Identity &id, qint64 nowMs)
+{
+    stopProbing(form);
+    const int model = form.ComboBox_Type.itemIndex;
+    if (model == id.models[0] || model == id.models[1]) {
+        setStatus(form, QStringLiteral("cheked del old run"));
+        deletePattern(form, nowMs);
+        return;
+    }
+    setStatus(form, QString::fromUtf8(id.firstText));
+    releaseAndClose(form, QString::fromUtf8(id.finalText));
+}
+
+void onAnonymousController(MainForm &form, qint64 nowMs)
+{
+    stopProbing(form);
+    setStatus(form, QStringLiteral("connt ok !"));
+    deletePattern(form, nowMs);
+}
+
+void onPatternDeleted(MainForm &form, qint64 nowMs)
+{
+    form.cxProgressBar1.position = 14;
+    if (form.upload.blockIndex == 0 && !SendFrameBlock(form, 0))
+        return;
+    setStatus(form, QStringLiteral("del old run ,setart send"));
+    startSendTimeout(form, nowMs);
+}
+
+void onBlockAcknowledged(MainForm &form, qint64 nowMs)
+{
+    form.Timer5.enabled = false;
+    setStatus(form, QString::number(form.upload.blockIndex));
+    form.upload.timeMarkMs = nowMs;
+    if (form.upload.lastBlockSent) {
+        if (!SendLinkCommand(form, LinkCode::UploadComplete))
+            return;
+    } else {
+        form.upload.blockIndex += 1;
+        if (!SendFrameBlock(form, form.upload.blockIndex))
+            return;
+    }
+    startSendTimeout(form, nowMs);
+}
+
+void onSendError(MainForm &form, qint64)
+{
+    setStatus(form, QStringLiteral("send err pls resend"));
+    form.upload.blockIndex = 0;
+    form.cxProgressBar1.position = 0;
+    enablePanels(form);
+}
+
+void onUploadConfirmed(MainForm &form, qint64)
+{
+    releaseAndClose(form, QStringLiteral("Send OK !!!!"));
+}
+
+struct ReplyRule {
+    const char *code;
+    void (*act)(MainForm &, qint64 nowMs);
+};
+
+// Replies that count in any phase once an upload has armed reply handling.
+const ReplyRule ArmedReplies[] = {
+    {"3C", onPatternDeleted},
+    {"AA", onBlockAcknowledged},
+    {"FF", onSendError},
+    {"DD", onUploadConfirmed},
+};
+
+// The upload state as if no upload had started, for an upload that cannot
+// go on before its first probe.
+void abandonUpload(MainForm &form)
+{
+    CloseLink(form);
+    stopProbing(form);
+    form.Timer5.enabled = false;
+    form.upload.blockIndex = 0;
+    form.upload.lastBlockSent = false;
+    form.cxProgressBar1.position = 0;
+    form.Shape1.brush = LampColour::White;
+    enablePanels(form);
+}
+
+} // namespace
+
+void StartUpload(MainForm &form)
+{
+    setStatus(form, QStringLiteral("准备发送设置"));
+    setStatus(form, QStringLiteral("one send"));
+    form.GroupBox4.enabled = false;
+    form.GroupBoxCP.enabled = false;
+    OpenLink(form);
+    form.Label6.caption.clear();
+    form.upload.replyHandlingArmed = true;
+    if (!form.fx.isLinkOpen())
+        return;
+    setStatus(form, QStringLiteral("one send"));
+
+    // A new exchange starts from the first block, and a time-out left running
+    // by an earlier one must not cut this one short.
+    form.upload.blockIndex = 0;
+    form.upload.lastBlockSent = false;
+    form.Timer5.enabled = false;
+
+    const int model = form.ComboBox_Type.itemIndex;
+    try {
+        if (model == 4 || model == 5)
+            EncodeTicketFrame(form);
+        else
+            EncodeSettingsFrame(form);
+    } catch (const ConversionError &e) {
+        abandonUpload(form);
+        setStatus(form, e.message());
+        throw;
+    }
+    setStatus(form, QStringLiteral("Sending..."));
+    form.upload.probing = true;
+    form.Timer1.intervalMs = 1000;
+    form.Timer1.enabled = true;
+    setStatus(form, QStringLiteral("Open TimeOut.."));
+    form.upload.probeCount = 0;
+}
+
+void Timer1Timer(MainForm &form)
+{
+    if (!form.Timer1.enabled) // a tick that was under way when the timer stopped
+        return;
+    form.upload.probeCount += 1;
+    if (!SendLinkCommand(form, LinkCode::Probe))
+        return;
+    setStatus(form, QStringLiteral("open timeout%1").arg(form.upload.probeCount));
+    if (form.upload.probeCount < MaxProbes)
+        return;
+    // Probing stays set: a late identity still counts until the next upload.
+    form.Timer1.enabled = false;
+    form.upload.probeCount = 0;
+    CloseLink(form);
+    const QString text = QStringLiteral("Not Find pls check connt");
+    form.fx.showMessage({text, QStringLiteral("ERR"), MessageIcon::None, false});
+    form.Shape1.brush = LampColour::White;
+    enablePanels(form);
+    setStatus(form, text);
+}
+
+void Timer5Timer(MainForm &form, qint64 nowMs)
+{
+    if (!form.Timer5.enabled)
+        return;
+    if (nowMs - form.upload.timeMarkMs <= SendTimeoutMs)
+        return;
+    setStatus(form, QStringLiteral("send  timeout。Pls Re send！"));
+    form.Shape1.brush = LampColour::White;
+    form.cxProgressBar1.position = 0;
+    form.upload.blockIndex = 0;
+    enablePanels(form);
+    form.Timer5.enabled = false;
+    CloseLink(form);
+}
+
+void ReceiveChunk(MainForm &form, qint64 nowMs)
+{
+    // A notification can outlive the port it came from, and one read may take
+    // the bytes of several notifications.
+    if (!form.fx.isLinkOpen())
+        return;
+    const QByteArray chunk = form.fx.readLink(ChunkCapacity);
+    if (chunk.isEmpty())
+        return;
+
+    const int zero = chunk.indexOf('\0');
+    const QByteArray text = zero < 0 ? chunk : chunk.left(zero);
+    QString hex;
+    for (const char byte : text)
+        hex += QStringLiteral("%1 ").arg(quint8(byte), 2, 16, QChar(u'0')).toUpper();
+    form.Label6.caption = hex;
+    HandleReply(form, hex.trimmed(), nowMs);
+    form.Memo1 += controllerText(text) + u' ';
+}
+
+void HandleReply(MainForm &form, const QString &hexText, qint64 nowMs)
+{
+    const QString code = hexText.left(2);
+    if (!form.upload.replyHandlingArmed)
+        return;
+    if (form.upload.probing) {
+        for (const Identity &id : Identities) {
+            if (code == QLatin1String(id.code)) {
+                onIdentity(form, id, nowMs);
+                return;
+            }
+        }
+        if (code == QLatin1String("7F")) {
+            onAnonymousController(form, nowMs);
+            return;
+        }
+    }
+    for (const ReplyRule &rule : ArmedReplies) {
+        if (code == QLatin1String(rule.code)) {
+            rule.act(form, nowMs);
+            return;
+        }
+    }
+}
+
+bool SendFrameBlock(MainForm &form, int k)
+{
+    const FrameBlockMessage block = FrameBlock(form.frame, k);
+    form.upload.lastBlockSent = block.isFinal;
+    if (!send(form, block.bytes))
+        return false;
+    const int last = form.frame.lastIndex;
+    const qint64 percent = last > 0 ? qint64(BlockSize) * (k + 1) * 100 / last : 100;
+    form.cxProgressBar1.position = int(qMin<qint64>(percent, 100));
+    return true;
+}
+
+bool SendLinkCommand(MainForm &form, LinkCode code)
+{
+    return send(form, LinkCommand(code));
+}
+
+void LinkLost(MainForm &form)
+{
+    if (!form.fx.isLinkOpen())
+        return;
+    CloseLink(form);
+    abandonUpload(form);
+    form.BitBtn17.caption = QStringLiteral("打开串口");
+    form.ComboBox5.enabled = true;
+    const QString text = QStringLiteral("The serial port connection was lost! ");
+    setStatus(form, text);
+    form.fx.showMessage({text, QStringLiteral("Information hints"), MessageIcon::None, false});
+}

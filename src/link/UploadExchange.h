@@ -1,14 +1,31 @@
 #pragma once
+// The conversation that moves the settings frame into the controller. It does
+// no I/O of its own and keeps no clock: every input (a click, a probe tick, a
+// time-out tick with the current time, a received chunk, a link failure) is a
+// call here, and every output is a change of the form's state or a call of its
+// effects. The shell runs Timer1 and Timer5 as the form's state says.
 #include <QByteArray>
 #include <QString>
+#include "WireMessages.h"
 class MainForm;
 
 void StartUpload(MainForm &form); // BitBtn7Click and BitBtn18Click
-void Timer1Timer(MainForm &form);
-void Timer5Timer(MainForm &form, qint64 nowMs);
+void Timer1Timer(MainForm &form); // probe tick
+void Timer5Timer(MainForm &form, qint64 nowMs); // send time-out tick
 // Reads what has arrived on the link (one read per notification) and handles it.
 void ReceiveChunk(MainForm &form, qint64 nowMs);
 void HandleReply(MainForm &form, const QString &hexText, qint64 nowMs);
-void SendFrameBlock(MainForm &form, int k);
-// The port failed or vanished while open.
+// False when the write failed and the exchange has ended.
+bool SendFrameBlock(MainForm &form, int k);
+// Writes the command when the link is open, else nothing. False when the write
+// failed and the exchange has ended.
+bool SendLinkCommand(MainForm &form, LinkCode code);
+// The port failed or vanished while open: ends whatever runs on the link, once.
 void LinkLost(MainForm &form);
+
+// How long the controller may stay silent once sending has begun.
+constexpr qint64 SendTimeoutMs = 30000;
+// Probe ticks before giving up.
+constexpr int MaxProbes = 11;
+// What ReceiveChunk asks the link for.
+constexpr int ChunkCapacity = 2000;

@@ -14,7 +14,10 @@ struct FrameBlockMessage {
     QByteArray bytes;  // the whole message
     bool isFinal = false;
 };
-// Block k of the frame store as it was last encoded.
+// Block k of the frame store as it was last encoded: AA, n (two bytes, high
+// first), frame bytes 200k .. 200k+n-1, 55. The block is final when it reaches
+// the last index. Past the end of the frame there is nothing to carry: empty
+// bytes, marked final.
 FrameBlockMessage FrameBlock(const SettingsFrame &frame, int k);
 
 // The frame's bytes 0..lastIndex, low byte of each element.

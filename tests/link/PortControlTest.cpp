@@ -1,0 +1,114 @@
+// Which port the chooser names, and what opening it shows.
+#include <QtTest>
+
+#include "FakeEffects.h"
+#include "link/PortControl.h"
+#include "settings/MainForm.h"
+
+class PortControlTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void portToOpenFromChooserText_data()
+    {
+        QTest::addColumn<int>("naming");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("port"); // empty: refused
+        const int win = int(PortNaming::Windows);
+        const int posixNaming = int(PortNaming::Unix);
+        QTest::newRow("COM3") << win << "COM3" << "COM3";
+        QTest::newRow("COM12") << win << "COM12" << "COM12";
+        QTest::newRow("COM1024") << win << "COM1024" << "COM1024";
+        QTest::newRow("COM0") << win << "COM0" << "";
+        QTest::newRow("COM1025") << win << "COM1025" << "";
+        QTest::newRow("no number") << win << "COM" << "";
+        QTest::newRow("no M") << win << "ttyS0" << "";
+        QTest::newRow("lower-case m") << win << "com3" << "";
+        QTest::newRow("not decimal") << win << "COM3a" << "";
+        QTest::newRow("second piece only") << win << "COM3M7" << "COM3";
+        QTest::newRow("no ports, Windows") << win << QStringLiteral("没串口") << "";
+        QTest::newRow("listed name") << posixNaming << "ttyUSB0" << "ttyUSB0";
+        QTest::newRow("device path") << posixNaming << "/dev/pts/5" << "/dev/pts/5";
+        QTest::newRow("empty") << posixNaming << "" << "";
+        QTest::newRow("no ports, Unix") << posixNaming << QStringLiteral("没串口") << "";
+    }
+    void portToOpenFromChooserText()
+    {
+        QFETCH(int, naming);
+        QFETCH(QString, text);
+        QFETCH(QString, port);
+        const auto result = portToOpen(text, PortNaming(naming));
+        QCOMPARE(result.value_or(QString()), port);
+    }
+
+    void refreshListsWhatTheSystemHas()
+    {
+        FakeEffects fx;
+        MainForm form(fx);
+        fx.ports = QStringList{"COM3", "COM7"};
+        BitBtn2Click(form);
+        QCOMPARE(form.ComboBox5.items, (QStringList{"COM3", "COM7"}));
+        QCOMPARE(form.ComboBox5.itemIndex, 0);
+        QCOMPARE(form.ComboBox5.text, QStringLiteral("COM3"));
+
+        fx.ports.clear();
+        RefreshPortList(form);
+        QVERIFY(form.ComboBox5.items.isEmpty());
+        QCOMPARE(form.ComboBox5.text, QStringLiteral("没串口"));
+    }
+
+    void openingLightsTheLamp()
+    {
+        FakeEffects fx;
+        MainForm form(fx);
+        form.ComboBox5.setText(QStringLiteral("ttyUSB0"));
+        if (hostPortNaming() == PortNaming::Windows)
+            form.ComboBox5.setText(QStringLiteral("COM5"));
+        QVERIFY(OpenLink(form));
+        QCOMPARE(form.Shape1.brush, LampColour::Red);
+        QVERIFY(form.cxProgressBar1.visible);
+        QCOMPARE(form.cxProgressBar1.position, 1);
+        QCOMPARE(fx.openedPorts, QStringList{form.ComboBox5.text});
+        QVERIFY(fx.messages.isEmpty());
+
+        // Opening again closes first.
+        QVERIFY(OpenLink(form));
+        QCOMPARE(fx.closes, 1);
+        QCOMPARE(fx.openedPorts.size(), 2);
+        QVERIFY(fx.isLinkOpen());
+    }
+
+    void openFailure_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("systemRefuses");
+        QTest::newRow("port missing or busy") << "ttyUSB0" << true;
+        QTest::newRow("no ports found") << QStringLiteral("没串口") << false;
+    }
+    void openFailure()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, systemRefuses);
+        FakeEffects fx;
+        MainForm form(fx);
+        if (hostPortNaming() == PortNaming::Windows && text == "ttyUSB0")
+            text = QStringLiteral("COM5");
+        form.ComboBox5.setText(text);
+        fx.openSucceeds = !systemRefuses;
+        form.GroupBox4.enabled = form.GroupBoxCP.enabled = false;
+        form.upload.replyHandlingArmed = true;
+        QVERIFY(!OpenLink(form));
+        QVERIFY(!fx.isLinkOpen());
+        QCOMPARE(fx.messages.size(), 1);
+        QCOMPARE(fx.messages.first().text, QStringLiteral("The serial port has not been opened! "));
+        QCOMPARE(fx.messages.first().caption, QStringLiteral("Information hints"));
+        QCOMPARE(form.Shape1.brush, LampColour::White);
+        QCOMPARE(form.cxProgressBar1.position, 0);
+        QVERIFY(form.GroupBox4.enabled);
+        QVERIFY(form.GroupBoxCP.enabled);
+        QVERIFY(!form.upload.replyHandlingArmed);
+    }
+};
+
+QTEST_GUILESS_MAIN(PortControlTest)
+#include "PortControlTest.moc"

@@ -1,0 +1,562 @@
+// The upload conversation driven input by input: clicks, probe ticks, time-out
+// ticks with the time passed in, and chunks of received bytes. No port, no
+// waiting.
+#include <QtTest>
+
+#include "FakeEffects.h"
+#include "PlainSettings.h"
+#include "link/MonitoringPanel.h"
+#include "link/PortControl.h"
+#include "link/UploadExchange.h"
+#include "settings/MainForm.h"
+
+namespace {
+
+const QByteArray Probe = QByteArray::fromHex("aabb017f55");
+const QByteArray DeletePattern = QByteArray::fromHex("aabb019f55");
+const QByteArray UploadComplete = QByteArray::fromHex("aabb01dd55");
+const QByteArray Release = QByteArray::fromHex("aabb01ee55");
+
+QString hostPortName()
+{
+    return hostPortNaming() == PortNaming::Windows ? QStringLiteral("COM3") : QStringLiteral("ttyS0");
+}
+
+// The bytes the plain settings give for LD-12, from the layout table.
+QByteArray plainLd12Frame()
+{
+    QByteArray f;
+    f += QByteArray(10, '\0');                  // 0..9 flags and effect choices
+    f += QByteArray::fromHex("0014");           // 10 time-out 20 s
+    f += QByteArray::fromHex("00");             // 12 chase
+    f += QByteArray::fromHex("000c");           // 13 lanes in use 12
+    f += QByteArray::fromHex("0000000000");     // 15..19 style, chance, power, start, stop
+    f += QByteArray::fromHex("01");             // 20 model LD-12
+    f += QByteArray(14, '\0');                  // 21..34 seven speed words
+    f += QByteArray::fromHex("ffff");           // 35 reset total 65535
+    f += QByteArray::fromHex("03e8" "0000" "0000"); // lane 1: win total 1000
+    f += QByteArray(60, '\0');                  // lanes 2..11
+    f += QByteArray::fromHex("0000" "0000" "000c"); // lane 12: interval 12
+    f += QByteArray(11, '\0');                  // keys 1_1 .. 4_2
+    f += QByteArray::fromHex("07");             // key 4_3
+    return f;
+}
+
+struct Rig {
+    FakeEffects fx;
+    MainForm form{fx};
+    qint64 now = 1'000'000;
+
+    Rig(int model = 1)
+    {
+        form.ComboBox5.setText(hostPortName());
+        setSettingsFor(form, model);
+    }
+    void click() { form.runHandler([this] { StartUpload(form); }); }
+    void tick() { Timer1Timer(form); }
+    void reply(const QByteArray &hex)
+    {
+        fx.pendingInput += QByteArray::fromHex(hex);
+        ReceiveChunk(form, now);
+    }
+    void timeoutTick(qint64 atMs)
+    {
+        now = atMs;
+        Timer5Timer(form, now);
+    }
+    // Everything written since the last call.
+    QList<QByteArray> takeWritten()
+    {
+        const QList<QByteArray> out = fx.written;
+        fx.written.clear();
+        return out;
+    }
+    QString status() const { return form.Label13.caption; }
+    bool panelsEnabled() const { return form.GroupBox4.enabled && form.GroupBoxCP.enabled; }
+    bool linkOpen() const { return fx.isLinkOpen(); }
+    // The state every ending leaves: link closed, nothing running, panels usable.
+    void verifyEndedCleanly() const
+    {
+        QVERIFY(!fx.isLinkOpen());
+        QVERIFY(!form.Timer1.enabled);
+        QVERIFY(!form.Timer5.enabled);
+        QVERIFY(panelsEnabled());
+        QCOMPARE(form.Shape1.brush, LampColour::White);
+        QCOMPARE(form.cxProgressBar1.position, 0);
+        QCOMPARE(form.upload.blockIndex, 0);
+    }
+    // Click, one probe, the controller names the expected model, deletes, and
+    // is ready for blocks.
+    void runUntilFirstBlock(const QByteArray &identity)
+    {
+        click();
+        tick();
+        reply(identity);
+        reply("3c");
+    }
+};
+
+} // namespace
+
+class UploadExchangeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ld12ConversationOnTheWire()
+    {
+        Rig rig(1);
+        rig.click();
+        QVERIFY(rig.linkOpen());
+        QCOMPARE(rig.fx.openedPorts, QStringList{hostPortName()});
+        QVERIFY(!rig.panelsEnabled());
+        QCOMPARE(rig.status(), QStringLiteral("Open TimeOut.."));
+        QVERIFY(rig.form.Timer1.enabled);
+        QCOMPARE(rig.form.Timer1.intervalMs, 1000);
+        QVERIFY(rig.takeWritten().isEmpty()); // the first probe waits for the first tick
+
+        rig.tick();
+        rig.tick();
+        QCOMPARE(rig.takeWritten(), (QList<QByteArray>{Probe, Probe}));
+        QCOMPARE(rig.status(), QStringLiteral("open timeout2"));
+
+        rig.reply("af");
+        QCOMPARE(rig.form.Label6.caption, QStringLiteral("AF "));
+        QCOMPARE(rig.takeWritten(), QList<QByteArray>{DeletePattern});
+        QCOMPARE(rig.status(), QStringLiteral("cheked del old run"));
+        QVERIFY(!rig.form.Timer1.enabled);
+        QVERIFY(!rig.form.upload.probing);
+
+        rig.reply("3c");
+        const QByteArray block = QByteArray::fromHex("aa0079") + plainLd12Frame() + QByteArray::fromHex("55");
+        QCOMPARE(block.size(), 125);
+        QCOMPARE(rig.takeWritten(), QList<QByteArray>{block});
+        QCOMPARE(rig.status(), QStringLiteral("del old run ,setart send"));
+        QVERIFY(rig.form.Timer5.enabled);
+        QCOMPARE(rig.form.cxProgressBar1.position, 100);
+
+        rig.reply("aa");
+        QCOMPARE(rig.takeWritten(), QList<QByteArray>{UploadComplete});
+        QCOMPARE(rig.status(), QStringLiteral("0"));
+
+        rig.reply("dd");
+        QCOMPARE(rig.takeWritten(), QList<QByteArray>{Release});
+        QCOMPARE(rig.status(), QStringLiteral("Send OK !!!!"));
+        rig.verifyEndedCleanly();
+        QVERIFY(rig.fx.messages.isEmpty());
+    }
+
+    void ld100BlocksMoveTheProgressBar()
+    {
+        Rig rig(0);
+        rig.runUntilFirstBlock("8f");
+        QList<QByteArray> w = rig.takeWritten();
+        QCOMPARE(w.mid(0, 2), (QList<QByteArray>{Probe, DeletePattern}));
+        w.remove(0, 2);
+        QList<int> lengths, progress;
+        QStringList statuses;
+        for (;;) {
+            QCOMPARE(w.size(), 1);
+            if (w.first() == UploadComplete)
+                break;
+            const QByteArray &b = w.first();
+            QCOMPARE(quint8(b.front()), quint8(0xAA));
+            QCOMPARE(quint8(b.back()), quint8(0x55));
+            lengths << (quint8(b[1]) << 8 | quint8(b[2]));
+            QCOMPARE(b.size(), lengths.last() + 4);
+            progress << rig.form.cxProgressBar1.position;
+            rig.reply("aa");
+            statuses << rig.status();
+            w = rig.takeWritten();
+        }
+        QCOMPARE(lengths, (QList<int>{200, 200, 200, 49}));
+        QCOMPARE(progress, (QList<int>{30, 61, 92, 100}));
+        QCOMPARE(statuses, (QStringList{"0", "1", "2", "3"}));
+    }
+
+    void ticketFrameGoesAsTwoHundredAndSixteen_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QByteArray>("identity");
+        QTest::newRow("LD-CP01") << 4 << QByteArray("cf");
+        QTest::newRow("LD-CP02") << 5 << QByteArray("cf");
+    }
+    void ticketFrameGoesAsTwoHundredAndSixteen()
+    {
+        QFETCH(int, model);
+        QFETCH(QByteArray, identity);
+        Rig rig(model);
+        rig.runUntilFirstBlock(identity);
+        QList<QByteArray> w = rig.takeWritten();
+        QCOMPARE(w.size(), 3);
+        QCOMPARE(w[2].left(3), QByteArray::fromHex("aa00c8"));
+        QCOMPARE(w[2].size(), 204);
+        rig.reply("aa");
+        QCOMPARE(rig.status(), QStringLiteral("0"));
+        w = rig.takeWritten();
+        QCOMPARE(w.size(), 1);
+        QCOMPARE(w[0].left(3), QByteArray::fromHex("aa0010"));
+        QCOMPARE(w[0].size(), 20);
+        QCOMPARE(w[0].right(2), QByteArray::fromHex(model == 4 ? "0155" : "0055")); // ticket kind, end
+        rig.reply("aa");
+        QCOMPARE(rig.status(), QStringLiteral("1"));
+        QCOMPARE(rig.takeWritten(), QList<QByteArray>{UploadComplete});
+    }
+
+    // Each identity against each model: a match goes on to DeletePattern, a
+    // mismatch releases the controller and ends with the text naming it.
+    void identityAgainstModel_data()
+    {
+        QTest::addColumn<QByteArray>("code");
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("finalText"); // empty: a match
+        const QString m100 = QStringLiteral("检测到控制器与选定控制不符 LD-100");
+        const QString m1214 = QStringLiteral("检测到控制器与选定控制不符 LD-12/14");
+        const QString mMp3 = QStringLiteral("检测到控制器与选定控制不符 LD-16_MP3");
+        const QString mTicket = QStringLiteral("检测到控制器与选定控制不符 LD-Ticket");
+        const char *codes[] = {"8f", "af", "bf", "cf"};
+        const QString mismatch[] = {m1214, m100, mMp3, mTicket};
+        const QList<int> matches[] = {{0}, {1, 2}, {3}, {4, 5}};
+        for (int c = 0; c < 4; ++c)
+            for (int model = 0; model <= 5; ++model)
+                QTest::addRow("%s with model %d", codes[c], model)
+                    << QByteArray(codes[c]) << model << (matches[c].contains(model) ? QString() : mismatch[c]);
+    }
+    void identityAgainstModel()
+    {
+        QFETCH(QByteArray, code);
+        QFETCH(int, model);
+        QFETCH(QString, finalText);
+        Rig rig(model);
+        rig.click();
+        rig.tick();
+        rig.takeWritten();
+        rig.reply(code);
+        QVERIFY(!rig.form.Timer1.enabled);
+        QVERIFY(!rig.form.upload.probing);
+        QCOMPARE(rig.form.upload.probeCount, 0);
+        if (finalText.isEmpty()) {
+            QCOMPARE(rig.takeWritten(), QList<QByteArray>{DeletePattern});
+            QCOMPARE(rig.status(), QStringLiteral("cheked del old run"));
+            QVERIFY(rig.linkOpen());
+            QVERIFY(!rig.panelsEnabled());
+        } else {
+            QCOMPARE(rig.takeWritten(), QList<QByteArray>{Release});
+            QCOMPARE(rig.status(), finalText);
+            rig.verifyEndedCleanly();
+            QVERIFY(rig.fx.messages.isEmpty());
+        }
+    }
+
+    void anonymousControllerSkipsTheModelCheck()
+    {
+        Rig rig(3);
+        rig.click();
+        rig.tick();
+        rig.takeWritten();
+        rig.reply("7f");
+        QCOMPARE(rig.takeWritten(), QList<QByteArray>{DeletePattern});
+        QCOMPARE(rig.status(), QStringLiteral("connt ok !"));
+        QVERIFY(!rig.form.Timer1.enabled);
+        QVERIFY(!rig.form.upload.probing);
+    }
+
+    void portThatCannotOpen()
+    {
+        Rig rig;
+        rig.fx.openSucceeds = false;
+        rig.click();
+        QCOMPARE(rig.fx.messageTexts(), QStringList{"The serial port has not been opened! "});
+        QCOMPARE(rig.fx.messages.first().caption, QStringLiteral("Information hints"));
+        QVERIFY(!rig.linkOpen());
+        QVERIFY(rig.panelsEnabled());
+        QVERIFY(!rig.form.Timer1.enabled);
+        QVERIFY(!rig.form.upload.probing);
+        QCOMPARE(rig.form.Shape1.brush, LampColour::White);
+        QCOMPARE(rig.form.cxProgressBar1.position, 0);
+        QVERIFY(rig.form.upload.replyHandlingArmed); // set even when the open failed
+    }
+
+    void noIdentityWithinElevenProbes()
+    {
+        Rig rig;
+        rig.click();
+        for (int i = 1; i <= 10; ++i)
+            rig.tick();
+        QCOMPARE(rig.status(), QStringLiteral("open timeout10"));
+        QVERIFY(rig.fx.messages.isEmpty());
+        QVERIFY(rig.linkOpen());
+
+        rig.tick();
+        QCOMPARE(rig.takeWritten(), QList<QByteArray>(11, Probe));
+        QCOMPARE(rig.fx.messageTexts(), QStringList{"Not Find pls check connt"});
+        QCOMPARE(rig.fx.messages.first().caption, QStringLiteral("ERR"));
+        QCOMPARE(rig.status(), QStringLiteral("Not Find pls check connt"));
+        QVERIFY(!rig.linkOpen());
+        QVERIFY(!rig.form.Timer1.enabled);
+        QVERIFY(rig.panelsEnabled());
+        QCOMPARE(rig.form.Shape1.brush, LampColour::White);
+        QCOMPARE(rig.form.upload.probeCount, 0);
+        QVERIFY(rig.form.upload.probing); // stays set until the next upload
+    }
+
+    void controllerReportsSendError()
+    {
+        Rig rig(0);
+        rig.runUntilFirstBlock("8f");
+        rig.reply("aa");
+        rig.takeWritten();
+        rig.reply("ff");
+        QCOMPARE(rig.status(), QStringLiteral("send err pls resend"));
+        QCOMPARE(rig.form.upload.blockIndex, 0);
+        QCOMPARE(rig.form.cxProgressBar1.position, 0);
+        QVERIFY(rig.panelsEnabled());
+        QVERIFY(rig.linkOpen());
+        QVERIFY(rig.form.Timer5.enabled);
+        QVERIFY(rig.takeWritten().isEmpty());
+
+        // The send time-out still follows.
+        rig.timeoutTick(rig.now + SendTimeoutMs + 1);
+        QCOMPARE(rig.status(), QStringLiteral("send  timeout。Pls Re send！"));
+        QVERIFY(!rig.linkOpen());
+    }
+
+    void silenceOnceSendingHasBegun_data()
+    {
+        QTest::addColumn<QByteArrayList>("replies"); // after the click and one probe
+        QTest::newRow("waiting for 3C after DeletePattern") << QByteArrayList{"af"};
+        QTest::newRow("waiting for the first AA") << QByteArrayList{"af", "3c"};
+        QTest::newRow("waiting for DD") << QByteArrayList{"af", "3c", "aa"};
+    }
+    void silenceOnceSendingHasBegun()
+    {
+        QFETCH(QByteArrayList, replies);
+        Rig rig(1);
+        rig.click();
+        rig.tick();
+        for (const QByteArray &r : replies)
+            rig.reply(r);
+        QVERIFY(rig.form.Timer5.enabled);
+        const qint64 mark = rig.now;
+
+        rig.timeoutTick(mark + 1000);
+        rig.timeoutTick(mark + SendTimeoutMs);
+        QVERIFY(rig.linkOpen());
+        QVERIFY(rig.form.Timer5.enabled);
+
+        rig.timeoutTick(mark + SendTimeoutMs + 1);
+        QCOMPARE(rig.status(), QStringLiteral("send  timeout。Pls Re send！"));
+        rig.verifyEndedCleanly();
+        QVERIFY(rig.fx.messages.isEmpty());
+    }
+
+    void eachAcknowledgementRestartsTheTimeout()
+    {
+        Rig rig(0);
+        rig.runUntilFirstBlock("8f");
+        rig.now += 25000;
+        rig.reply("aa");
+        rig.timeoutTick(rig.now + 25000);
+        QVERIFY(rig.linkOpen());
+        QVERIFY(rig.form.Timer5.enabled);
+    }
+
+    void settingThatIsNotANumber_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("ordinary frame") << 0 << "Edit_TimeOut" << QStringLiteral("超时时间：");
+        QTest::newRow("ticket frame") << 4 << "Edit_CSSJ3" << QStringLiteral("模式3 超时时间");
+    }
+    void settingThatIsNotANumber()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, field);
+        QFETCH(QString, label);
+        Rig rig(model);
+        rig.form.edit(field)->text = QStringLiteral("2o");
+        rig.click();
+        QCOMPARE(rig.fx.messages.size(), 1);
+        QVERIFY2(rig.fx.messages.first().text.contains(label), qPrintable(rig.fx.messages.first().text));
+        QVERIFY(rig.fx.written.isEmpty());
+        rig.verifyEndedCleanly();
+        QVERIFY(!rig.form.upload.probing);
+
+        // Nothing runs on afterwards, and a corrected setting uploads.
+        rig.form.edit(field)->text = QStringLiteral("20");
+        rig.click();
+        QVERIFY(rig.form.Timer1.enabled);
+        QCOMPARE(rig.fx.messages.size(), 1);
+    }
+
+    void chunkWithLeadingZeroIsNotInterpreted()
+    {
+        Rig rig;
+        rig.click();
+        rig.tick();
+        rig.takeWritten();
+        const QString memoBefore = rig.form.Memo1;
+        rig.reply("00af");
+        QCOMPARE(rig.form.Label6.caption, QString());
+        QCOMPARE(rig.form.Memo1, memoBefore + u' ');
+        QVERIFY(rig.takeWritten().isEmpty());
+        QVERIFY(rig.form.upload.probing);
+    }
+
+    // Only the first byte of a chunk is a reply, whatever follows it.
+    void replyCodeIsTheFirstByte_data()
+    {
+        QTest::addColumn<QByteArray>("chunk");
+        QTest::addColumn<QString>("label6");
+        QTest::newRow("AF alone") << QByteArray("af") << "AF ";
+        QTest::newRow("AF 3C in one chunk acts on AF alone") << QByteArray("af3c") << "AF 3C ";
+        QTest::newRow("AF with a line end") << QByteArray("af0d0a") << "AF 0D 0A ";
+        QTest::newRow("AF cut at a zero byte") << QByteArray("af003c") << "AF ";
+    }
+    void replyCodeIsTheFirstByte()
+    {
+        QFETCH(QByteArray, chunk);
+        QFETCH(QString, label6);
+        Rig rig(2);
+        rig.click();
+        rig.tick();
+        rig.takeWritten();
+        rig.reply(chunk);
+        QCOMPARE(rig.form.Label6.caption, label6);
+        QCOMPARE(rig.takeWritten(), QList<QByteArray>{DeletePattern});
+        QCOMPARE(rig.form.upload.blockIndex, 0);
+        QVERIFY(!rig.form.upload.lastBlockSent);
+    }
+
+    void lateIdentityIsIgnored()
+    {
+        Rig rig(1);
+        rig.click();
+        rig.tick();
+        rig.reply("af");
+        rig.takeWritten();
+        rig.reply("af");
+        rig.reply("7f");
+        QVERIFY(rig.takeWritten().isEmpty());
+        QCOMPARE(rig.status(), QStringLiteral("cheked del old run"));
+    }
+
+    void patternDeletedWhileBlocksAreUnderWay()
+    {
+        Rig rig(0);
+        rig.runUntilFirstBlock("8f");
+        rig.reply("aa");
+        rig.takeWritten();
+        QCOMPARE(rig.form.upload.blockIndex, 1);
+        rig.now += 20000;
+        rig.reply("3c");
+        QVERIFY(rig.takeWritten().isEmpty());
+        QCOMPARE(rig.form.upload.timeMarkMs, rig.now);
+        QVERIFY(rig.form.Timer5.enabled);
+        QCOMPARE(rig.form.cxProgressBar1.position, 14);
+    }
+
+    void acknowledgementAfterTheFinalOne()
+    {
+        Rig rig(1);
+        rig.runUntilFirstBlock("af");
+        rig.reply("aa");
+        rig.takeWritten();
+        rig.reply("aa");
+        QCOMPARE(rig.takeWritten(), QList<QByteArray>{UploadComplete});
+        QCOMPARE(rig.status(), QStringLiteral("0"));
+    }
+
+    void repliesBeforeTheFirstUpload()
+    {
+        Rig rig;
+        BitBtn17Click(rig.form); // the monitoring panel opens the port by hand
+        QVERIFY(rig.linkOpen());
+        for (const char *code : {"af", "3c", "aa", "dd", "ff"}) {
+            rig.reply(code);
+            QCOMPARE(rig.form.Label6.caption, QString::fromLatin1(code).toUpper() + u' ');
+        }
+        QVERIFY(rig.takeWritten().isEmpty());
+        QVERIFY(rig.linkOpen());
+        QCOMPARE(rig.status(), QStringLiteral("欢迎使用可编程抽奖控制器"));
+    }
+
+    void notificationAfterTheLinkClosed()
+    {
+        Rig rig(1);
+        rig.runUntilFirstBlock("af");
+        rig.reply("aa");
+        rig.reply("dd");
+        const QString label6 = rig.form.Label6.caption;
+        const QString memo = rig.form.Memo1;
+        rig.fx.pendingInput = QByteArray::fromHex("3c");
+        ReceiveChunk(rig.form, rig.now);
+        QCOMPARE(rig.form.Label6.caption, label6);
+        QCOMPARE(rig.form.Memo1, memo);
+    }
+
+    void newUploadStartsFromTheFirstBlock()
+    {
+        Rig rig(0);
+        rig.runUntilFirstBlock("8f");
+        rig.reply("aa");
+        // "关闭" of the monitoring panel re-enables the settings mid-upload.
+        BitBtn16Click(rig.form);
+        rig.now += 20000;
+        rig.click();
+        QVERIFY(!rig.form.Timer5.enabled);
+        rig.tick();
+        rig.reply("8f");
+        rig.takeWritten();
+        rig.reply("3c");
+        const QList<QByteArray> w = rig.takeWritten();
+        QCOMPARE(w.size(), 1);
+        QCOMPARE(w.first().left(3), QByteArray::fromHex("aa00c8"));
+    }
+
+    // A write that fails, or a port that vanishes, ends whatever runs once.
+    void linkLostWhileOpen_data()
+    {
+        QTest::addColumn<int>("step"); // inputs before the failure
+        QTest::addColumn<bool>("byFailedWrite");
+        QTest::newRow("probe write fails") << 0 << true;
+        QTest::newRow("block write fails") << 2 << true;
+        QTest::newRow("port vanishes while probing") << 0 << false;
+        QTest::newRow("port vanishes while sending") << 3 << false;
+    }
+    void linkLostWhileOpen()
+    {
+        QFETCH(int, step);
+        QFETCH(bool, byFailedWrite);
+        Rig rig(0);
+        rig.click();
+        const std::function<void()> inputs[] = {[&] { rig.tick(); }, [&] { rig.reply("8f"); },
+                                                [&] { rig.reply("3c"); }, [&] { rig.reply("aa"); }};
+        for (int i = 0; i < step; ++i)
+            inputs[i]();
+        rig.form.BitBtn17.caption = QStringLiteral("关闭串口");
+        rig.form.ComboBox5.enabled = false;
+        if (byFailedWrite) {
+            rig.fx.writeSucceeds = false;
+            inputs[step]();
+        } else {
+            LinkLost(rig.form);
+        }
+        QCOMPARE(rig.fx.messageTexts(), QStringList{"The serial port connection was lost! "});
+        QCOMPARE(rig.status(), QStringLiteral("The serial port connection was lost! "));
+        rig.verifyEndedCleanly();
+        QVERIFY(!rig.form.upload.probing);
+        QCOMPARE(rig.form.BitBtn17.caption, QStringLiteral("打开串口"));
+        QVERIFY(rig.form.ComboBox5.enabled);
+
+        // Later notifications of the same failure, and ticks, change nothing.
+        LinkLost(rig.form);
+        rig.tick();
+        rig.timeoutTick(rig.now + 2 * SendTimeoutMs);
+        QCOMPARE(rig.fx.messages.size(), 1);
+        QCOMPARE(rig.status(), QStringLiteral("The serial port connection was lost! "));
+    }
+};
+
+QTEST_GUILESS_MAIN(UploadExchangeTest)
+#include "UploadExchangeTest.moc"

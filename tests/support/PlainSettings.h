@@ -1,0 +1,46 @@
+#pragma once
+// Settings that encode without error, for tests of what happens to the frame
+// after encoding: every choice on its first entry, every flag clear, every
+// number 0 except a few marks that show where the frame's parts begin.
+#include "settings/MainForm.h"
+
+inline void setPlainSettings(MainForm &form, int model)
+{
+    form.ComboBox_Type.select(model);
+    for (ComboBoxState *choice : {&form.ComboBox_Init, &form.ComboBox_CJ, &form.ComboBox_ZJ, &form.ComboBox_XS,
+                                  &form.ComboBox_SD, &form.ComboBox_YS, &form.ComboBox_GL, &form.ComboBox_DYS,
+                                  &form.ComboBox_UerType, &form.ComboBox14, &form.ComboBox1})
+        choice->select(0);
+    form.Edit_TimeOut.text = QStringLiteral("20");
+    form.ComboBox_Num.setText(QStringLiteral("12"));
+    for (EditState *speed : form.speedEdits())
+        speed->text = QStringLiteral("0");
+    form.ComboBox12.setText(QStringLiteral("65535"));
+    form.prize = PrizeTable{};
+    form.prize.winTotal[1] = 1000;
+    form.prize.releaseInterval[12] = 12;
+    for (ComboBoxState &key : form.remoteKeys)
+        key.setText(QStringLiteral("0"));
+    form.remoteKeys[11].setText(QStringLiteral("7"));
+}
+
+inline void setTicketSettings(MainForm &form, int model)
+{
+    form.ComboBox_Type.select(model);
+    for (TicketRow &row : form.ticket) {
+        row.cssj.text = QStringLiteral("20");
+        for (ComboBoxState *count : {&row.redSum, &row.redOut, &row.blueSum, &row.blueOut})
+            count->setText(QStringLiteral("1"));
+    }
+    for (EditState *speed : form.speedEdits())
+        speed->text = QStringLiteral("1");
+}
+
+// Either of the above, by model.
+inline void setSettingsFor(MainForm &form, int model)
+{
+    if (model == 4 || model == 5)
+        setTicketSettings(form, model);
+    else
+        setPlainSettings(form, model);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// A lamp controller on the master side of a pseudo-terminal. The tool opens the
+// slave side as its serial port and finds a controller that answers as the
+// real one does, or fails in a chosen way.
+#include <chrono>
+#include <deque>
+#include <QByteArray>
+#include <QString>
+
+struct SimulatorOptions {
+    enum class Step { Never, Identity, Delete, Block, Complete, Download };
+
+    quint8 identity = 0x8F;     // the reply to a probe: 8F, AF, BF, CF or 7F
+    Step silentFrom = Step::Never;
+    int silentFromBlock = 0;    // with Step::Block: the first block left unanswered
+    int errorAtBlock = -1;      // answer FF instead of AA to this block
+    int hangupAtBlock = -1;     // hang up on receiving this block
+    int baud = 0;               // 0: answer at once; else take the line time of every byte
+    QString frameOut;           // where to write the frame received, on UploadComplete
+    QByteArray statistics;      // the answer to a DownloadRequest
+    QByteArray staleBytes;      // left on the line before the tool opens it
+    bool quiet = false;
+};
+
+class ControllerSimulator {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit ControllerSimulator(SimulatorOptions options);
+    ~ControllerSimulator();
+    ControllerSimulator(const ControllerSimulator &) = delete;
+    ControllerSimulator &operator=(const ControllerSimulator &) = delete;
+
+    // Creates the pseudo-terminal; false with a reason when that fails.
+    bool open(QString *error);
+    QString devicePath() const { return m_devicePath; }
+    // Answers until told to stop (stopRequested) or until it hangs up.
+    int run(const volatile int &stopRequested);
+
+private:
+    void receive(const QByteArray &bytes, Clock::time_point arrival);
+    void handleCommand(quint8 code);
+    void handleBlock(const QByteArray &payload);
+    void answer(const QByteArray &bytes);
+    bool silent(SimulatorOptions::Step step) const;
+    void writeDue(Clock::time_point now);
+    void hangUp();
+    void log(const QString &line) const;
+
+    SimulatorOptions m_options;
+    int m_master = -1;
+    int m_slave = -1; // held open so that the tool may close and reopen its side
+    QString m_devicePath;
+
+    QByteArray m_pending;      // received bytes not yet a whole message
+    QByteArray m_frame;        // payloads since the last DeletePattern
+    int m_blocks = 0;
+    bool m_hungUp = false;
+
+    // Line timing when paced: when each direction's last byte is through.
+    Clock::duration m_charTime{};
+    Clock::time_point m_inboundDone{};
+    Clock::time_point m_outboundDone{};
+    Clock::time_point m_messageDone{};
+    std::deque<std::pair<Clock::time_point, QByteArray>> m_outbox;
+};

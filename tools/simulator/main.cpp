@@ -1,0 +1,149 @@
+// ld-controller-sim: answers the tool's upload and download on a
+// pseudo-terminal as a lamp controller of the chosen model would. Prints the
+// device path to open on its first line, then one line per message.
+#include <csignal>
+#include <cstdio>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+
+#include "ControllerSimulator.h"
+
+namespace {
+
+volatile int stopRequested = 0;
+
+void requestStop(int)
+{
+    stopRequested = 1;
+}
+
+bool parseIdentity(const QString &text, quint8 *identity)
+{
+    const QString t = text.toUpper();
+    if (t == "LD-100")
+        *identity = 0x8F;
+    else if (t == "LD-12" || t == "LD-14")
+        *identity = 0xAF;
+    else if (t == "LD-16_MP3")
+        *identity = 0xBF;
+    else if (t == "TICKET" || t == "LD-CP01" || t == "LD-CP02")
+        *identity = 0xCF;
+    else if (t == "ANONYMOUS")
+        *identity = 0x7F;
+    else {
+        bool ok = false;
+        const uint code = t.toUInt(&ok, 16);
+        if (!ok || code > 0xFF)
+            return false;
+        *identity = quint8(code);
+    }
+    return true;
+}
+
+bool parseSilence(const QString &text, SimulatorOptions *options)
+{
+    using Step = SimulatorOptions::Step;
+    const QStringList parts = text.split(u':');
+    const QString step = parts.first();
+    if (step == "identity")
+        options->silentFrom = Step::Identity;
+    else if (step == "delete")
+        options->silentFrom = Step::Delete;
+    else if (step == "block")
+        options->silentFrom = Step::Block;
+    else if (step == "complete")
+        options->silentFrom = Step::Complete;
+    else if (step == "download")
+        options->silentFrom = Step::Download;
+    else
+        return false;
+    if (parts.size() == 2 && options->silentFrom == Step::Block) {
+        bool ok = false;
+        options->silentFromBlock = parts.at(1).toInt(&ok);
+        return ok && options->silentFromBlock >= 0;
+    }
+    return parts.size() == 1;
+}
+
+const char DefaultStatistics[] =
+    "1\t\t3\t\t7\t\t100\t 2\t\t1 \r\n"
+    "2\t\t0\t\t2\t\t50\t 0\t\t2 \r\n"
+    "3\t\t1\t\t9\t\t10\t 1\t\t3 \r\n";
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ld-controller-sim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Answers as a lamp controller on a pseudo-terminal. The first line printed is the device to open."));
+    parser.addHelpOption();
+    const QCommandLineOption model({"m", "model"},
+        "Controller model: LD-100, LD-12, LD-14, LD-16_MP3, ticket, anonymous, or the identity byte in hex.",
+        "model", "LD-100");
+    const QCommandLineOption silentFrom("silent-from",
+        "Stop answering from this step on: identity, delete, block[:N], complete or download.", "step");
+    const QCommandLineOption errorAt("error-at-block", "Answer FF instead of AA to block N (0 is the first).", "N");
+    const QCommandLineOption hangupAt("hangup-at-block", "Hang the line up on receiving block N.", "N");
+    const QCommandLineOption paced("paced", "Take the line time of every byte, as a real line at 115200 baud does.");
+    const QCommandLineOption baud("baud", "Line speed for --paced.", "baud", "115200");
+    const QCommandLineOption frameOut("frame-out", "Write the settings frame received to this file.", "file");
+    const QCommandLineOption statistics("statistics-file",
+        "Answer a download request with this file's bytes.", "file");
+    const QCommandLineOption stale("stale-bytes",
+        "Leave these bytes (hex) on the line before the tool opens it, as a controller that spoke earlier does.",
+        "hex");
+    const QCommandLineOption quiet({"q", "quiet"}, "Print only the device path.");
+    parser.addOptions({model, silentFrom, errorAt, hangupAt, paced, baud, frameOut, statistics, stale, quiet});
+    parser.process(app);
+
+    SimulatorOptions options;
+    if (!parseIdentity(parser.value(model), &options.identity)) {
+        std::fprintf(stderr, "unknown model: %s\n", qPrintable(parser.value(model)));
+        return 2;
+    }
+    if (parser.isSet(silentFrom) && !parseSilence(parser.value(silentFrom), &options)) {
+        std::fprintf(stderr, "unknown step: %s\n", qPrintable(parser.value(silentFrom)));
+        return 2;
+    }
+    bool ok = true;
+    if (parser.isSet(errorAt))
+        options.errorAtBlock = parser.value(errorAt).toInt(&ok);
+    if (ok && parser.isSet(hangupAt))
+        options.hangupAtBlock = parser.value(hangupAt).toInt(&ok);
+    if (ok && parser.isSet(paced))
+        options.baud = parser.value(baud).toInt(&ok);
+    if (!ok || (parser.isSet(paced) && options.baud <= 0)) {
+        std::fprintf(stderr, "block numbers and the baud rate are whole numbers\n");
+        return 2;
+    }
+    options.frameOut = parser.value(frameOut);
+    options.staleBytes = QByteArray::fromHex(parser.value(stale).toLatin1());
+    options.quiet = parser.isSet(quiet);
+    options.statistics = QByteArray(DefaultStatistics);
+    if (parser.isSet(statistics)) {
+        QFile file(parser.value(statistics));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s: %s\n", qPrintable(file.fileName()), qPrintable(file.errorString()));
+            return 2;
+        }
+        options.statistics = file.readAll();
+    }
+
+    ControllerSimulator simulator(options);
+    QString error;
+    if (!simulator.open(&error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    std::printf("%s\n", qPrintable(simulator.devicePath()));
+    std::fflush(stdout);
+    return simulator.run(stopRequested);
+}
