@@ -1,5 +1,6 @@
 #include "SettingsDocument.h"
 
+#include <utility>
 #include <QList>
 
 #include "FileStore.h"
@@ -115,20 +116,28 @@ QList<Entry> documentEntries(MainForm &form, DocumentScope scope, ConfigKeyOrder
     }
 
     if (scope == FullScope) {
-        auto family = [&](const QString &name, auto make) {
+        // Ten keys per column of the ticket table, "ComboBox_Open1" .. "ComboBox_Open10".
+        auto key = [](const char *family, int row) { return QLatin1String(family) + QString::number(row); };
+        const std::pair<const char *, ComboBoxState TicketRow::*> choices[] = {
+            {"ComboBox_Open", &TicketRow::open},
+            {"ComboBoxCJJG", &TicketRow::cjjg},
+            {"ComboBox_ZJJG", &TicketRow::zjjg},
+            {"ComboBox_CSXG", &TicketRow::csxg}};
+        const std::pair<const char *, ComboBoxState TicketRow::*> counts[] = {
+            {"ComboBox_RedSum", &TicketRow::redSum},
+            {"ComboBox_RedOut", &TicketRow::redOut},
+            {"ComboBox_BlueSum", &TicketRow::blueSum},
+            {"ComboBox_BlueOut", &TicketRow::blueOut}};
+        for (const auto &[family, member] : choices)
             for (int n = 1; n <= 10; ++n)
-                entries << make(name + QString::number(n), form.ticket[n - 1]);
-        };
-        family(QStringLiteral("ComboBox_Open"), [](const QString &k, TicketRow &r) { return entryNumber(Ticket, k, r.open); });
-        family(QStringLiteral("ComboBoxCJJG"), [](const QString &k, TicketRow &r) { return entryNumber(Ticket, k, r.cjjg); });
-        family(QStringLiteral("ComboBox_ZJJG"), [](const QString &k, TicketRow &r) { return entryNumber(Ticket, k, r.zjjg); });
-        family(QStringLiteral("ComboBox_CSXG"), [](const QString &k, TicketRow &r) { return entryNumber(Ticket, k, r.csxg); });
-        family(QStringLiteral("ComboBox_RedSum"), [](const QString &k, TicketRow &r) { return numberText(Ticket, k, r.redSum); });
-        family(QStringLiteral("ComboBox_RedOut"), [](const QString &k, TicketRow &r) { return numberText(Ticket, k, r.redOut); });
-        family(QStringLiteral("ComboBox_BlueSum"), [](const QString &k, TicketRow &r) { return numberText(Ticket, k, r.blueSum); });
-        family(QStringLiteral("ComboBox_BlueOut"), [](const QString &k, TicketRow &r) { return numberText(Ticket, k, r.blueOut); });
-        family(QStringLiteral("Edit_CSSJ"), [](const QString &k, TicketRow &r) { return text(Ticket, k, r.cssj, QStringLiteral("30")); });
-        family(QStringLiteral("CheckZJ"), [](const QString &k, TicketRow &r) { return flag(Ticket, k, r.zj, true); });
+                entries << entryNumber(Ticket, key(family, n), form.ticket[n - 1].*member);
+        for (const auto &[family, member] : counts)
+            for (int n = 1; n <= 10; ++n)
+                entries << numberText(Ticket, key(family, n), form.ticket[n - 1].*member);
+        for (int n = 1; n <= 10; ++n)
+            entries << text(Ticket, key("Edit_CSSJ", n), form.ticket[n - 1].cssj, QStringLiteral("30"));
+        for (int n = 1; n <= 10; ++n)
+            entries << flag(Ticket, key("CheckZJ", n), form.ticket[n - 1].zj, true);
         entries << flag(Ticket, QStringLiteral("CheckBox8"), form.CheckBox8, false);
     }
     return entries;

@@ -8,10 +8,12 @@
 namespace {
 
 // Always in the start-up directory: the file dialogs may move the working
-// directory while the program runs.
+// directory while the program runs. Should start-up have stopped before the
+// load, the working directory of the moment stands in, never the file system root.
 QString workingStatePath(const MainForm &form)
 {
-    return form.StartupDirectory + QStringLiteral("/Config.ini");
+    const QString folder = form.StartupDirectory.isEmpty() ? form.fx.workingDirectory() : form.StartupDirectory;
+    return folder + QStringLiteral("/Config.ini");
 }
 
 } // namespace

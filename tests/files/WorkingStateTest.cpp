@@ -212,6 +212,21 @@ private slots:
         QVERIFY(!QFile::exists(laterDir.filePath(QStringLiteral("Config.ini"))));
     }
 
+    void startUpStoppedBeforeTheLoad()
+    {
+        QTemporaryDir dir;
+        FakeEffects fx;
+        fx.workingDir = dir.path();
+        MainForm form(fx);
+        QVERIFY(form.StartupDirectory.isEmpty());
+        for (TicketRow &row : form.ticket) // start-up would have given them their texts
+            for (ComboBoxState *count : {&row.redSum, &row.redOut, &row.blueSum, &row.blueOut})
+                count->setText(QStringLiteral("0"));
+        FormClose(form);
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("Config.ini"))));
+        QVERIFY(!fx.exitStatus);
+    }
+
     void folderThatAllowsNoNewFileStillSaves()
     {
         QTemporaryDir dir;
