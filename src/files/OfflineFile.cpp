@@ -1,4 +1,33 @@
 #include "OfflineFile.h"
+
+#include "FileExtension.h"
+#include "FileMessages.h"
+#include "../link/FrameEncoding.h"
+#include "../link/WireMessages.h"
 #include "../settings/MainForm.h"
 
-void BitBtn1Click(MainForm &) {}
+void BitBtn1Click(MainForm &form)
+{
+    FileDialogRequest request;
+    request.allowMultiSelect = true;
+    request.fileMustExist = true;
+    request.initialFolder = QStringLiteral("VKLDconfig.txt");
+    request.filter = QStringLiteral("All files (*.*)|*.*|txt files (VKLDconfig.txt)|*.txt");
+    request.filterIndex = 2;
+    request.fileName = QStringLiteral("VKLD.txt");
+    const auto chosen = form.fx.askSaveFileName(request);
+    if (!chosen)
+        return;
+    const QString path = replaceExtension(*chosen, QStringLiteral(".txt"));
+
+    // Encoded before anything is written: a field that does not convert ends the
+    // command with its error and leaves an existing file as it was.
+    EncodeSettingsFrame(form);
+
+    QString error;
+    if (!form.files->replace(path, frameBytes(form.frame), &error)) {
+        form.fx.showMessage(fileWriteFailureMessage(path, error));
+        return;
+    }
+    form.fx.showMessage(writeSuccessMessage());
+}

@@ -1,7 +1,77 @@
 #include "SettingsCommands.h"
+
+#include "FileExtension.h"
+#include "FileMessages.h"
+#include "SettingsDocument.h"
 #include "../settings/MainForm.h"
 
-void BitBtn3Click(MainForm &) {}
-void BitBtn4Click(MainForm &) {}
-void BitBtn20Click(MainForm &) {}
-void BitBtn19Click(MainForm &) {}
+namespace {
+
+const QString DocumentFilter = QStringLiteral("All files (*.*)|*.*|ini files (*.ini)|*.ini");
+
+FileDialogRequest documentDialog()
+{
+    FileDialogRequest request;
+    request.allowMultiSelect = true;
+    request.fileMustExist = true;
+    request.filter = DocumentFilter;
+    request.filterIndex = 2;
+    return request;
+}
+
+// A failed save is reported and the program goes on; the window keeps every
+// setting, so the operator can fix the field or pick another file.
+bool saveDocument(MainForm &form, DocumentScope scope)
+{
+    FileDialogRequest request = documentDialog();
+    request.initialFolder = QStringLiteral("保存设置");
+    request.fileName = QStringLiteral("*.ini");
+    const auto chosen = form.fx.askSaveFileName(request);
+    if (!chosen)
+        return false;
+    const QString path = replaceExtension(*chosen, QStringLiteral(".ini"));
+    const DocumentStatus status = WriteSettingsDocument(form, path, scope, {ConfigKeyOrder::Document, true});
+    if (!status) {
+        form.fx.showMessage(fileWriteFailureMessage(path, status.reason));
+        return false;
+    }
+    return true;
+}
+
+void openDocument(MainForm &form, DocumentScope scope)
+{
+    FileDialogRequest request = documentDialog();
+    const QString exeDir = form.fx.executableDirectory();
+    request.initialFolder = exeDir + (exeDir.endsWith(u'/') ? QString() : QStringLiteral("/")) + QStringLiteral("ini");
+    if (const auto chosen = form.fx.askOpenFileName(request)) {
+        const DocumentStatus status = ReadSettingsDocument(form, *chosen, scope);
+        if (status.code == DocumentStatus::BadValue)
+            form.fx.showMessage(readFailureMessage(*chosen, status.reason));
+        else if (status.code == DocumentStatus::FileError)
+            form.fx.showMessage(fileReadFailureMessage(*chosen, status.reason));
+    }
+    ++form.StringGrid1.repaints;
+}
+
+} // namespace
+
+void BitBtn3Click(MainForm &form)
+{
+    if (saveDocument(form, MainScope))
+        form.fx.showMessage(writeSuccessMessage());
+}
+
+void BitBtn4Click(MainForm &form)
+{
+    openDocument(form, MainScope);
+}
+
+void BitBtn20Click(MainForm &form)
+{
+    saveDocument(form, FullScope);
+}
+
+void BitBtn19Click(MainForm &form)
+{
+    openDocument(form, FullScope);
+}

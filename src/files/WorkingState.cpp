@@ -1,9 +1,41 @@
 #include "WorkingState.h"
+
+#include "FileMessages.h"
+#include "ProfileFile.h"
+#include "SettingsDocument.h"
 #include "../settings/MainForm.h"
+
+namespace {
+
+// Always in the start-up directory: the file dialogs may move the working
+// directory while the program runs. Should start-up have stopped before the
+// load, the working directory of the moment stands in, never the file system root.
+QString workingStatePath(const MainForm &form)
+{
+    const QString folder = form.StartupDirectory.isEmpty() ? form.fx.workingDirectory() : form.StartupDirectory;
+    return folder + QStringLiteral("/Config.ini");
+}
+
+} // namespace
 
 void LoadWorkingState(MainForm &form)
 {
     form.StartupDirectory = form.fx.workingDirectory();
+    const QString path = workingStatePath(form);
+    DocumentStatus status = ReadSettingsDocument(form, path, FullScope);
+    // A file that cannot be read starts the program as a first run does.
+    if (status.code == DocumentStatus::FileError)
+        status = applySettingsDocument(form, ProfileFile(), FullScope);
+    if (status.code == DocumentStatus::BadValue)
+        form.fx.showMessage(readFailureMessage(path, status.reason));
 }
 
-void SaveWorkingState(MainForm &) {}
+void SaveWorkingState(MainForm &form)
+{
+    const QString path = workingStatePath(form);
+    const DocumentStatus status = WriteSettingsDocument(form, path, FullScope, {ConfigKeyOrder::WorkingState, false});
+    if (!status) {
+        form.fx.showMessage(workingStateWriteFailureMessage(path, status.reason));
+        form.fx.exitProcess(-1);
+    }
+}

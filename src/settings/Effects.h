@@ -21,6 +21,10 @@ struct FileDialogRequest {
     QString filter;      // "All files (*.*)|*.*|ini files (*.ini)|*.ini"
     int filterIndex = 2; // 1-based, as the native dialog counts
     QString fileName;    // empty: leave as the dialog's last use left it
+    // The dialog's two option flags. A save dialog must still let the operator
+    // name a file that does not exist yet, whatever fileMustExist says.
+    bool allowMultiSelect = false;
+    bool fileMustExist = false;
 };
 
 class Effects {

@@ -11,6 +11,7 @@
 #include "Controls.h"
 #include "Effects.h"
 #include "TicketRow.h"
+#include "../files/DiskFileStore.h"
 #include "../link/SettingsFrame.h"
 #include "../link/UploadState.h"
 #include "../prize/PrizeGridShape.h"
@@ -115,6 +116,9 @@ public:
     SettingsFrame frame;
 
     QString StartupDirectory;
+    // Reads and writes settings documents and the offline file whole; a test may
+    // point it at a double that fails on demand.
+    FileStore *files = &m_diskFiles;
     QString AdvancedPassword = QStringLiteral("241753");
 
     HelpWindowState Form2;
@@ -140,6 +144,7 @@ public:
     void showError(const QString &text);
 
 private:
+    DiskFileStore m_diskFiles;
     void registerControls();
     QHash<QString, ComboBoxState *> m_combos;
     QHash<QString, EditState *> m_edits;

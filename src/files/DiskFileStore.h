@@ -1,0 +1,9 @@
+#pragma once
+#include "FileStore.h"
+
+// The real disk: QFile to read, QSaveFile to write.
+class DiskFileStore : public FileStore {
+public:
+    FileRead read(const QString &path) override;
+    bool replace(const QString &path, const QByteArray &content, QString *error) override;
+};

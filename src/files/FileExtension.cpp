@@ -1,0 +1,8 @@
+#include "FileExtension.h"
+
+QString replaceExtension(const QString &path, const QString &extension)
+{
+    const qsizetype nameStart = qMax(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1;
+    const qsizetype dot = path.lastIndexOf(u'.');
+    return (dot >= nameStart ? path.left(dot) : path) + extension;
+}

@@ -1,0 +1,6 @@
+#pragma once
+#include <QString>
+
+// The path with its extension replaced by `extension` (".ini"), or with it
+// appended when the file name has none. Dots in folder names do not count.
+QString replaceExtension(const QString &path, const QString &extension);

@@ -1,0 +1,38 @@
+#include "FileMessages.h"
+
+#include <QDir>
+
+namespace {
+
+QString withDetail(const QString &headline, const QString &path, const QString &reason)
+{
+    return headline + u'\n' + QDir::toNativeSeparators(path) + u'\n' + reason;
+}
+
+} // namespace
+
+MessageBoxRequest readFailureMessage(const QString &path, const QString &reason)
+{
+    return {withDetail(QStringLiteral("读取配置文件config.ini失败!"), path, reason), QStringLiteral("信息提示!"),
+            MessageIcon::Information, true};
+}
+
+MessageBoxRequest workingStateWriteFailureMessage(const QString &path, const QString &reason)
+{
+    return {withDetail(QStringLiteral("写入配置文件config.ini失败!"), path, reason), QString(), MessageIcon::None, false};
+}
+
+MessageBoxRequest fileWriteFailureMessage(const QString &path, const QString &reason)
+{
+    return {withDetail(QStringLiteral("写入文件失败!"), path, reason), QStringLiteral("错误"), MessageIcon::Error, false};
+}
+
+MessageBoxRequest fileReadFailureMessage(const QString &path, const QString &reason)
+{
+    return {withDetail(QStringLiteral("读取文件失败!"), path, reason), QStringLiteral("错误"), MessageIcon::Error, false};
+}
+
+MessageBoxRequest writeSuccessMessage()
+{
+    return {QStringLiteral("写入文件成功!"), QString(), MessageIcon::None, false};
+}

@@ -1,0 +1,274 @@
+#include "SettingsDocument.h"
+
+#include <utility>
+#include <QList>
+
+#include "FileStore.h"
+#include "ProfileFile.h"
+#include "../prize/LaneCount.h"
+#include "../settings/ConversionError.h"
+#include "../settings/MainForm.h"
+#include "../settings/StrictInt.h"
+
+namespace {
+
+const QString Config = QStringLiteral("Config");
+const QString Ticket = QStringLiteral("ConfigChaiPiao");
+const QString LaneSections[3] = {QStringLiteral("DataS1"), QStringLiteral("DataS2"), QStringLiteral("DataS3")};
+
+enum class Kind {
+    EntryNumber, // a list's selected position
+    Text,        // a control's text as it stands
+    NumberText,  // a control's text as a whole number
+    Flag,        // a check box: 1 or 0
+    TableValue,  // a prize array element
+};
+
+struct Entry {
+    const QString *section;
+    QString key;
+    Kind kind;
+    QString defaultText;
+    ComboBoxState *list = nullptr;
+    EditState *edit = nullptr;
+    CheckBoxState *check = nullptr;
+    qint32 *cell = nullptr;
+};
+
+Entry entryNumber(const QString &section, const QString &key, ComboBoxState &list)
+{
+    return {&section, key, Kind::EntryNumber, QStringLiteral("0"), &list};
+}
+
+Entry text(const QString &section, const QString &key, EditState &edit, const QString &defaultText)
+{
+    return {&section, key, Kind::Text, defaultText, nullptr, &edit};
+}
+
+Entry text(const QString &section, const QString &key, ComboBoxState &list, const QString &defaultText)
+{
+    return {&section, key, Kind::Text, defaultText, &list};
+}
+
+Entry numberText(const QString &section, const QString &key, ComboBoxState &list)
+{
+    return {&section, key, Kind::NumberText, QStringLiteral("0"), &list};
+}
+
+Entry flag(const QString &section, const QString &key, CheckBoxState &check, bool defaultChecked)
+{
+    return {&section, key, Kind::Flag, defaultChecked ? QStringLiteral("1") : QStringLiteral("0"), nullptr, nullptr,
+            &check};
+}
+
+Entry tableValue(const QString &section, int lane, qint32 &cell)
+{
+    return {&section, QString::number(lane), Kind::TableValue, QStringLiteral("0"), nullptr, nullptr, nullptr, &cell};
+}
+
+// Every entry of the scope, in writing order (which is also the reading order,
+// except that reading always takes "ComboBox1" in its table place).
+QList<Entry> documentEntries(MainForm &form, DocumentScope scope, ConfigKeyOrder order)
+{
+    QList<Entry> entries;
+    entries.reserve(442);
+    entries << text(Config, QStringLiteral("COM"), form.ComboBox5, QStringLiteral("COM1"))
+            << entryNumber(Config, QStringLiteral("ComboBox_Type"), form.ComboBox_Type)
+            << entryNumber(Config, QStringLiteral("ComboBox_Init"), form.ComboBox_Init)
+            << entryNumber(Config, QStringLiteral("ComboBox_CJ"), form.ComboBox_CJ)
+            // The list has two effects and an empty third entry; a missing key
+            // takes the first effect rather than no entry (sent as 0xFF).
+            << entryNumber(Config, QStringLiteral("ComboBox_ZJ"), form.ComboBox_ZJ)
+            << entryNumber(Config, QStringLiteral("ComboBox_XS"), form.ComboBox_XS)
+            << entryNumber(Config, QStringLiteral("ComboBox_SD"), form.ComboBox_SD)
+            << entryNumber(Config, QStringLiteral("ComboBox_Num"), form.ComboBox_Num)
+            << entryNumber(Config, QStringLiteral("ComboBox_YS"), form.ComboBox_YS)
+            << entryNumber(Config, QStringLiteral("ComboBox_GL"), form.ComboBox_GL)
+            << entryNumber(Config, QStringLiteral("ComboBox_DYS"), form.ComboBox_DYS);
+    const Entry runOption = entryNumber(Config, QStringLiteral("ComboBox1"), form.ComboBox1);
+    if (order == ConfigKeyOrder::WorkingState)
+        entries << runOption;
+    entries << entryNumber(Config, QStringLiteral("ComboBox_UerType"), form.ComboBox_UerType)
+            << entryNumber(Config, QStringLiteral("ComboBox14"), form.ComboBox14);
+    if (order == ConfigKeyOrder::Document)
+        entries << runOption;
+    const auto speeds = form.speedEdits();
+    const QStringList speedDefaults{QStringLiteral("100"), QStringLiteral("30"), QStringLiteral("1"),
+                                    QStringLiteral("3"),   QStringLiteral("50"), QStringLiteral("80"),
+                                    QStringLiteral("700")};
+    for (int i = 0; i < 7; ++i)
+        entries << text(Config, MainForm::speedEditNames()[i], *speeds[i], speedDefaults[i]);
+    for (int i = 0; i < 12; ++i)
+        entries << entryNumber(Config, MainForm::remoteKeyName(i), form.remoteKeys[i]);
+    entries << text(Config, QStringLiteral("Edit_TimeOut"), form.Edit_TimeOut, QStringLiteral("1000"))
+            << text(Config, QStringLiteral("ComboBox12"), form.ComboBox12, QStringLiteral("800"))
+            << flag(Config, QStringLiteral("CheckBox2"), form.CheckBox2, true)
+            << flag(Config, QStringLiteral("CheckBox3"), form.CheckBox3, true)
+            << flag(Config, QStringLiteral("CheckBox4"), form.CheckBox4, true)
+            << flag(Config, QStringLiteral("CheckBox5"), form.CheckBox5, true)
+            << flag(Config, QStringLiteral("CheckBox1"), form.CheckBox1, true)
+            << flag(Config, QStringLiteral("CheckBox6"), form.CheckBox6, true);
+
+    for (int lane = 1; lane <= PrizeTable::StoredLanes; ++lane) {
+        entries << tableValue(LaneSections[0], lane, form.prize.winTotal[lane])
+                << tableValue(LaneSections[1], lane, form.prize.releaseStart[lane])
+                << tableValue(LaneSections[2], lane, form.prize.releaseInterval[lane]);
+    }
+
+    if (scope == FullScope) {
+        // Ten keys per column of the ticket table, "ComboBox_Open1" .. "ComboBox_Open10".
+        auto key = [](const char *family, int row) { return QLatin1String(family) + QString::number(row); };
+        const std::pair<const char *, ComboBoxState TicketRow::*> choices[] = {
+            {"ComboBox_Open", &TicketRow::open},
+            {"ComboBoxCJJG", &TicketRow::cjjg},
+            {"ComboBox_ZJJG", &TicketRow::zjjg},
+            {"ComboBox_CSXG", &TicketRow::csxg}};
+        const std::pair<const char *, ComboBoxState TicketRow::*> counts[] = {
+            {"ComboBox_RedSum", &TicketRow::redSum},
+            {"ComboBox_RedOut", &TicketRow::redOut},
+            {"ComboBox_BlueSum", &TicketRow::blueSum},
+            {"ComboBox_BlueOut", &TicketRow::blueOut}};
+        for (const auto &[family, member] : choices)
+            for (int n = 1; n <= 10; ++n)
+                entries << entryNumber(Ticket, key(family, n), form.ticket[n - 1].*member);
+        for (const auto &[family, member] : counts)
+            for (int n = 1; n <= 10; ++n)
+                entries << numberText(Ticket, key(family, n), form.ticket[n - 1].*member);
+        for (int n = 1; n <= 10; ++n)
+            entries << text(Ticket, key("Edit_CSSJ", n), form.ticket[n - 1].cssj, QStringLiteral("30"));
+        for (int n = 1; n <= 10; ++n)
+            entries << flag(Ticket, key("CheckZJ", n), form.ticket[n - 1].zj, true);
+        entries << flag(Ticket, QStringLiteral("CheckBox8"), form.CheckBox8, false);
+    }
+    return entries;
+}
+
+QString labelOf(const Entry &e)
+{
+    return e.edit ? e.edit->label : e.list->label;
+}
+
+// Flags and table values: decimal, or "0x" and up to eight hexadecimal digits.
+std::optional<qint32> profileInteger(const QString &text)
+{
+    if (text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) {
+        if (text.size() > 10)
+            return std::nullopt;
+        quint32 v = 0;
+        for (qsizetype i = 2; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            int digit;
+            if (c >= u'0' && c <= u'9')
+                digit = c - u'0';
+            else if (c >= u'a' && c <= u'f')
+                digit = c - u'a' + 10;
+            else if (c >= u'A' && c <= u'F')
+                digit = c - u'A' + 10;
+            else
+                return std::nullopt;
+            v = v * 16 + quint32(digit);
+        }
+        return qint32(v); // eight digits wrap into the signed range
+    }
+    return parseStrictInt(text);
+}
+
+void apply(const Entry &e, const QString &value)
+{
+    switch (e.kind) {
+    case Kind::EntryNumber: {
+        const int position = strictInt(value, labelOf(e));
+        if (position != e.list->itemIndex)
+            e.list->select(position);
+        break;
+    }
+    case Kind::Text:
+        if (e.edit)
+            e.edit->text = value;
+        else
+            e.list->setText(value);
+        break;
+    case Kind::NumberText:
+        e.list->setText(QString::number(strictInt(value, labelOf(e))));
+        break;
+    case Kind::Flag:
+        e.check->checked = profileInteger(value).value_or(*profileInteger(e.defaultText)) != 0;
+        break;
+    case Kind::TableValue:
+        *e.cell = profileInteger(value).value_or(0);
+        break;
+    }
+}
+
+QString written(const Entry &e)
+{
+    switch (e.kind) {
+    case Kind::EntryNumber:
+        return QString::number(e.list->itemIndex);
+    case Kind::Text:
+        return e.edit ? e.edit->text : e.list->text;
+    case Kind::NumberText:
+        return QString::number(strictInt(e.list->text, labelOf(e)));
+    case Kind::Flag:
+        return e.check->checked ? QStringLiteral("1") : QStringLiteral("0");
+    case Kind::TableValue:
+        return QString::number(*e.cell);
+    }
+    return {};
+}
+
+} // namespace
+
+DocumentStatus applySettingsDocument(MainForm &form, const ProfileFile &document, DocumentScope scope)
+{
+    try {
+        for (const Entry &e : documentEntries(form, scope, ConfigKeyOrder::Document)) {
+            apply(e, document.value(*e.section, e.key).value_or(e.defaultText));
+            // The remote keys that follow select their entries in lists rebuilt
+            // for the loaded lane count.
+            if (e.list == &form.ComboBox_Num)
+                ComboBox_NumChange(form);
+        }
+    } catch (const ConversionError &error) {
+        return {DocumentStatus::BadValue, error.message()};
+    }
+    return {};
+}
+
+DocumentStatus storeSettingsDocument(MainForm &form, ProfileFile &document, DocumentScope scope,
+                                     ConfigKeyOrder order)
+{
+    try {
+        for (const Entry &e : documentEntries(form, scope, order))
+            document.setValue(*e.section, e.key, written(e));
+    } catch (const ConversionError &error) {
+        return {DocumentStatus::BadValue, error.message()};
+    }
+    return {};
+}
+
+DocumentStatus ReadSettingsDocument(MainForm &form, const QString &path, DocumentScope scope)
+{
+    const FileRead file = form.files->read(path);
+    if (file.status == FileRead::Failed)
+        return {DocumentStatus::FileError, file.error};
+    return applySettingsDocument(form, ProfileFile(file.content), scope);
+}
+
+DocumentStatus WriteSettingsDocument(MainForm &form, const QString &path, DocumentScope scope,
+                                     const DocumentWrite &how)
+{
+    ProfileFile document;
+    if (!how.startEmpty) {
+        const FileRead file = form.files->read(path);
+        // Writing over a file we could not read would drop its other entries.
+        if (file.status == FileRead::Failed)
+            return {DocumentStatus::FileError, file.error};
+        document = ProfileFile(file.content);
+    }
+    const DocumentStatus status = storeSettingsDocument(form, document, scope, how.order);
+    QString error;
+    if (!form.files->replace(path, document.toBytes(), &error))
+        return {DocumentStatus::FileError, error};
+    return status;
+}

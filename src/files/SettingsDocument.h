@@ -1,0 +1,53 @@
+#pragma once
+// The INI form of the settings and the prize table. Nothing else reads or
+// writes such documents.
+#include <QString>
+
+class MainForm;
+class ProfileFile;
+
+enum DocumentScope {
+    MainScope, // "Config" and the three lane sections
+    FullScope, // and "ConfigChaiPiao", the ticket rows
+};
+
+enum class ConfigKeyOrder {
+    Document,
+    WorkingState, // "ComboBox1" right after "ComboBox_DYS"; shows only in a new file
+};
+
+struct DocumentWrite {
+    ConfigKeyOrder order = ConfigKeyOrder::Document;
+    // The document holds only what this write puts in it; otherwise the entries
+    // go into the existing file and its other sections and keys stay.
+    bool startEmpty = false;
+};
+
+struct DocumentStatus {
+    enum Code {
+        Done,
+        BadValue,  // a value did not convert: the entries before it were applied or written
+        FileError, // the file could not be read or written: nothing was applied or changed
+    };
+    Code code = Done;
+    QString reason; // the conversion error's message, or the system's reason
+    explicit operator bool() const { return code == Done; }
+};
+
+// Applies the file's values to the controls and the prize arrays, running
+// ComboBox_NumChange right after the lane count. A missing file reads as one in
+// which every key is absent, so every setting takes its default. Stops at the
+// first value that does not convert; what was applied stays.
+DocumentStatus ReadSettingsDocument(MainForm &form, const QString &path, DocumentScope scope);
+
+// Writes every key of the scope, in order, into the file. The new content is
+// built whole in memory and replaces the file in one step; when a value does not
+// convert the file receives exactly the entries before it, as a write entry by
+// entry would have left it. A failed file write leaves the file as it was.
+DocumentStatus WriteSettingsDocument(MainForm &form, const QString &path, DocumentScope scope,
+                                     const DocumentWrite &how = {});
+
+// The same on a document in memory.
+DocumentStatus applySettingsDocument(MainForm &form, const ProfileFile &document, DocumentScope scope);
+DocumentStatus storeSettingsDocument(MainForm &form, ProfileFile &document, DocumentScope scope,
+                                     ConfigKeyOrder order = ConfigKeyOrder::Document);

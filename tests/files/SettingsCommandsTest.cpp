@@ -1,0 +1,266 @@
+// The four save and load buttons.
+#include <QtTest>
+
+#include "FakeEffects.h"
+#include "FaultyFileStore.h"
+#include "FillEverySetting.h"
+#include "FormSnapshot.h"
+#include "IniEntries.h"
+#include "files/SettingsCommands.h"
+#include "settings/MainForm.h"
+#include "settings/StartUp.h"
+
+using Command = void (*)(MainForm &);
+Q_DECLARE_METATYPE(Command)
+
+namespace {
+
+struct StartedForm {
+    QTemporaryDir dir;
+    FakeEffects fx;
+    MainForm form{fx};
+    FaultyFileStore store;
+    StartedForm()
+    {
+        fx.workingDir = dir.path();
+        fx.exeDir = QStringLiteral("/opt/lamp");
+        form.files = &store;
+        FormCreate(form);
+    }
+    QString path(const QString &name) const { return dir.filePath(name); }
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QString firstLine(const MessageBoxRequest &box)
+{
+    return box.text.section(u'\n', 0, 0);
+}
+
+} // namespace
+
+class SettingsCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dialogSetUpAndCancel_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<bool>("save");
+        QTest::newRow("BitBtn3Click") << Command(BitBtn3Click) << true;
+        QTest::newRow("BitBtn20Click") << Command(BitBtn20Click) << true;
+        QTest::newRow("BitBtn4Click") << Command(BitBtn4Click) << false;
+        QTest::newRow("BitBtn19Click") << Command(BitBtn19Click) << false;
+    }
+    void dialogSetUpAndCancel()
+    {
+        QFETCH(Command, command);
+        QFETCH(bool, save);
+        StartedForm s;
+        const QStringList before = snapshot(s.form);
+        const int repaints = s.form.StringGrid1.repaints;
+        command(s.form);
+
+        const QList<FileDialogRequest> &dialogs = save ? s.fx.saveDialogs : s.fx.openDialogs;
+        QCOMPARE(dialogs.size(), 1);
+        QCOMPARE((save ? s.fx.openDialogs : s.fx.saveDialogs).size(), 0);
+        const FileDialogRequest &d = dialogs.first();
+        QVERIFY(d.allowMultiSelect);
+        QVERIFY(d.fileMustExist);
+        QCOMPARE(d.filter, QStringLiteral("All files (*.*)|*.*|ini files (*.ini)|*.ini"));
+        QCOMPARE(d.filterIndex, 2);
+        QCOMPARE(d.initialFolder, save ? QStringLiteral("保存设置") : QStringLiteral("/opt/lamp/ini"));
+        QCOMPARE(d.fileName, save ? QStringLiteral("*.ini") : QString());
+
+        // Cancelled: nothing written, nothing shown; a load still repaints the grid.
+        QVERIFY(s.fx.messages.isEmpty());
+        QVERIFY(s.store.replacedPaths.isEmpty());
+        QCOMPARE(snapshot(s.form), before);
+        QCOMPARE(s.form.StringGrid1.repaints, repaints + (save ? 0 : 1));
+    }
+
+    void saveForcesIniAndWritesOnlyItsScope_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<bool>("confirms");
+        QTest::newRow("BitBtn3Click, settings.txt") << Command(BitBtn3Click) << "settings.txt" << "settings.ini" << 341
+                                                    << true;
+        QTest::newRow("BitBtn20Click, settings.txt") << Command(BitBtn20Click) << "settings.txt" << "settings.ini"
+                                                     << 442 << false;
+        QTest::newRow("a name without extension") << Command(BitBtn3Click) << "mine" << "mine.ini" << 341 << true;
+        QTest::newRow("over a file with sections of its own") << Command(BitBtn3Click) << "old.ini" << "old.ini"
+                                                              << 341 << true;
+    }
+    void saveForcesIniAndWritesOnlyItsScope()
+    {
+        QFETCH(Command, command);
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        QFETCH(int, entries);
+        QFETCH(bool, confirms);
+        StartedForm s;
+        writeAll(s.path(QStringLiteral("old.ini")), "[Other]\r\nx=1\r\n[Config]\r\nmine=2\r\n[ConfigChaiPiao]\r\nCheckBox8=1\r\n");
+        s.fx.nextSaveName = s.path(chosen);
+        command(s.form);
+
+        QCOMPARE(s.store.replacedPaths, QStringList{s.path(written)});
+        const IniEntries file(readAll(s.path(written)));
+        QCOMPARE(file.keys.size(), entries);
+        QCOMPARE(file.sections.first(), QStringLiteral("Config"));
+        QVERIFY(!file.sections.contains(QStringLiteral("Other")));
+        QVERIFY(!QFile::exists(s.path(QStringLiteral("settings.txt"))));
+        QCOMPARE(s.fx.messageTexts(), confirms ? QStringList{"写入文件成功!"} : QStringList{});
+        if (confirms)
+            QCOMPARE(s.fx.messages.first().icon, MessageIcon::None);
+    }
+
+    void loadsRepaintAndKeepTheirScope()
+    {
+        StartedForm source;
+        fillEverySetting(source.form);
+        const QString full = source.path(QStringLiteral("full.ini"));
+        source.fx.nextSaveName = full;
+        BitBtn20Click(source.form);
+
+        // The ordinary panel's load takes the main settings and leaves the ticket rows.
+        StartedForm target;
+        target.fx.nextOpenName = full;
+        const QStringList ticketBefore = snapshot(target.form).filter(QRegularExpression("^(ComboBox_Open|ComboBoxCJJG|"
+                                                                                          "ComboBox_ZJJG|ComboBox_CSXG|"
+                                                                                          "ComboBox_Red|ComboBox_Blue|"
+                                                                                          "Edit_CSSJ|CheckZJ|CheckBox8)"));
+        QCOMPARE(ticketBefore.size(), 101);
+        const int repaints = target.form.StringGrid1.repaints;
+        BitBtn4Click(target.form);
+        QVERIFY(target.fx.messages.isEmpty());
+        QCOMPARE(target.form.ComboBox5.text, QStringLiteral("COM7"));
+        QCOMPARE(target.form.prize.releaseInterval[100], 100100);
+        for (const QString &line : ticketBefore)
+            QVERIFY2(snapshot(target.form).contains(line), qPrintable(line));
+        QCOMPARE(target.form.StringGrid1.repaints, repaints + 2); // ComboBox_NumChange and the load's repaint
+
+        // The ticket panel's load takes everything.
+        BitBtn19Click(target.form);
+        QCOMPARE(snapshot(target.form), snapshot(source.form));
+    }
+
+    void ticketLoadOfAMainFileGivesTicketDefaults()
+    {
+        StartedForm s;
+        fillEverySetting(s.form);
+        const QString main = s.path(QStringLiteral("main.ini"));
+        s.fx.nextSaveName = main;
+        BitBtn3Click(s.form);
+        s.fx.nextOpenName = main;
+        BitBtn19Click(s.form);
+        for (const TicketRow &row : s.form.ticket) {
+            for (const ComboBoxState *list : {&row.open, &row.cjjg, &row.zjjg, &row.csxg})
+                QCOMPARE(list->itemIndex, 0);
+            for (const ComboBoxState *count : {&row.redSum, &row.redOut, &row.blueSum, &row.blueOut})
+                QCOMPARE(count->text, QStringLiteral("0"));
+            QCOMPARE(row.cssj.text, QStringLiteral("30"));
+            QVERIFY(row.zj.checked);
+        }
+        QVERIFY(!s.form.CheckBox8.checked);
+        QCOMPARE(s.form.ComboBox5.text, QStringLiteral("COM7"));
+    }
+
+    // A save the operator asked for never ends the program: it says which file
+    // and why, and the window keeps everything.
+    void failedSaveIsReportedAndTheProgramGoesOn_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("BitBtn20Click, a ticket count that is no number")
+            << Command(BitBtn20Click) << false << QStringLiteral("模式3 红球总数");
+        QTest::newRow("BitBtn3Click, disk full") << Command(BitBtn3Click) << true
+                                                 << QStringLiteral("No space left on device");
+        QTest::newRow("BitBtn20Click, disk full") << Command(BitBtn20Click) << true
+                                                  << QStringLiteral("No space left on device");
+    }
+    void failedSaveIsReportedAndTheProgramGoesOn()
+    {
+        QFETCH(Command, command);
+        QFETCH(bool, diskFull);
+        QFETCH(QString, reason);
+        StartedForm s;
+        const QString path = s.path(QStringLiteral("kept.ini"));
+        const QByteArray before("[Config]\r\nCOM=COM3\r\n");
+        writeAll(path, before);
+        fillEverySetting(s.form);
+        if (!diskFull)
+            s.form.ticket[2].redSum.setText(QStringLiteral("abc"));
+        s.store.failWrites = diskFull;
+        const QStringList window = snapshot(s.form);
+        s.fx.nextSaveName = path;
+        command(s.form);
+
+        QCOMPARE(s.fx.messages.size(), 1);
+        const MessageBoxRequest &box = s.fx.messages.first();
+        QVERIFY(box.text.contains(path));
+        QVERIFY(box.text.contains(reason));
+        QCOMPARE(box.icon, MessageIcon::Error);
+        QVERIFY(!s.fx.exitStatus);
+        QCOMPARE(snapshot(s.form), window);
+        if (diskFull)
+            QCOMPARE(readAll(path), before);
+    }
+
+    void failedLoad_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<bool>("unreadable");
+        QTest::addColumn<QString>("headline");
+        QTest::newRow("BitBtn4Click, letters in the model") << Command(BitBtn4Click) << false
+                                                            << QStringLiteral("读取配置文件config.ini失败!");
+        QTest::newRow("BitBtn19Click, letters in the model") << Command(BitBtn19Click) << false
+                                                             << QStringLiteral("读取配置文件config.ini失败!");
+        QTest::newRow("BitBtn4Click, a file that cannot be read") << Command(BitBtn4Click) << true
+                                                                  << QStringLiteral("读取文件失败!");
+    }
+    void failedLoad()
+    {
+        QFETCH(Command, command);
+        QFETCH(bool, unreadable);
+        QFETCH(QString, headline);
+        StartedForm s;
+        const QString path = s.path(QStringLiteral("bad.txt"));
+        writeAll(path, "[Config]\r\nCOM=COM9\r\nComboBox_Type=L100\r\nComboBox_Init=1\r\n");
+        s.store.failReads = unreadable;
+        s.fx.nextOpenName = path;
+        const int repaints = s.form.StringGrid1.repaints;
+        command(s.form);
+
+        QCOMPARE(s.fx.messages.size(), 1);
+        const MessageBoxRequest &box = s.fx.messages.first();
+        QCOMPARE(firstLine(box), headline);
+        QVERIFY(box.text.contains(path));
+        if (!unreadable) {
+            QCOMPARE(box.caption, QStringLiteral("信息提示!"));
+            QCOMPARE(box.icon, MessageIcon::Information);
+            QVERIFY(box.systemModal);
+        }
+        QCOMPARE(s.form.ComboBox5.text, unreadable ? QStringLiteral("COM1") : QStringLiteral("COM9"));
+        QCOMPARE(s.form.ComboBox_Init.itemIndex, 0);
+        QCOMPARE(s.form.StringGrid1.repaints, repaints + 1);
+        QVERIFY(!s.fx.exitStatus);
+    }
+};
+
+QTEST_GUILESS_MAIN(SettingsCommandsTest)
+#include "SettingsCommandsTest.moc"

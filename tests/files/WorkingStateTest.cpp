@@ -1,0 +1,251 @@
+// "Config.ini" across start-up and close.
+#include <QtTest>
+
+#include "FakeEffects.h"
+#include "FaultyFileStore.h"
+#include "files/WorkingState.h"
+#include "prize/LaneCount.h"
+#include "settings/MainForm.h"
+#include "settings/StartUp.h"
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray section(const char *name, const QList<QPair<QByteArray, QByteArray>> &families, int rows)
+{
+    QByteArray out = QByteArray("[") + name + "]\r\n";
+    for (const auto &[family, value] : families)
+        for (int n = 1; n <= rows; ++n)
+            out += family + QByteArray::number(n) + '=' + value + "\r\n";
+    return out;
+}
+
+// What a first run leaves behind: every setting at its reading default.
+QByteArray firstRunConfigIni()
+{
+    QByteArray file("[Config]\r\n"
+                    "COM=COM1\r\n"
+                    "ComboBox_Type=0\r\nComboBox_Init=0\r\nComboBox_CJ=0\r\nComboBox_ZJ=0\r\nComboBox_XS=0\r\n"
+                    "ComboBox_SD=0\r\nComboBox_Num=0\r\nComboBox_YS=0\r\nComboBox_GL=0\r\nComboBox_DYS=0\r\n"
+                    "ComboBox1=0\r\nComboBox_UerType=0\r\nComboBox14=0\r\n"
+                    "JaShu_Edit=100\r\nJS_Edit=30\r\nJSBS_Edit=1\r\nBCQS_Edit=3\r\nZKSD_Edit=50\r\nZMSD_Edit=80\r\n"
+                    "INIT_Edit=700\r\n"
+                    "ComboBox_Key1_1=0\r\nComboBox_Key1_2=0\r\nComboBox_Key1_3=0\r\n"
+                    "ComboBox_Key2_1=0\r\nComboBox_Key2_2=0\r\nComboBox_Key2_3=0\r\n"
+                    "ComboBox_Key3_1=0\r\nComboBox_Key3_2=0\r\nComboBox_Key3_3=0\r\n"
+                    "ComboBox_Key4_1=0\r\nComboBox_Key4_2=0\r\nComboBox_Key4_3=0\r\n"
+                    "Edit_TimeOut=1000\r\nComboBox12=800\r\n"
+                    "CheckBox2=1\r\nCheckBox3=1\r\nCheckBox4=1\r\nCheckBox5=1\r\nCheckBox1=1\r\nCheckBox6=1\r\n");
+    file += section("DataS1", {{"", "0"}}, 100);
+    file += section("DataS2", {{"", "0"}}, 100);
+    file += section("DataS3", {{"", "0"}}, 100);
+    file += section("ConfigChaiPiao",
+                    {{"ComboBox_Open", "0"}, {"ComboBoxCJJG", "0"}, {"ComboBox_ZJJG", "0"}, {"ComboBox_CSXG", "0"},
+                     {"ComboBox_RedSum", "0"}, {"ComboBox_RedOut", "0"}, {"ComboBox_BlueSum", "0"},
+                     {"ComboBox_BlueOut", "0"}, {"Edit_CSSJ", "30"}, {"CheckZJ", "1"}},
+                    10);
+    file += "CheckBox8=0\r\n";
+    return file;
+}
+
+} // namespace
+
+class WorkingStateTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstRunWritesEveryEntryInOrder()
+    {
+        QTemporaryDir dir;
+        FakeEffects fx;
+        fx.workingDir = dir.path();
+        MainForm form(fx);
+        FormCreate(form);
+        QVERIFY(fx.messages.isEmpty());
+        QCOMPARE(form.StartupDirectory, dir.path());
+        QCOMPARE(form.ComboBox_Num.text, QStringLiteral("1"));
+        QCOMPARE(form.Edit_TimeOut.text, QStringLiteral("1000"));
+        QCOMPARE(form.prize.releaseInterval[5], 0);
+
+        FormClose(form);
+        QVERIFY(fx.messages.isEmpty());
+        QVERIFY(!fx.exitStatus);
+        QCOMPARE(readAll(dir.filePath(QStringLiteral("Config.ini"))), firstRunConfigIni());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Config.ini"});
+    }
+
+    // A count typed in and a key picked from its list are stored as list
+    // positions; they must come back as the same texts, start after start.
+    void laneCountAndRemoteKeySurviveRestarts()
+    {
+        QTemporaryDir dir;
+        for (int start = 0; start < 4; ++start) {
+            FakeEffects fx;
+            fx.workingDir = dir.path();
+            MainForm form(fx);
+            FormCreate(form);
+            if (start == 0) {
+                form.ComboBox_Num.setText(QStringLiteral("20"));
+                ComboBox_NumChange(form);
+                form.remoteKeys[0].select(4);
+                QCOMPARE(form.remoteKeys[0].text, QStringLiteral("5"));
+            } else {
+                QCOMPARE(form.ComboBox_Num.text, QStringLiteral("20"));
+                QCOMPARE(form.remoteKeys[0].text, QStringLiteral("5"));
+                QCOMPARE(form.remoteKeys[0].items.size(), 20);
+            }
+            FormClose(form);
+            QVERIFY(fx.messages.isEmpty());
+        }
+    }
+
+    void foreignEntriesStayAcrossARun()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Config.ini"));
+        writeAll(path, "[Mine]\r\nfoo=bar\r\n[Config]\r\nCOM=COM5\r\nextra=1\r\n");
+        FakeEffects fx;
+        fx.workingDir = dir.path();
+        MainForm form(fx);
+        FormCreate(form);
+        QCOMPARE(form.ComboBox5.text, QStringLiteral("COM5"));
+        FormClose(form);
+        const QByteArray after = readAll(path);
+        QVERIFY(after.startsWith("[Mine]\r\nfoo=bar\r\n[Config]\r\nCOM=COM5\r\nextra=1\r\nComboBox_Type=0\r\n"));
+        QVERIFY(after.endsWith("CheckBox8=0\r\n"));
+    }
+
+    void lettersInTheModelStopTheLoad()
+    {
+        QTemporaryDir dir;
+        writeAll(dir.filePath(QStringLiteral("Config.ini")),
+                 "[Config]\r\nCOM=COM5\r\nComboBox_Type=abc\r\nComboBox_Init=0\r\nEdit_TimeOut=7\r\n"
+                 "[DataS3]\r\n5=0\r\n");
+        FakeEffects fx;
+        fx.workingDir = dir.path();
+        MainForm form(fx);
+        FormCreate(form);
+        QCOMPARE(fx.messages.size(), 1);
+        const MessageBoxRequest &box = fx.messages.first();
+        QCOMPARE(box.text.split(u'\n').first(), QStringLiteral("读取配置文件config.ini失败!"));
+        QVERIFY(box.text.contains(QStringLiteral("控制器型号：")));
+        QCOMPARE(box.caption, QStringLiteral("信息提示!"));
+        QCOMPARE(box.icon, MessageIcon::Information);
+        QVERIFY(box.systemModal);
+        // The port from the file, everything else as the window set it up.
+        QCOMPARE(form.ComboBox5.text, QStringLiteral("COM5"));
+        QCOMPARE(form.ComboBox_Init.itemIndex, 1);
+        QCOMPARE(form.Edit_TimeOut.text, QStringLiteral("20"));
+        QCOMPARE(form.ComboBox_Num.text, QStringLiteral("40"));
+        QCOMPARE(form.prize.releaseInterval[5], 5);
+    }
+
+    void unreadableFileStartsLikeAFirstRun()
+    {
+        QTemporaryDir dir;
+        writeAll(dir.filePath(QStringLiteral("Config.ini")), "[Config]\r\nEdit_TimeOut=7\r\n");
+        FakeEffects fx;
+        fx.workingDir = dir.path();
+        MainForm form(fx);
+        FaultyFileStore store;
+        store.failReads = true;
+        form.files = &store;
+        FormCreate(form);
+        QVERIFY(fx.messages.isEmpty());
+        QCOMPARE(form.Edit_TimeOut.text, QStringLiteral("1000"));
+    }
+
+    void failedWriteAtCloseEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("diskFull");
+        QTest::newRow("disk full") << true;
+        QTest::newRow("a ticket count that is no number") << false;
+    }
+    void failedWriteAtCloseEndsTheProgram()
+    {
+        QFETCH(bool, diskFull);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Config.ini"));
+        const QByteArray before("[Config]\r\nCOM=COM5\r\n");
+        writeAll(path, before);
+        FakeEffects fx;
+        fx.workingDir = dir.path();
+        MainForm form(fx);
+        FaultyFileStore store;
+        form.files = &store;
+        FormCreate(form);
+        store.failWrites = diskFull;
+        if (!diskFull)
+            form.ticket[0].redSum.setText(QStringLiteral("x"));
+        FormClose(form);
+        QCOMPARE(fx.messages.size(), 1);
+        QCOMPARE(fx.messages.first().text.split(u'\n').first(), QStringLiteral("写入配置文件config.ini失败!"));
+        QCOMPARE(fx.exitStatus, std::optional<int>(-1));
+        if (diskFull)
+            QCOMPARE(readAll(path), before);
+        else // the entries before the bad one are in the file, none after it
+            QVERIFY(readAll(path).endsWith("\r\nComboBox_CSXG10=0\r\n"));
+    }
+
+    void writtenIntoTheStartupDirectory()
+    {
+        QTemporaryDir startDir, laterDir;
+        FakeEffects fx;
+        fx.workingDir = startDir.path();
+        MainForm form(fx);
+        FormCreate(form);
+        fx.workingDir = laterDir.path(); // a file dialog moved it
+        FormClose(form);
+        QVERIFY(QFile::exists(startDir.filePath(QStringLiteral("Config.ini"))));
+        QVERIFY(!QFile::exists(laterDir.filePath(QStringLiteral("Config.ini"))));
+    }
+
+    void startUpStoppedBeforeTheLoad()
+    {
+        QTemporaryDir dir;
+        FakeEffects fx;
+        fx.workingDir = dir.path();
+        MainForm form(fx);
+        QVERIFY(form.StartupDirectory.isEmpty());
+        for (TicketRow &row : form.ticket) // start-up would have given them their texts
+            for (ComboBoxState *count : {&row.redSum, &row.redOut, &row.blueSum, &row.blueOut})
+                count->setText(QStringLiteral("0"));
+        FormClose(form);
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("Config.ini"))));
+        QVERIFY(!fx.exitStatus);
+    }
+
+    void folderThatAllowsNoNewFileStillSaves()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Config.ini"));
+        writeAll(path, "[Config]\r\nCOM=COM5\r\n");
+        FakeEffects fx;
+        fx.workingDir = dir.path();
+        MainForm form(fx);
+        FaultyFileStore store;
+        store.folderRefusesNewFiles = true;
+        form.files = &store;
+        FormCreate(form);
+        form.ComboBox5.setText(QStringLiteral("COM6"));
+        FormClose(form);
+        QVERIFY(fx.messages.isEmpty());
+        QVERIFY(!fx.exitStatus);
+        QVERIFY(readAll(path).startsWith("[Config]\r\nCOM=COM6\r\nComboBox_Type=0\r\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(WorkingStateTest)
+#include "WorkingStateTest.moc"
