@@ -10,6 +10,7 @@
 
 #include "Controls.h"
 #include "Effects.h"
+#include "PasswordStore.h"
 #include "TicketRow.h"
 #include "../link/SettingsFrame.h"
 #include "../link/UploadState.h"
@@ -27,6 +28,7 @@ struct GridEditorState {
     QRect geometry{100, 87, 60, 21};      // in the table box's coordinates
     int editColumn = 0;                   // EditCell
     int editRow = 0;
+    int focusRequests = 0; // bumped when the editor takes the focus with its text selected
 };
 
 class MainForm {
@@ -115,7 +117,7 @@ public:
     SettingsFrame frame;
 
     QString StartupDirectory;
-    QString AdvancedPassword = QStringLiteral("241753");
+    PasswordStore AdvancedPassword; // salted digest in the tool's own settings file
 
     HelpWindowState Form2;
 
