@@ -1,5 +1,6 @@
 #include "DrawSimulation.h"
 
+#include <algorithm>
 #include <array>
 
 #include "LaneCount.h"
@@ -35,31 +36,23 @@ int NextSimLane(MainForm &form, int laneCount)
     return form.SimLaneCursor;
 }
 
-void BitBtn5Click(MainForm &form)
+DrawCycleResult simulateDrawCycle(MainForm &form, int laneCount, qint32 resetTotal,
+                                  const std::function<void(int lane)> &onWin)
 {
-    const int n = currentLaneCount(form); // within 1..100, so within the arrays
-    qint32 remaining = strictInt(form.ComboBox12.text, form.ComboBox12.label);
-    // Counting a negative total down would never reach zero.
-    if (remaining < 0) {
-        form.showError(QStringLiteral("“%1”的值 '%2' 是负数，无法模拟抽奖；请输入 1 到 65535。")
-                           .arg(form.ComboBox12.label, form.ComboBox12.text));
-        return;
-    }
-
+    const int n = std::clamp(laneCount, MinLaneCount, MaxLaneCount);
     const PrizeTable &table = form.prize;
+
+    for (int lane = 1; lane <= n; ++lane)
+        if (hasNoLimit(table, lane))
+            return {DrawCycleResult::AllDrawn, resetTotal};
+    if (resetTotal <= 0)
+        return {DrawCycleResult::NothingToDraw, 0};
+
     std::array<int, MaxLaneCount + 1> wins{};
     std::array<int, MaxLaneCount + 1> gaps{};
     gaps.fill(NeverWon);
-    int done = 0;
-
-    for (int lane = 1; lane <= n; ++lane) {
-        if (hasNoLimit(table, lane)) {
-            report(form, QStringLiteral("OK！共模拟次数：") + QString::number(remaining));
-            return;
-        }
-    }
-    if (remaining == 0)
-        return;
+    qint32 remaining = resetTotal;
+    qint32 done = 0;
 
     const auto eligible = [&](int lane) {
         return (table.releaseStart[lane] == 0 || done >= table.releaseStart[lane])
@@ -79,16 +72,39 @@ void BitBtn5Click(MainForm &form)
                 for (int other = 1; other <= n; ++other)
                     ++gaps[other];
                 gaps[lane] = 0;
+                if (onWin)
+                    onWin(lane);
             }
-            if (tries > MaxTriesPerDraw) {
-                report(form, QStringLiteral("模拟抽奖报错! 共抽次数：") + QString::number(done));
-                return;
-            }
+            if (tries > MaxTriesPerDraw)
+                return {DrawCycleResult::Failed, done};
         }
         --remaining;
         ++done;
     }
-    report(form, QStringLiteral("OK！共模拟次数：") + QString::number(done));
+    return {DrawCycleResult::AllDrawn, done};
+}
+
+void BitBtn5Click(MainForm &form)
+{
+    const int n = currentLaneCount(form); // within 1..100, so within the arrays
+    const qint32 total = strictInt(form.ComboBox12.text, form.ComboBox12.label);
+    // Counting a negative total down would never reach zero.
+    if (total < 0) {
+        form.showError(QStringLiteral("“%1”的值 '%2' 是负数，无法模拟抽奖；请输入 1 到 65535。")
+                           .arg(form.ComboBox12.label, form.ComboBox12.text));
+        return;
+    }
+    const DrawCycleResult result = simulateDrawCycle(form, n, total);
+    switch (result.outcome) {
+    case DrawCycleResult::AllDrawn:
+        report(form, QStringLiteral("OK！共模拟次数：") + QString::number(result.count));
+        break;
+    case DrawCycleResult::Failed:
+        report(form, QStringLiteral("模拟抽奖报错! 共抽次数：") + QString::number(result.count));
+        break;
+    case DrawCycleResult::NothingToDraw:
+        break;
+    }
 }
 
 void BitBtn6Click(MainForm &form)

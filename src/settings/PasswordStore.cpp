@@ -138,7 +138,7 @@ bool PasswordStore::change(const QString &newPassword)
 
     const QString native = QDir::toNativeSeparators(path);
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        m_error = QStringLiteral("无法创建密码设置文件的文件夹 %1").arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+        m_error = QStringLiteral("无法写入密码设置文件 %1：无法创建其所在的文件夹").arg(native);
         return false;
     }
     QSaveFile file(path);
