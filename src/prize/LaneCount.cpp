@@ -12,16 +12,15 @@ int laneCountText(const MainForm &form)
     return strictInt(form.ComboBox_Num.text, form.ComboBox_Num.label);
 }
 
-// A typed count outside the list is pulled to its nearest end, so that no
-// operation reads or writes outside the arrays.
+// A typed count is pulled into the list's range and written as the list writes
+// it, so that it always names an entry: no operation reads or writes outside the
+// arrays, and the stored list position reads back as the same count.
 void pullLaneCountIntoRange(MainForm &form)
 {
-    const int v = laneCountText(form);
-    if (v < MinLaneCount)
-        form.ComboBox_Num.setText(QString::number(MinLaneCount));
-    else if (v > MaxLaneCount)
-        form.ComboBox_Num.setText(QString::number(MaxLaneCount));
-    // A count that names a list entry is stored as that entry, so that it reads back.
+    const int v = std::clamp(laneCountText(form), MinLaneCount, MaxLaneCount);
+    const QString normal = QString::number(v);
+    if (form.ComboBox_Num.text != normal)
+        form.ComboBox_Num.setText(normal);
     form.ComboBox_Num.selectEntryMatchingText();
 }
 
@@ -79,4 +78,9 @@ void ComboBox12Exit(MainForm &form)
         form.ComboBox12.setText(QStringLiteral("65535"));
     else if (v == 0)
         form.ComboBox12.setText(QStringLiteral("1"));
+}
+
+void RemoteKeyChange(MainForm &form, int keyIndex)
+{
+    form.remoteKeys.at(keyIndex).selectEntryMatchingText();
 }

@@ -9,6 +9,9 @@ void SetupPrizeGrid(MainForm &form, int laneCount);
 // Brings the model's lane limit, the grid's shape and the remote-key lists in
 // line with the lane count.
 void ComboBox_NumChange(MainForm &form);
+// The operator typed into remote-key list 0..11: a text naming an entry is
+// stored as that entry, so that it reads back.
+void RemoteKeyChange(MainForm &form, int keyIndex);
 // Reset total normalisation when the focus leaves ComboBox12.
 void ComboBox12Exit(MainForm &form);
 // The lane count as a whole number, within the arrays' room.

@@ -96,7 +96,7 @@ MainForm::MainForm(Effects &effects)
     ComboBox_UerType = list(QStringLiteral("启动方式:"), {QStringLiteral("单击启动"), QStringLiteral("双击启动")});
     ComboBox14 = list(QStringLiteral("停止方式："), {QStringLiteral("自动"), QStringLiteral("手动")});
 
-    GroupBox6 = panel(QStringLiteral("中奖概率"), {337, 20, 325, 572});
+    GroupBox6 = panel(QStringLiteral("中奖概率"), {338, 22, 324, 572});
     ComboBox12 = list(QStringLiteral("抽奖参数重置总数"), {QStringLiteral("65535")});
     ComboBox12.text = QStringLiteral("10000");
 

@@ -1,0 +1,133 @@
+// Time to build the main window, run its start-up sequence and paint it once,
+// beside the same for a bare QMainWindow holding as many widgets of the same
+// classes, default-constructed and unbound. Prints the ratio and peak memory.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "TForm1.h"
+
+namespace {
+
+ShellHooks silentHooks()
+{
+    ShellHooks h;
+    h.message = [](const MessageBoxRequest &) {};
+    h.exit = [](int) {};
+    return h;
+}
+
+// Widget classes of the main window, by count, to build the plain twin.
+QMap<QString, int> widgetCensus()
+{
+    TForm1 form(silentHooks());
+    QMap<QString, int> census;
+    for (QWidget *w : form.findChildren<QWidget *>())
+        ++census[QString::fromLatin1(w->metaObject()->className())];
+    return census;
+}
+
+QWidget *plainWidget(const QString &className, QWidget *parent)
+{
+    if (className == QLatin1String("QComboBox")) {
+        auto *c = new QComboBox(parent);
+        c->setEditable(true);
+        return c;
+    }
+    if (className == QLatin1String("QLineEdit"))
+        return new QLineEdit(parent);
+    if (className == QLatin1String("QLabel"))
+        return new QLabel(QStringLiteral("标签"), parent);
+    if (className == QLatin1String("QCheckBox"))
+        return new QCheckBox(QStringLiteral("选项"), parent);
+    if (className == QLatin1String("QPushButton"))
+        return new QPushButton(QStringLiteral("按钮"), parent);
+    if (className == QLatin1String("QGroupBox"))
+        return new QGroupBox(QStringLiteral("面板"), parent);
+    if (className == QLatin1String("QPlainTextEdit"))
+        return new QPlainTextEdit(parent);
+    if (className == QLatin1String("QProgressBar"))
+        return new QProgressBar(parent);
+    return nullptr; // internal children (viewports, scroll bars) come with their owners
+}
+
+void BM_MainWindow(benchmark::State &state)
+{
+    for (auto _ : state) {
+        TForm1 form(silentHooks());
+        form.resize(680, 526);
+        QPixmap shot = form.grab();
+        benchmark::DoNotOptimize(shot);
+    }
+}
+BENCHMARK(BM_MainWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PlainWindow(benchmark::State &state)
+{
+    static const QMap<QString, int> census = widgetCensus();
+    for (auto _ : state) {
+        QMainWindow window;
+        auto *central = new QWidget(&window);
+        window.setCentralWidget(central);
+        int placed = 0;
+        for (auto it = census.cbegin(); it != census.cend(); ++it) {
+            for (int i = 0; i < it.value(); ++i) {
+                if (QWidget *w = plainWidget(it.key(), central)) {
+                    w->setGeometry((placed % 10) * 60, (placed / 10) * 22 % 500, 58, 20);
+                    ++placed;
+                }
+            }
+        }
+        window.resize(680, 526);
+        QPixmap shot = window.grab();
+        benchmark::DoNotOptimize(shot);
+    }
+}
+BENCHMARK(BM_PlainWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QTemporaryDir dir; // start-up reads Config.ini from the working directory
+    QDir::setCurrent(dir.path());
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double mainWindow = reporter.times["BM_MainWindow/min_time:2.000"];
+    const double plain = reporter.times["BM_PlainWindow/min_time:2.000"];
+    if (plain > 0)
+        std::printf("ratio main window / plain window: %.2f (goal < 1.5)\n", mainWindow / plain);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak resident memory: %.1f MiB\n", usage.ru_maxrss / 1024.0);
+    benchmark::Shutdown();
+    return 0;
+}

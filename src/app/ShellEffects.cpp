@@ -1,0 +1,142 @@
+#include "ShellEffects.h"
+#include "SerialLinkAdapter.h"
+
+#include <cstdlib>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+ShellEffects::ShellEffects(SerialLinkAdapter &link, ShellHooks hooks)
+    : m_link(link), m_hooks(std::move(hooks))
+{
+}
+
+void ShellEffects::showMessage(const MessageBoxRequest &request)
+{
+    if (m_hooks.message) {
+        m_hooks.message(request);
+        return;
+    }
+    QMessageBox box(m_parent);
+    box.setText(request.text);
+    box.setWindowTitle(request.caption);
+    box.setIcon(request.icon == MessageIcon::Information ? QMessageBox::Information
+                : request.icon == MessageIcon::Error     ? QMessageBox::Critical
+                                                         : QMessageBox::NoIcon);
+    box.setStandardButtons(QMessageBox::Ok);
+    if (request.systemModal)
+        box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+QStringList ShellEffects::qtFilters(const QString &nativeFilter)
+{
+    const QStringList parts = nativeFilter.split(u'|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        // Qt reads the patterns from the parentheses of the description.
+        const QString &description = parts.at(i);
+        const QString &pattern = parts.at(i + 1);
+        filters << (description.contains(u'(') ? description.left(description.indexOf(u'(')).trimmed()
+                                               : description)
+                       + QStringLiteral(" (") + QString(pattern).replace(u';', u' ') + u')';
+    }
+    return filters;
+}
+
+namespace {
+
+std::optional<QString> runDialog(QWidget *parent, const FileDialogRequest &request, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList filters = ShellEffects::qtFilters(request.filter);
+    dialog.setNameFilters(filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters.at(request.filterIndex - 1));
+    // A folder that does not exist leaves the dialog where it was.
+    if (QDir(request.initialFolder).exists())
+        dialog.setDirectory(request.initialFolder);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+std::optional<QString> ShellEffects::askSaveFileName(const FileDialogRequest &request)
+{
+    if (m_hooks.saveFileName)
+        return m_hooks.saveFileName(request);
+    return runDialog(m_parent, request, QFileDialog::AcceptSave);
+}
+
+std::optional<QString> ShellEffects::askOpenFileName(const FileDialogRequest &request)
+{
+    if (m_hooks.openFileName)
+        return m_hooks.openFileName(request);
+    return runDialog(m_parent, request, QFileDialog::AcceptOpen);
+}
+
+void ShellEffects::exitProcess(int status)
+{
+    if (m_hooks.exit) {
+        m_hooks.exit(status);
+        return;
+    }
+    m_link.close();
+    std::exit(status);
+}
+
+QSize ShellEffects::screenSize() const
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        return screen->size();
+    return {1024, 768};
+}
+
+QString ShellEffects::workingDirectory() const
+{
+    return QDir::currentPath();
+}
+
+QString ShellEffects::executableDirectory() const
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QStringList ShellEffects::availablePorts()
+{
+    return m_link.availablePorts();
+}
+
+bool ShellEffects::openLink(const QString &portName)
+{
+    return m_link.open(portName);
+}
+
+void ShellEffects::closeLink()
+{
+    m_link.close();
+}
+
+bool ShellEffects::isLinkOpen() const
+{
+    return m_link.isOpen();
+}
+
+bool ShellEffects::writeLink(const QByteArray &bytes)
+{
+    return m_link.write(bytes);
+}
+
+QByteArray ShellEffects::readLink(int maxBytes)
+{
+    return m_link.read(maxBytes);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The shell's side of the core's effects: real message boxes, file dialogs,
+// screen, process and serial port. Tests may intercept the interactive parts.
+#include <functional>
+#include <QPointer>
+#include <QWidget>
+
+#include "settings/Effects.h"
+
+class SerialLinkAdapter;
+
+struct ShellHooks {
+    std::function<void(const MessageBoxRequest &)> message;
+    std::function<std::optional<QString>(const FileDialogRequest &)> saveFileName;
+    std::function<std::optional<QString>(const FileDialogRequest &)> openFileName;
+    std::function<void(int)> exit;
+};
+
+class ShellEffects : public Effects {
+public:
+    ShellEffects(SerialLinkAdapter &link, ShellHooks hooks);
+    void setDialogParent(QWidget *parent) { m_parent = parent; }
+
+    void showMessage(const MessageBoxRequest &request) override;
+    std::optional<QString> askSaveFileName(const FileDialogRequest &request) override;
+    std::optional<QString> askOpenFileName(const FileDialogRequest &request) override;
+    void exitProcess(int status) override;
+    QSize screenSize() const override;
+    QString workingDirectory() const override;
+    QString executableDirectory() const override;
+    QStringList availablePorts() override;
+    bool openLink(const QString &portName) override;
+    void closeLink() override;
+    bool isLinkOpen() const override;
+    bool writeLink(const QByteArray &bytes) override;
+    QByteArray readLink(int maxBytes) override;
+
+    // "All files (*.*)|*.*|ini files (*.ini)|*.ini" -> Qt's filter list.
+    static QStringList qtFilters(const QString &nativeFilter);
+
+private:
+    SerialLinkAdapter &m_link;
+    ShellHooks m_hooks;
+    QPointer<QWidget> m_parent;
+};

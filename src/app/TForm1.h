@@ -1,0 +1,101 @@
+#pragma once
+// The main window: draws the core's controls at their places, forwards each
+// operator action to its handler, and after every handler brings the widgets in
+// line with the core's state with signals blocked, so that values set by the
+// program never run a change handler.
+#include <functional>
+#include <memory>
+#include <QHash>
+#include <QRect>
+#include <QWidget>
+
+#include "ShellEffects.h"
+#include "settings/MainForm.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class PrizeGridView;
+class SerialLinkAdapter;
+class TForm2;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(ShellHooks hooks = {}, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    void attachHelpWindow(TForm2 *help);
+
+    MainForm &state() { return *m_form; }
+    // Brings every widget in line with the core's state; runs no handler.
+    void syncFromState();
+    // Runs an operator's handler on the core, then syncs.
+    void handle(const std::function<void()> &handler);
+
+    // The design's client height; anchored panels follow the difference.
+    static constexpr int DesignClientHeight = 688;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildTopBar();
+    void buildGeneralSettings();
+    void buildPrizeBox();
+    void buildTicketTable();
+    void buildMonitor();
+    void buildSpeedPanel();
+    void buildRemoteKeys();
+    void bindEvents();
+
+    QWidget *panel(const QString &name, QWidget *parent);
+    QLabel *staticLabel(QWidget *parent, const QString &text, QRect geometry, const QString &name = {});
+    QComboBox *comboBox(QWidget *parent, const QString &name, QRect geometry);
+    QLineEdit *lineEdit(QWidget *parent, const QString &name, QRect geometry);
+    QCheckBox *checkBox(QWidget *parent, const QString &name, QRect geometry);
+    QPushButton *button(QWidget *parent, const QString &name, const QString &caption, QRect geometry,
+                        std::function<void(MainForm &)> handler);
+    void anchorBottom(QWidget *widget, int designHeight);
+    void applyAnchors();
+    void syncWindowGeometry();
+    void applyWindowGeometry(const QRect &outer);
+    void syncTimers();
+    qint64 now() const;
+
+    std::unique_ptr<SerialLinkAdapter> m_link;
+    std::unique_ptr<ShellEffects> m_effects;
+    std::unique_ptr<MainForm> m_form;
+
+    QHash<QString, QComboBox *> m_combos;
+    QHash<QString, QLineEdit *> m_edits;
+    QHash<QString, QCheckBox *> m_checks;
+    QHash<QString, QWidget *> m_widgets; // panels, named labels and buttons
+    QHash<QString, std::function<void(MainForm &)>> m_changeHandlers;
+    QHash<QString, std::function<void(MainForm &)>> m_exitHandlers;
+    QList<QPair<QWidget *, int>> m_bottomAnchored;
+
+    QLabel *m_statusLine = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QWidget *m_shape = nullptr;
+    PrizeGridView *m_grid = nullptr;
+    QLineEdit *m_hyEdit = nullptr;
+    QPlainTextEdit *m_memo = nullptr;
+    QTimer *m_timer1 = nullptr;
+    QTimer *m_timer5 = nullptr;
+    QTimer *m_timer3 = nullptr;
+    TForm2 *m_help = nullptr;
+
+    QRect m_appliedWindow;
+    QRect m_targetWindow;
+    bool m_created = false;
+};

@@ -1,0 +1,185 @@
+#include <QtTest>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "TForm1.h"
+#include "prize/LaneCount.h"
+
+namespace {
+
+QStringList numbers(int from, int to)
+{
+    QStringList list;
+    for (int i = from; i <= to; ++i)
+        list << QString::number(i);
+    return list;
+}
+
+} // namespace
+
+class TForm1Test : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QList<MessageBoxRequest> m_messages;
+    std::unique_ptr<TForm1> m_window;
+
+    ShellHooks hooks()
+    {
+        ShellHooks h;
+        h.message = [this](const MessageBoxRequest &m) { m_messages << m; };
+        h.saveFileName = [](const FileDialogRequest &) { return std::optional<QString>(); };
+        h.openFileName = [](const FileDialogRequest &) { return std::optional<QString>(); };
+        h.exit = [](int) {};
+        return h;
+    }
+    QComboBox *combo(const QString &name) { return m_window->findChild<QComboBox *>(name); }
+
+private slots:
+    void initTestCase() { QVERIFY(QDir::setCurrent(m_dir.path())); }
+
+    void init()
+    {
+        QFile::remove(m_dir.filePath(QStringLiteral("Config.ini")));
+        m_messages.clear();
+        m_window = std::make_unique<TForm1>(hooks());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    void cleanup() { m_window.reset(); }
+
+    void opensAt680By526WithTheGreeting()
+    {
+        QCOMPARE(m_window->frameGeometry().size(), QSize(680, 526));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("VK-抽奖控制器设置软件v2.0"));
+        auto *status = m_window->findChild<QLabel *>(QStringLiteral("Label13"));
+        QVERIFY(status);
+        QCOMPARE(status->text(), QStringLiteral("欢迎使用可编程抽奖控制器"));
+        QVERIFY(status->isVisible());
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    void everyControlCarriesItsNameAndLabel()
+    {
+        MainForm &f = m_window->state();
+        for (auto it = f.comboBoxes().cbegin(); it != f.comboBoxes().cend(); ++it) {
+            auto *w = combo(it.key());
+            QVERIFY2(w, qPrintable(it.key()));
+            QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(it.key()));
+        }
+        for (auto it = f.edits().cbegin(); it != f.edits().cend(); ++it) {
+            auto *w = m_window->findChild<QLineEdit *>(it.key());
+            QVERIFY2(w, qPrintable(it.key()));
+            QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(it.key()));
+        }
+        for (auto it = f.checkBoxes().cbegin(); it != f.checkBoxes().cend(); ++it) {
+            auto *w = m_window->findChild<QCheckBox *>(it.key());
+            QVERIFY2(w, qPrintable(it.key()));
+            QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(it.key()));
+        }
+        for (auto it = f.widgets().cbegin(); it != f.widgets().cend(); ++it)
+            QVERIFY2(m_window->findChild<QWidget *>(it.key()), qPrintable(it.key()));
+        QCOMPARE(combo(QStringLiteral("ComboBox_RedSum3"))->accessibleName(), QStringLiteral("模式3 红球总数"));
+        for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn6", "BitBtn7",
+                                 "BitBtn8", "BitBtn9", "BitBtn10", "BitBtn11", "BitBtn12", "BitBtn13", "BitBtn14",
+                                 "BitBtn15", "BitBtn16", "BitBtn17", "BitBtn18", "BitBtn19", "BitBtn20", "Button1",
+                                 "Button2", "StringGrid1", "HYEdit", "Memo1", "Shape1", "cxProgressBar1"})
+            QVERIFY2(m_window->findChild<QWidget *>(QLatin1String(name)), name);
+    }
+
+    void programSetValuesRunNoHandlerButTheOperatorsChoiceDoes()
+    {
+        MainForm &f = m_window->state();
+        const QStringList keysBefore = f.remoteKeys[0].items;
+        const int rowsBefore = f.StringGrid1.rowCount;
+
+        f.ComboBox_Num.select(19); // from code
+        m_window->syncFromState();
+        QCOMPARE(combo(QStringLiteral("ComboBox_Num"))->currentText(), QStringLiteral("20"));
+        QCOMPARE(f.remoteKeys[0].items, keysBefore);
+        QCOMPARE(f.StringGrid1.rowCount, rowsBefore);
+
+        QComboBox *laneCount = combo(QStringLiteral("ComboBox_Num"));
+        laneCount->setFocus();
+        QTest::keyClick(laneCount, Qt::Key_Down); // the operator picks the next entry
+        QCOMPARE(f.ComboBox_Num.text, QStringLiteral("21"));
+        QCOMPARE(f.remoteKeys[0].items, numbers(1, 21));
+        QCOMPARE(f.StringGrid1.rowCount, 22);
+        QCOMPARE(combo(QStringLiteral("ComboBox_Key2_3"))->count(), 21);
+    }
+
+    void typingTheLaneCountRunsTheHandlerOnEveryEdit()
+    {
+        MainForm &f = m_window->state();
+        QComboBox *laneCount = combo(QStringLiteral("ComboBox_Num"));
+        laneCount->setFocus();
+        laneCount->lineEdit()->selectAll();
+        QTest::keyClicks(laneCount->lineEdit(), QStringLiteral("20"));
+        QCOMPARE(f.ComboBox_Num.text, QStringLiteral("20"));
+        QCOMPARE(f.ComboBox_Num.itemIndex, 19);
+        QCOMPARE(f.remoteKeys[11].items, numbers(1, 20));
+        QCOMPARE(laneCount->lineEdit()->text(), QStringLiteral("20"));
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    void ticketCountChangeRebuildsTheLaneLists()
+    {
+        MainForm &f = m_window->state();
+        f.ComboBox_Num.select(4);
+        m_window->syncFromState();
+        QComboBox *count = combo(QStringLiteral("ComboBox_RedOut3"));
+        count->setFocus();
+        QTest::keyClick(count, Qt::Key_Down);
+        QCOMPARE(f.remoteKeys[0].items, numbers(1, 5));
+    }
+
+    void leavingTheResetTotalNormalisesIt()
+    {
+        QComboBox *total = combo(QStringLiteral("ComboBox12"));
+        total->setFocus();
+        total->lineEdit()->selectAll();
+        QTest::keyClicks(total->lineEdit(), QStringLiteral("70000"));
+        QCOMPARE(m_window->state().ComboBox12.text, QStringLiteral("70000"));
+        combo(QStringLiteral("ComboBox_Init"))->setFocus(); // focus leaves
+        QCOMPARE(m_window->state().ComboBox12.text, QStringLiteral("65535"));
+        QCOMPARE(total->currentText(), QStringLiteral("65535"));
+    }
+
+    void aBadLaneCountIsReportedAndTheWindowGoesOn()
+    {
+        QComboBox *laneCount = combo(QStringLiteral("ComboBox_Num"));
+        laneCount->setFocus();
+        laneCount->lineEdit()->selectAll();
+        QTest::keyClicks(laneCount->lineEdit(), QStringLiteral("x"));
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages.first().text.contains(QStringLiteral("抽奖路数")));
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(laneCount->lineEdit()->text(), QStringLiteral("x"));
+    }
+
+    void anchoredPanelsFollowTheWindowHeight()
+    {
+        auto *general = m_window->findChild<QWidget *>(QStringLiteral("GroupBox4"));
+        auto *grid = m_window->findChild<QWidget *>(QStringLiteral("StringGrid1"));
+        const int generalBefore = general->height(), gridBefore = grid->height();
+        const int widthBefore = general->width();
+        m_window->resize(m_window->width(), m_window->height() + 100);
+        QTRY_COMPARE(general->height(), generalBefore + 100);
+        QCOMPARE(grid->height(), gridBefore + 100);
+        QCOMPARE(general->width(), widthBefore);
+        QCOMPARE(general->height() - (TForm1::DesignClientHeight - 84 - 8), m_window->height() - TForm1::DesignClientHeight);
+    }
+
+    void closingTheWindowEndsIt()
+    {
+        QVERIFY(m_window->close());
+        QVERIFY(!m_window->isVisible());
+    }
+};
+
+QTEST_MAIN(TForm1Test)
+#include "TForm1Test.moc"

@@ -1,0 +1,228 @@
+#include <QtTest>
+
+#include "FakeEffects.h"
+#include "prize/LaneCount.h"
+#include "settings/ConversionError.h"
+#include "settings/MainForm.h"
+#include "settings/StartUp.h"
+
+namespace {
+
+QStringList numbers(int from, int to)
+{
+    QStringList list;
+    for (int i = from; i <= to; ++i)
+        list << QString::number(i);
+    return list;
+}
+
+} // namespace
+
+class LaneCountTest : public QObject {
+    Q_OBJECT
+
+    // A form as start-up leaves it, before any settings file: lane list 1..100.
+    struct Fixture {
+        FakeEffects fx;
+        MainForm form{fx};
+        Fixture()
+        {
+            form.ComboBox_Num.items = numbers(1, 100);
+            form.ComboBox_Num.select(39);
+            form.ComboBox_Type.select(0);
+        }
+    };
+
+private slots:
+    void modelLimitsLaneCountAndShapesGrid_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("laneCount");
+        QTest::addColumn<QString>("expectedCount");
+        QTest::addColumn<int>("expectedKeyEntries");
+        QTest::newRow("LD-12 with 40 selects 12") << 1 << "40" << "12" << 12;
+        QTest::newRow("LD-14 with 40 selects 14") << 2 << "40" << "14" << 14;
+        QTest::newRow("LD-14 with 12 is not limited") << 2 << "12" << "12" << 12;
+        QTest::newRow("LD-12 with 9 stays") << 1 << "9" << "9" << 9;
+        QTest::newRow("LD-100 with 100") << 0 << "100" << "100" << 100;
+        QTest::newRow("LD-16_MP3 keeps 77") << 3 << "77" << "77" << 77;
+        QTest::newRow("ticket model keeps 40") << 4 << "40" << "40" << 40;
+    }
+    void modelLimitsLaneCountAndShapesGrid()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, laneCount);
+        QFETCH(QString, expectedCount);
+        QFETCH(int, expectedKeyEntries);
+        Fixture f;
+        f.form.ComboBox_Type.select(model);
+        f.form.ComboBox_Num.select(laneCount.toInt() - 1);
+
+        ComboBox_NumChange(f.form);
+
+        QCOMPARE(f.form.ComboBox_Num.text, expectedCount);
+        QCOMPARE(f.form.ComboBox_Num.itemIndex, expectedCount.toInt() - 1);
+        QCOMPARE(f.form.StringGrid1.rowCount, expectedCount.toInt() + 1);
+        QCOMPARE(f.form.StringGrid1.columnCount, 4);
+        for (const ComboBoxState &key : f.form.remoteKeys)
+            QCOMPARE(key.items, numbers(1, expectedKeyEntries));
+    }
+
+    void gridShapeIsSetForTheLaneCount()
+    {
+        Fixture f;
+        f.form.ComboBox_Num.select(99);
+        const int repaintsBefore = f.form.StringGrid1.repaints;
+        ComboBox_NumChange(f.form);
+        const PrizeGridShape &g = f.form.StringGrid1;
+        QCOMPARE(g.rowCount, 101);
+        QCOMPARE((std::array<int, 4>{g.columnWidths[0], g.columnWidths[1], g.columnWidths[2], g.columnWidths[3]}),
+                 (std::array<int, 4>{60, 70, 80, 80}));
+        QCOMPARE(g.defaultRowHeight, 15);
+        QCOMPARE(g.headerRowHeight, 15);
+        QCOMPARE(g.fontPointSize, 8);
+        QCOMPARE(g.gridLineWidth, 1);
+        QVERIFY(g.repaints > repaintsBefore);
+    }
+
+    void remoteKeysKeepTheirLaneNormalised()
+    {
+        Fixture f;
+        f.form.remoteKeys[0].setText(QStringLiteral("57"));
+        f.form.remoteKeys[1].setText(QStringLiteral("07"));
+        f.form.remoteKeys[2].setText(QStringLiteral("0"));
+        f.form.ComboBox_Num.select(11);
+
+        ComboBox_NumChange(f.form);
+
+        QCOMPARE(f.form.remoteKeys[0].text, QStringLiteral("57"));
+        QCOMPARE(f.form.remoteKeys[0].itemIndex, -1); // above the lane count: kept, no entry
+        QCOMPARE(f.form.remoteKeys[0].items, numbers(1, 12));
+        QCOMPARE(f.form.remoteKeys[1].text, QStringLiteral("7"));
+        QCOMPARE(f.form.remoteKeys[1].itemIndex, 6); // names an entry: selected, so it reads back
+        QCOMPARE(f.form.remoteKeys[2].text, QStringLiteral("0"));
+        QCOMPARE(f.form.remoteKeys[2].itemIndex, -1);
+    }
+
+    void typedLaneCountThatNamesAnEntryIsSelected()
+    {
+        Fixture f;
+        f.form.ComboBox_Num.setText(QStringLiteral("20"));
+        QCOMPARE(f.form.ComboBox_Num.itemIndex, -1);
+        ComboBox_NumChange(f.form);
+        QCOMPARE(f.form.ComboBox_Num.itemIndex, 19);
+        QCOMPARE(f.form.remoteKeys[5].items, numbers(1, 20));
+    }
+
+    void typedRemoteKeyThatNamesAnEntryIsSelected()
+    {
+        Fixture f;
+        ComboBox_NumChange(f.form);
+        f.form.remoteKeys[4].setText(QStringLiteral("5"));
+        RemoteKeyChange(f.form, 4);
+        QCOMPARE(f.form.remoteKeys[4].itemIndex, 4);
+        f.form.remoteKeys[4].setText(QStringLiteral("77"));
+        RemoteKeyChange(f.form, 4);
+        QCOMPARE(f.form.remoteKeys[4].itemIndex, -1);
+    }
+
+    void typedLaneCountOutsideTheListIsPulledIn_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("zero") << "0" << "1";
+        QTest::newRow("negative") << "-5" << "1";
+        QTest::newRow("above the list") << "150" << "100";
+        QTest::newRow("far above the arrays") << "100000" << "100";
+        QTest::newRow("leading zeros") << "007" << "7";
+    }
+    void typedLaneCountOutsideTheListIsPulledIn()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        Fixture f;
+        f.form.ComboBox_Num.setText(typed);
+        ComboBox_NumChange(f.form);
+        QCOMPARE(f.form.ComboBox_Num.text, expected);
+        QCOMPARE(f.form.ComboBox_Num.itemIndex, expected.toInt() - 1);
+        QCOMPARE(f.form.StringGrid1.rowCount, expected.toInt() + 1);
+        QCOMPARE(currentLaneCount(f.form), expected.toInt());
+    }
+
+    void laneCountThatDoesNotConvertNamesTheField()
+    {
+        Fixture f;
+        f.form.ComboBox_Num.setText(QStringLiteral("abc"));
+        try {
+            ComboBox_NumChange(f.form);
+            QFAIL("no conversion error");
+        } catch (const ConversionError &e) {
+            QVERIFY(e.message().contains(QStringLiteral("抽奖路数")));
+            QVERIFY(e.message().contains(QStringLiteral("abc")));
+        }
+    }
+
+    void remoteKeyThatDoesNotConvertStopsBetweenTheLists()
+    {
+        Fixture f;
+        for (ComboBoxState &key : f.form.remoteKeys)
+            key.items = numbers(1, 3);
+        f.form.remoteKeys[0].setText(QStringLiteral("07"));
+        f.form.remoteKeys[4].setText(QStringLiteral("x"));
+        f.form.remoteKeys[5].setText(QStringLiteral("08"));
+
+        f.form.runHandler([&] { ComboBox_NumChange(f.form); });
+
+        QCOMPARE(f.fx.messages.size(), 1);
+        QVERIFY(f.fx.messages.first().text.contains(f.form.remoteKeys[4].label));
+        QCOMPARE(f.form.remoteKeys[0].text, QStringLiteral("7")); // before: rebuilt
+        QVERIFY(f.form.remoteKeys[0].items.isEmpty());
+        QCOMPARE(f.form.remoteKeys[5].text, QStringLiteral("08")); // after: untouched
+        QCOMPARE(f.form.remoteKeys[5].items, numbers(1, 3));
+    }
+
+    void lowerThenRaiseKeepsTheArrays()
+    {
+        Fixture f;
+        f.form.prize.winTotal[30] = 7;
+        f.form.ComboBox_Num.select(9);
+        ComboBox_NumChange(f.form);
+        f.form.ComboBox_Num.select(39);
+        ComboBox_NumChange(f.form);
+        QCOMPARE(f.form.prize.winTotal[30], 7);
+        QCOMPARE(f.form.StringGrid1.rowCount, 41);
+    }
+
+    void resetTotalNormalisedOnExit_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("above 65535") << "70000" << "65535";
+        QTest::newRow("zero") << "0" << "1";
+        QTest::newRow("in range") << "12345" << "12345";
+        QTest::newRow("the maximum") << "65535" << "65535";
+        QTest::newRow("negative stays") << "-3" << "-3";
+    }
+    void resetTotalNormalisedOnExit()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        Fixture f;
+        f.form.ComboBox12.setText(typed);
+        ComboBox12Exit(f.form);
+        QCOMPARE(f.form.ComboBox12.text, expected);
+    }
+
+    void resetTotalThatDoesNotConvertIsReported()
+    {
+        Fixture f;
+        f.form.ComboBox12.setText(QString());
+        f.form.runHandler([&] { ComboBox12Exit(f.form); });
+        QCOMPARE(f.fx.messages.size(), 1);
+        QVERIFY(f.fx.messages.first().text.contains(QStringLiteral("抽奖参数重置总数")));
+        QCOMPARE(f.form.ComboBox12.text, QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(LaneCountTest)
+#include "LaneCountTest.moc"
