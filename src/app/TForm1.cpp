@@ -1,4 +1,5 @@
 #include "TForm1.h"
+#include "PasswordChangeDialog.h"
 #include "PrizeGridView.h"
 #include "SerialLinkAdapter.h"
 #include "TForm2.h"
@@ -236,6 +237,17 @@ void TForm1::buildTopBar()
     QLineEdit *password = lineEdit(bar, QStringLiteral("Edit1"), {492, 12, 80, RowHeight});
     password->setEchoMode(QLineEdit::Password);
     button(bar, QStringLiteral("Button2"), m_form->Button2.caption, {576, 11, 50, 24}, Button2Click);
+    // Offered in advanced mode only, in the place of the then hidden password row.
+    m_changePassword = new QPushButton(QStringLiteral("修改密码"), bar);
+    m_changePassword->setObjectName(QStringLiteral("ButtonChangePassword"));
+    m_changePassword->setGeometry(552, 11, 104, 24);
+    m_changePassword->setAutoDefault(false);
+    m_changePassword->hide();
+    connect(m_changePassword, &QPushButton::clicked, this, [this] {
+        PasswordChangeDialog dialog(this);
+        if (dialog.exec() == QDialog::Accepted)
+            handle([&] { ChangeAdvancedPassword(*m_form, dialog.newPassword(), dialog.repeated()); });
+    });
 
     button(bar, QStringLiteral("BitBtn2"), QStringLiteral("串口号刷新--->"), {8, 46, 104, 26}, BitBtn2Click);
     comboBox(bar, QStringLiteral("ComboBox5"), {116, 47, 100, RowHeight + 2});
@@ -687,6 +699,7 @@ void TForm1::syncFromState()
         }
     }
     m_grid->refresh();
+    m_changePassword->setVisible(isAdvancedMode(f));
 
     if (m_help && f.Form2.visible && (!m_help->isVisible() || m_help->picture() != f.Form2.picture))
         m_help->showPicture(f.Form2.picture);
