@@ -14,11 +14,30 @@ public:
     // Re-read the shape and repaint.
     void refresh();
 
+    // In the grid's client (viewport) coordinates, as scrolled now; empty when
+    // the cell is scrolled out of sight or does not exist.
+    QRect cellRect(int column, int row) const;
+    // The cell under a point of the client area; {-1, -1} on a grid line or
+    // outside every cell.
+    QPoint cellAt(QPoint point) const;
+    int topRow() const; // first lane row shown under the header
+
 signals:
     // column/row -1 when the point lies in no cell; cellRect in the grid's client coordinates
     void cellMouseReleased(MouseButton button, int column, int row, QRect cellRect);
     void clicked();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
 private:
+    int columnLeft(int column) const;
+    int rowTop(int row) const; // -1 when scrolled out of sight
+    int rowHeight(int row) const;
+    void updateScrollRange();
+
     MainForm &m_form;
 };

@@ -1,4 +1,5 @@
 #include "TForm1.h"
+#include "PasswordChangeDialog.h"
 #include "PrizeGridView.h"
 #include "SerialLinkAdapter.h"
 #include "TForm2.h"
@@ -236,6 +237,17 @@ void TForm1::buildTopBar()
     QLineEdit *password = lineEdit(bar, QStringLiteral("Edit1"), {492, 12, 80, RowHeight});
     password->setEchoMode(QLineEdit::Password);
     button(bar, QStringLiteral("Button2"), m_form->Button2.caption, {576, 11, 50, 24}, Button2Click);
+    // Offered in advanced mode only, in the place of the then hidden password row.
+    m_changePassword = new QPushButton(QStringLiteral("修改密码"), bar);
+    m_changePassword->setObjectName(QStringLiteral("ButtonChangePassword"));
+    m_changePassword->setGeometry(552, 11, 104, 24);
+    m_changePassword->setAutoDefault(false);
+    m_changePassword->hide();
+    connect(m_changePassword, &QPushButton::clicked, this, [this] {
+        PasswordChangeDialog dialog(this);
+        if (dialog.exec() == QDialog::Accepted)
+            handle([&] { ChangeAdvancedPassword(*m_form, dialog.newPassword(), dialog.repeated()); });
+    });
 
     button(bar, QStringLiteral("BitBtn2"), QStringLiteral("串口号刷新--->"), {8, 46, 104, 26}, BitBtn2Click);
     comboBox(bar, QStringLiteral("ComboBox5"), {116, 47, 100, RowHeight + 2});
@@ -333,11 +345,9 @@ void TForm1::buildPrizeBox()
     connect(m_hyEdit, &QLineEdit::textEdited, this, [this](const QString &text) { m_form->HYEdit.text = text; });
     connect(m_grid, &PrizeGridView::cellMouseReleased, this,
             [this](MouseButton buttonReleased, int column, int row, QRect cell) {
-                const bool wasVisible = m_form->HYEdit.visible;
-                const int oldColumn = m_form->HYEdit.editColumn, oldRow = m_form->HYEdit.editRow;
+                const int focusRequests = m_form->HYEdit.focusRequests;
                 handle([&] { StringGrid1MouseUp(*m_form, buttonReleased, column, row, cell); });
-                const bool reopened = m_form->HYEdit.editColumn != oldColumn || m_form->HYEdit.editRow != oldRow;
-                if (m_form->HYEdit.visible && (!wasVisible || reopened)) {
+                if (m_form->HYEdit.focusRequests != focusRequests) {
                     m_hyEdit->setFocus(Qt::MouseFocusReason);
                     m_hyEdit->selectAll();
                 }
@@ -687,6 +697,7 @@ void TForm1::syncFromState()
         }
     }
     m_grid->refresh();
+    m_changePassword->setVisible(isAdvancedMode(f));
 
     if (m_help && f.Form2.visible && (!m_help->isVisible() || m_help->picture() != f.Form2.picture))
         m_help->showPicture(f.Form2.picture);

@@ -94,6 +94,7 @@ private:
     QTimer *m_timer5 = nullptr;
     QTimer *m_timer3 = nullptr;
     TForm2 *m_help = nullptr;
+    QPushButton *m_changePassword = nullptr;
 
     QRect m_appliedWindow;
     QRect m_targetWindow;

@@ -1,15 +1,28 @@
 #pragma once
 #include <QWidget>
 
+class HelpPicture;
+
 // The help window: one of three pictures at a time; closing it only hides it.
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm2(QWidget *parent = nullptr);
-    // Shows the window with picture 1..3.
+    // Shows the window with picture 1..3, bringing it up if it is hidden.
     void showPicture(int picture);
     int picture() const { return m_picture; }
 
+    static constexpr QSize ClientSize{972, 651};
+
+signals:
+    // The operator closed the window (it is hidden, not destroyed).
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    HelpPicture *m_images[3];
     int m_picture = 0;
 };

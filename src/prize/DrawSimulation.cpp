@@ -1,6 +1,116 @@
 #include "DrawSimulation.h"
-#include "../settings/MainForm.h"
 
-int NextSimLane(MainForm &, int) { return 1; }
-void BitBtn5Click(MainForm &) {}
-void BitBtn6Click(MainForm &) {}
+#include <algorithm>
+#include <array>
+
+#include "LaneCount.h"
+#include "../settings/MainForm.h"
+#include "../settings/StrictInt.h"
+
+namespace {
+
+// A draw that finds no lane in a full rotation finds none at all; 110 tries
+// cover a rotation for every lane count of the list.
+constexpr int MaxTriesPerDraw = 110;
+// Gap counter of a lane that has not won yet.
+constexpr int NeverWon = 60000;
+
+void report(MainForm &form, const QString &text)
+{
+    form.Label13.caption = text;
+    form.fx.showMessage({text, QString(), MessageIcon::None, false});
+}
+
+bool hasNoLimit(const PrizeTable &table, int lane)
+{
+    return table.winTotal[lane] == 0 && table.releaseStart[lane] == 0 && table.releaseInterval[lane] == 0;
+}
+
+} // namespace
+
+int NextSimLane(MainForm &form, int laneCount)
+{
+    ++form.SimLaneCursor;
+    if (form.SimLaneCursor > laneCount)
+        form.SimLaneCursor = 1;
+    return form.SimLaneCursor;
+}
+
+DrawCycleResult simulateDrawCycle(MainForm &form, int laneCount, qint32 resetTotal,
+                                  const std::function<void(int lane)> &onWin)
+{
+    const int n = std::clamp(laneCount, MinLaneCount, MaxLaneCount);
+    const PrizeTable &table = form.prize;
+
+    for (int lane = 1; lane <= n; ++lane)
+        if (hasNoLimit(table, lane))
+            return {DrawCycleResult::AllDrawn, resetTotal};
+    if (resetTotal <= 0)
+        return {DrawCycleResult::NothingToDraw, 0};
+
+    std::array<int, MaxLaneCount + 1> wins{};
+    std::array<int, MaxLaneCount + 1> gaps{};
+    gaps.fill(NeverWon);
+    qint32 remaining = resetTotal;
+    qint32 done = 0;
+
+    const auto eligible = [&](int lane) {
+        return (table.releaseStart[lane] == 0 || done >= table.releaseStart[lane])
+               && (table.winTotal[lane] == 0 || wins[lane] < table.winTotal[lane])
+               && (table.releaseInterval[lane] == 0 || gaps[lane] > table.releaseInterval[lane]);
+    };
+
+    while (remaining != 0) {
+        int tries = 0;
+        bool won = false;
+        while (!won) {
+            const int lane = NextSimLane(form, n);
+            ++tries;
+            if (eligible(lane)) {
+                won = true;
+                ++wins[lane];
+                for (int other = 1; other <= n; ++other)
+                    ++gaps[other];
+                gaps[lane] = 0;
+                if (onWin)
+                    onWin(lane);
+            }
+            if (tries > MaxTriesPerDraw)
+                return {DrawCycleResult::Failed, done};
+        }
+        --remaining;
+        ++done;
+    }
+    return {DrawCycleResult::AllDrawn, done};
+}
+
+void BitBtn5Click(MainForm &form)
+{
+    const int n = currentLaneCount(form); // within 1..100, so within the arrays
+    const qint32 total = strictInt(form.ComboBox12.text, form.ComboBox12.label);
+    // Counting a negative total down would never reach zero.
+    if (total < 0) {
+        form.showError(QStringLiteral("“%1”的值 '%2' 是负数，无法模拟抽奖；请输入 1 到 65535。")
+                           .arg(form.ComboBox12.label, form.ComboBox12.text));
+        return;
+    }
+    const DrawCycleResult result = simulateDrawCycle(form, n, total);
+    switch (result.outcome) {
+    case DrawCycleResult::AllDrawn:
+        report(form, QStringLiteral("OK！共模拟次数：") + QString::number(result.count));
+        break;
+    case DrawCycleResult::Failed:
+        report(form, QStringLiteral("模拟抽奖报错! 共抽次数：") + QString::number(result.count));
+        break;
+    case DrawCycleResult::NothingToDraw:
+        break;
+    }
+}
+
+void BitBtn6Click(MainForm &form)
+{
+    form.prize.winTotal.fill(0);
+    form.prize.releaseStart.fill(0);
+    form.prize.releaseInterval.fill(0);
+    ++form.StringGrid1.repaints;
+}

@@ -1,6 +1,23 @@
 #pragma once
+#include <functional>
+#include <QtGlobal>
 class MainForm;
 
 int NextSimLane(MainForm &form, int laneCount);
 void BitBtn5Click(MainForm &form); // "测试概率"
 void BitBtn6Click(MainForm &form); // "清除数据"
+
+struct DrawCycleResult {
+    enum Outcome {
+        AllDrawn,      // count: draws made (the reset total)
+        Failed,        // count: draws completed before the one no lane could take
+        NothingToDraw, // reset total 0 and no lane free of limits: no report
+    };
+    Outcome outcome;
+    qint32 count;
+};
+
+// One cycle of draws against the prize table for lanes 1..laneCount (1..100),
+// going on with the program-wide lane rotation. onWin sees each winning lane.
+DrawCycleResult simulateDrawCycle(MainForm &form, int laneCount, qint32 resetTotal,
+                                  const std::function<void(int lane)> &onWin = {});

@@ -1,6 +1,28 @@
 #include "HelpButtons.h"
 #include "MainForm.h"
 
-void BitBtn9Click(MainForm &) {}
-void BitBtn8Click(MainForm &) {}
-void BitBtn10Click(MainForm &) {}
+namespace {
+
+// The shell brings the window up (or keeps it up) and swaps to this picture.
+void showHelpPicture(MainForm &form, int picture)
+{
+    form.Form2.visible = true;
+    form.Form2.picture = picture;
+}
+
+} // namespace
+
+void BitBtn9Click(MainForm &form)
+{
+    showHelpPicture(form, 1);
+}
+
+void BitBtn8Click(MainForm &form)
+{
+    showHelpPicture(form, 2);
+}
+
+void BitBtn10Click(MainForm &form)
+{
+    showHelpPicture(form, 3);
+}

@@ -10,6 +10,7 @@
 
 #include "Controls.h"
 #include "Effects.h"
+#include "PasswordStore.h"
 #include "TicketRow.h"
 #include "../files/DiskFileStore.h"
 #include "../link/SettingsFrame.h"
@@ -28,6 +29,7 @@ struct GridEditorState {
     QRect geometry{100, 87, 60, 21};      // in the table box's coordinates
     int editColumn = 0;                   // EditCell
     int editRow = 0;
+    int focusRequests = 0; // bumped when the editor takes the focus with its text selected
 };
 
 class MainForm {
@@ -119,7 +121,7 @@ public:
     // Reads and writes settings documents and the offline file whole; a test may
     // point it at a double that fails on demand.
     FileStore *files = &m_diskFiles;
-    QString AdvancedPassword = QStringLiteral("241753");
+    PasswordStore AdvancedPassword; // salted digest in the tool's own settings file
 
     HelpWindowState Form2;
 

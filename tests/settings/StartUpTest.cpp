@@ -11,10 +11,15 @@ struct Started {
     QTemporaryDir dir;
     FakeEffects fx;
     MainForm form{fx};
-    explicit Started(QSize screen = {1920, 1080})
+    explicit Started(QSize screen = {1920, 1080}, const QByteArray &configIni = {})
     {
         fx.screen = screen;
         fx.workingDir = dir.path();
+        if (!configIni.isEmpty()) {
+            QFile file(dir.filePath(QStringLiteral("Config.ini")));
+            if (!file.open(QIODevice::WriteOnly) || file.write(configIni) != configIni.size())
+                qFatal("cannot write the test's Config.ini");
+        }
         FormCreate(form);
     }
 };
@@ -71,19 +76,86 @@ private slots:
         QCOMPARE(s.form.Check.geometry.topLeft(), QPoint(0, 84));
         QCOMPARE(s.form.GroupBoxCP.geometry.topLeft(), QPoint(0, 84));
         QCOMPARE(s.form.ComboBox5.items, QStringList{QStringLiteral("ttyS0")});
-        QCOMPARE(s.form.ComboBox5.text, QStringLiteral("ttyS0"));
+        QCOMPARE(s.form.ComboBox5.text, QStringLiteral("COM1")); // a first run's stored default wins
     }
 
-    void noPortsShowsNoPortText()
+    void firstStartShowsTheStoredDefaults()
     {
-        QTemporaryDir dir;
-        FakeEffects fx;
-        fx.ports.clear();
-        fx.workingDir = dir.path();
-        MainForm form(fx);
-        FormCreate(form);
-        QCOMPARE(form.ComboBox5.text, QStringLiteral("没串口"));
-        QVERIFY(form.ComboBox5.items.isEmpty());
+        Started s;
+        QCOMPARE(s.form.ComboBox_Type.text, QStringLiteral("LD-100"));
+        QCOMPARE(s.form.ComboBox_Num.text, QStringLiteral("1"));
+        QCOMPARE(s.form.ComboBox_Num.itemIndex, 0);
+        QCOMPARE(s.form.StringGrid1.rowCount, 2);
+        QCOMPARE(s.form.Edit_TimeOut.text, QStringLiteral("1000"));
+        QCOMPARE(s.form.ComboBox12.text, QStringLiteral("800"));
+        QCOMPARE(s.form.prize.releaseInterval[7], 0);
+        QVERIFY(s.form.GroupBox4.visible);
+        QVERIFY(!s.form.GroupBoxCP.visible);
+        QVERIFY(s.fx.messages.isEmpty());
+    }
+
+    void storedStateIsAppliedAndLimited_data()
+    {
+        QTest::addColumn<QByteArray>("configIni");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("laneCount");
+        QTest::addColumn<bool>("ticketPanel");
+        QTest::newRow("LD-12 with 40 lanes opens with 12")
+            << QByteArray("[Config]\r\nComboBox_Type=1\r\nComboBox_Num=39\r\n") << "LD-12" << "12" << false;
+        QTest::newRow("LD-12 with 2 lanes keeps 2")
+            << QByteArray("[Config]\r\nComboBox_Type=1\r\nComboBox_Num=1\r\n") << "LD-12" << "2" << false;
+        QTest::newRow("LD-14 with 40 lanes opens with 14")
+            << QByteArray("[Config]\r\nComboBox_Type=2\r\nComboBox_Num=39\r\n") << "LD-14" << "14" << false;
+        QTest::newRow("lottery model opens the ticket panel")
+            << QByteArray("[config]\r\ncombobox_type=4\r\nComboBox_Num=9\r\n") << "LD-CP01(彩票)" << "10" << true;
+    }
+    void storedStateIsAppliedAndLimited()
+    {
+        QFETCH(QByteArray, configIni);
+        QFETCH(QString, model);
+        QFETCH(QString, laneCount);
+        QFETCH(bool, ticketPanel);
+        Started s({1920, 1080}, configIni);
+        QVERIFY(s.fx.messages.isEmpty());
+        QCOMPARE(s.form.ComboBox_Type.text, model);
+        QCOMPARE(s.form.ComboBox_Num.text, laneCount);
+        QCOMPARE(s.form.ComboBox_Num.itemIndex, laneCount.toInt() - 1);
+        QCOMPARE(s.form.remoteKeys[0].items.size(), laneCount.toInt());
+        QCOMPARE(s.form.GroupBoxCP.visible, ticketPanel);
+        QCOMPARE(s.form.GroupBox4.visible, !ticketPanel);
+        QCOMPARE(s.form.GroupBoxCP.geometry.topLeft(), QPoint(0, 84));
+    }
+
+    void unreadableModelKeepsTheStartupSelections()
+    {
+        Started s({1920, 1080}, "[Config]\r\nCOM=ttyUSB3\r\nComboBox_Type=abc\r\nComboBox_Num=5\r\n");
+        QCOMPARE(s.fx.messages.size(), 1);
+        QVERIFY(s.fx.messages.first().text.startsWith(QStringLiteral("读取配置文件config.ini失败!")));
+        QCOMPARE(s.form.ComboBox5.text, QStringLiteral("ttyUSB3"));
+        QCOMPARE(s.form.ComboBox_Type.text, QStringLiteral("LD-100"));
+        QCOMPARE(s.form.ComboBox_Num.text, QStringLiteral("40"));
+        QCOMPARE(s.form.ComboBox_Init.text, QStringLiteral("内置效果"));
+        QCOMPARE(s.form.ComboBox_ZJ.text, QStringLiteral("闪灯"));
+        QCOMPARE(s.form.ComboBox_DYS.text, QStringLiteral("开启"));
+        QCOMPARE(s.form.prize.releaseInterval[1], 1);
+        QCOMPARE(s.form.prize.releaseInterval[100], 100);
+        // The speed fields were never reached: they keep usable values.
+        QCOMPARE(s.form.JaShu_Edit.text, QStringLiteral("100"));
+        QCOMPARE(s.form.INIT_Edit.text, QStringLiteral("700"));
+    }
+
+    void anErrorInALaterStepStopsTheStepsAfterIt()
+    {
+        // The stored key 50 lies past its rebuilt list of 12 entries, so reading it
+        // empties the key; the model step's lane-count rebuild then fails on it.
+        Started s({1920, 1080},
+                  "[Config]\r\nComboBox_Type=1\r\nComboBox_Num=39\r\nComboBox_Key2_1=50\r\n");
+        QCOMPARE(s.fx.messages.size(), 1);
+        QVERIFY(s.fx.messages.first().text.contains(s.form.remoteKeys[3].label));
+        QCOMPARE(s.form.remoteKeys[3].text, QString());
+        QVERIFY(s.form.remoteKeys[0].items.isEmpty());   // emptied by the failing rebuild
+        QCOMPARE(s.form.remoteKeys[4].items.size(), 12); // after the failure: as the load left it
+        QCOMPARE(s.form.ComboBox_Num.text, QStringLiteral("12"));
     }
 
     void anErrorInAStepIsShownAndStopsTheLaterSteps()

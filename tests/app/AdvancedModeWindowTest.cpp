@@ -1,0 +1,117 @@
+#include <QtTest>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "PasswordChangeDialog.h"
+#include "TForm1.h"
+
+class AdvancedModeWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TForm1> m_window;
+    QStringList m_messages;
+
+    ShellHooks hooks()
+    {
+        ShellHooks h;
+        h.message = [this](const MessageBoxRequest &m) { m_messages << m.text; };
+        h.saveFileName = [](const FileDialogRequest &) { return std::optional<QString>(); };
+        h.openFileName = [](const FileDialogRequest &) { return std::optional<QString>(); };
+        h.exit = [](int) {};
+        return h;
+    }
+    template<typename T = QWidget>
+    T *child(const QString &name)
+    {
+        return m_window->findChild<T *>(name);
+    }
+    void enterWith(const QString &password)
+    {
+        child<QPushButton>(QStringLiteral("Button1"))->click();
+        auto *edit = child<QLineEdit>(QStringLiteral("Edit1"));
+        QVERIFY(edit->isVisible());
+        edit->clear();
+        QTest::keyClicks(edit, password);
+        child<QPushButton>(QStringLiteral("Button2"))->click();
+    }
+    // Fills the modal dialog once it is up, then confirms it.
+    void answerPasswordDialog(const QString &first, const QString &second)
+    {
+        QTimer::singleShot(0, this, [=] {
+            auto *dialog = qobject_cast<PasswordChangeDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            const auto fields = dialog->findChildren<QLineEdit *>();
+            for (QLineEdit *field : fields)
+                QCOMPARE(field->echoMode(), QLineEdit::Password);
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("NewPassword")), first);
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("RepeatedPassword")), second);
+            dialog->accept();
+        });
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(QDir::setCurrent(m_dir.path())); }
+
+    void init()
+    {
+        m_messages.clear();
+        m_window = std::make_unique<TForm1>(hooks());
+        m_window->state().AdvancedPassword.setFilePath(m_dir.filePath(QStringLiteral("pw/AdvancedPassword.ini")));
+        QFile::remove(m_window->state().AdvancedPassword.filePath());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    void cleanup() { m_window.reset(); }
+
+    void rightPasswordWidensTheWindowAndOffersThePasswordChange()
+    {
+        auto *change = child<QPushButton>(QStringLiteral("ButtonChangePassword"));
+        QVERIFY(change);
+        QVERIFY(!change->isVisible());
+
+        enterWith(QStringLiteral("24175"));
+        QCOMPARE(m_window->frameGeometry().width(), 680);
+        QVERIFY(!change->isVisible());
+
+        enterWith(QStringLiteral("241753"));
+        QCOMPARE(m_window->frameGeometry().width(), 898);
+        QVERIFY(child(QStringLiteral("Speed_setting"))->isVisible());
+        QVERIFY(child(QStringLiteral("GroupBox1"))->isVisible());
+        QVERIFY(!child(QStringLiteral("Edit1"))->isVisible());
+        QVERIFY(change->isVisible());
+        QCOMPARE(child<QPushButton>(QStringLiteral("Button1"))->text(), QStringLiteral("退出高级设置"));
+        QVERIFY(m_messages.isEmpty());
+
+        child<QPushButton>(QStringLiteral("Button1"))->click();
+        QCOMPARE(m_window->frameGeometry().width(), 680);
+        QVERIFY(!change->isVisible());
+    }
+
+    void changedPasswordOpensAdvancedModeFromThenOn()
+    {
+        enterWith(QStringLiteral("241753"));
+        answerPasswordDialog(QStringLiteral("5566"), QStringLiteral("5566"));
+        child<QPushButton>(QStringLiteral("ButtonChangePassword"))->click();
+        QCOMPARE(m_messages, QStringList{QStringLiteral("高级设置密码已修改。")});
+        child<QPushButton>(QStringLiteral("Button1"))->click();
+
+        enterWith(QStringLiteral("241753"));
+        QCOMPARE(m_window->frameGeometry().width(), 680);
+        enterWith(QStringLiteral("5566"));
+        QCOMPARE(m_window->frameGeometry().width(), 898);
+    }
+
+    void mistypedRepetitionChangesNothing()
+    {
+        enterWith(QStringLiteral("241753"));
+        answerPasswordDialog(QStringLiteral("5566"), QStringLiteral("5567"));
+        child<QPushButton>(QStringLiteral("ButtonChangePassword"))->click();
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(!QFile::exists(m_window->state().AdvancedPassword.filePath()));
+    }
+};
+
+QTEST_MAIN(AdvancedModeWindowTest)
+#include "AdvancedModeWindowTest.moc"

@@ -1,0 +1,139 @@
+#include <QtTest>
+#include <QPushButton>
+
+#include "HelpPicture.h"
+#include "TForm1.h"
+#include "TForm2.h"
+
+class TForm2Test : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TForm1> m_window;
+    std::unique_ptr<TForm2> m_help;
+    int m_shows = 0;
+
+    ShellHooks hooks()
+    {
+        ShellHooks h;
+        h.message = [](const MessageBoxRequest &m) { QFAIL(qPrintable(m.text)); };
+        h.saveFileName = [](const FileDialogRequest &) { return std::optional<QString>(); };
+        h.openFileName = [](const FileDialogRequest &) { return std::optional<QString>(); };
+        h.exit = [](int) {};
+        return h;
+    }
+    void press(const QString &button)
+    {
+        auto *b = m_window->findChild<QPushButton *>(button);
+        QVERIFY2(b, qPrintable(button));
+        b->click();
+    }
+    QList<bool> picturesShown() const
+    {
+        QList<bool> shown;
+        for (int i = 1; i <= 3; ++i)
+            shown << m_help->findChild<HelpPicture *>(QStringLiteral("Image%1").arg(i))->isVisible();
+        return shown;
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_help.get() && event->type() == QEvent::Show)
+            ++m_shows;
+        return false;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(QDir::setCurrent(m_dir.path())); }
+
+    void init()
+    {
+        m_window = std::make_unique<TForm1>(hooks());
+        m_help = std::make_unique<TForm2>();
+        m_help->installEventFilter(this);
+        m_shows = 0;
+        m_window->attachHelpWindow(m_help.get());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_help.reset();
+    }
+
+    void startsHiddenAtItsDesignPlace()
+    {
+        QVERIFY(!m_help->isVisible());
+        QCOMPARE(m_help->windowTitle(), QStringLiteral("设置帮助"));
+        QCOMPARE(m_help->size(), QSize(972, 651));
+        QCOMPARE(m_help->pos(), QPoint(0, 0));
+        QCOMPARE(m_help->windowModality(), Qt::NonModal);
+        QVERIFY(m_help->isWindow());
+    }
+
+    void eachButtonShowsItsOwnPicture_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QList<bool>>("shown");
+        QTest::newRow("BitBtn9: general settings") << "BitBtn9" << QList<bool>{true, false, false};
+        QTest::newRow("BitBtn8: prize table") << "BitBtn8" << QList<bool>{false, true, false};
+        QTest::newRow("BitBtn10: speed and remote keys") << "BitBtn10" << QList<bool>{false, false, true};
+    }
+    void eachButtonShowsItsOwnPicture()
+    {
+        QFETCH(QString, button);
+        QFETCH(QList<bool>, shown);
+        press(button);
+        QVERIFY(m_help->isVisible());
+        QVERIFY(!m_help->isModal());
+        QCOMPARE(m_help->pos(), QPoint(0, 0));
+        QCOMPARE(picturesShown(), shown);
+        const int index = int(shown.indexOf(true));
+        auto *image = m_help->findChild<HelpPicture *>(QStringLiteral("Image%1").arg(index + 1));
+        QCOMPARE(image->geometry(), m_help->rect());
+        QVERIFY(image->isValid());
+        // About the window's size, drawn unstretched from the top left.
+        QVERIFY(qAbs(image->pictureSize().width() - 972) <= 50);
+        QVERIFY(qAbs(image->pictureSize().height() - 651) <= 50);
+    }
+
+    void picturesAreDrawnAtTheirOwnSize()
+    {
+        m_help->showPicture(2);
+        m_help->resize(1200, 800);
+        const QImage shot = m_help->grab().toImage();
+        QCOMPARE(shot.pixelColor(10, 10), QColor(0x1f, 0x4e, 0x79)); // the picture's title bar
+        QCOMPARE(shot.pixelColor(1100, 10), QColor(Qt::white));      // beyond the picture
+        QCOMPARE(shot.pixelColor(10, 700), QColor(Qt::white));
+    }
+
+    void anotherButtonSwapsThePictureWithoutReopening()
+    {
+        press(QStringLiteral("BitBtn9"));
+        QCOMPARE(m_shows, 1);
+        press(QStringLiteral("BitBtn10"));
+        QCOMPARE(picturesShown(), (QList<bool>{false, false, true}));
+        QCOMPARE(m_shows, 1);
+    }
+
+    void closingOnlyHidesAndTheMainWindowStaysUsable()
+    {
+        press(QStringLiteral("BitBtn8"));
+        QSignalSpy closed(m_help.get(), &TForm2::closed);
+        QVERIFY(m_help->close());
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(!m_help->isVisible());
+        QVERIFY(!m_window->state().Form2.visible);
+        QVERIFY(!m_help->testAttribute(Qt::WA_DeleteOnClose));
+
+        // Any later handler leaves it closed; the next help button brings it back.
+        press(QStringLiteral("Button1"));
+        QVERIFY(!m_help->isVisible());
+        press(QStringLiteral("BitBtn8"));
+        QVERIFY(m_help->isVisible());
+        QCOMPARE(picturesShown(), (QList<bool>{false, true, false}));
+    }
+};
+
+QTEST_MAIN(TForm2Test)
+#include "TForm2Test.moc"
