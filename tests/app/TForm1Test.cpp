@@ -1,4 +1,6 @@
 #include <QtTest>
+
+#include "StartedForm.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -8,18 +10,6 @@
 
 #include "TForm1.h"
 #include "prize/LaneCount.h"
-
-namespace {
-
-QStringList numbers(int from, int to)
-{
-    QStringList list;
-    for (int i = from; i <= to; ++i)
-        list << QString::number(i);
-    return list;
-}
-
-} // namespace
 
 class TForm1Test : public QObject {
     Q_OBJECT

@@ -1,6 +1,8 @@
 // "保存脱机设置文件": the raw settings frame in a file.
 #include <QtTest>
 
+#include "StartedForm.h"
+
 #include "FakeEffects.h"
 #include "FaultyFileStore.h"
 #include "files/OfflineFile.h"
@@ -10,36 +12,10 @@
 
 namespace {
 
-struct StartedForm {
-    QTemporaryDir dir;
-    FakeEffects fx;
-    MainForm form{fx};
-    FaultyFileStore store;
-    StartedForm()
-    {
-        fx.workingDir = dir.path();
-        form.files = &store;
-        FormCreate(form);
-    }
-    QString path(const QString &name) const { return dir.filePath(name); }
-    void save(const QString &name)
-    {
-        fx.nextSaveName = path(name);
-        form.runHandler([this] { BitBtn1Click(form); });
-    }
-};
-
-QByteArray readAll(const QString &path)
+void saveOffline(StartedForm &f, const QString &name)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
+    f.fx.nextSaveName = f.path(name);
+    f.form.runHandler([&f] { BitBtn1Click(f.form); });
 }
 
 } // namespace
@@ -70,7 +46,7 @@ private slots:
         s.form.prize.winTotal[1] = 10; // 0x00 0x0A: a line feed stays one byte
         s.form.prize.releaseInterval[1] = 0x0D0A;
         s.form.remoteKeys[11].setText(QStringLiteral("13"));
-        s.save(QStringLiteral("settings.dat"));
+        saveOffline(s, QStringLiteral("settings.dat"));
 
         QVERIFY(!QFile::exists(s.path(QStringLiteral("settings.dat"))));
         const QByteArray file = readAll(s.path(QStringLiteral("settings.txt")));
@@ -91,9 +67,9 @@ private slots:
     void secondWriteReplacesTheFirst()
     {
         StartedForm s;
-        s.save(QStringLiteral("twice.txt"));
+        saveOffline(s, QStringLiteral("twice.txt"));
         s.form.ComboBox_Type.select(1);
-        s.save(QStringLiteral("twice.txt"));
+        saveOffline(s, QStringLiteral("twice.txt"));
         QCOMPARE(readAll(s.path(QStringLiteral("twice.txt"))).size(), 121);
     }
 
@@ -112,7 +88,7 @@ private slots:
         if (fileExists)
             writeAll(path, before);
         s.form.Edit_TimeOut.text.clear();
-        s.save(QStringLiteral("offline.txt"));
+        saveOffline(s, QStringLiteral("offline.txt"));
 
         QCOMPARE(s.fx.messages.size(), 1);
         QVERIFY(s.fx.messages.first().text.contains(QStringLiteral("超时时间：")));
@@ -134,7 +110,7 @@ private slots:
         StartedForm s;
         s.store.failWrites = diskFull;
         const QString name = diskFull ? QStringLiteral("full.txt") : QStringLiteral("missing/folder.txt");
-        s.save(name);
+        saveOffline(s, name);
         QCOMPARE(s.fx.messages.size(), 1);
         const MessageBoxRequest &box = s.fx.messages.first();
         QVERIFY(box.text.contains(QDir::toNativeSeparators(s.path(name))));

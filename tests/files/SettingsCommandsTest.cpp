@@ -1,6 +1,8 @@
 // The four save and load buttons.
 #include <QtTest>
 
+#include "StartedForm.h"
+
 #include "FakeEffects.h"
 #include "FaultyFileStore.h"
 #include "FillEverySetting.h"
@@ -14,34 +16,6 @@ using Command = void (*)(MainForm &);
 Q_DECLARE_METATYPE(Command)
 
 namespace {
-
-struct StartedForm {
-    QTemporaryDir dir;
-    FakeEffects fx;
-    MainForm form{fx};
-    FaultyFileStore store;
-    StartedForm()
-    {
-        fx.workingDir = dir.path();
-        fx.exeDir = QStringLiteral("/opt/lamp");
-        form.files = &store;
-        FormCreate(form);
-    }
-    QString path(const QString &name) const { return dir.filePath(name); }
-};
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 QString firstLine(const MessageBoxRequest &box)
 {

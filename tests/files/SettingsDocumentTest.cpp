@@ -2,6 +2,8 @@
 // leaves behind.
 #include <QtTest>
 
+#include "StartedForm.h"
+
 #include "FakeEffects.h"
 #include "FaultyFileStore.h"
 #include "FillEverySetting.h"
@@ -14,34 +16,6 @@
 #include "settings/StartUp.h"
 
 namespace {
-
-// A window after start-up in an empty folder: every setting at its default.
-struct StartedForm {
-    QTemporaryDir dir;
-    FakeEffects fx;
-    MainForm form{fx};
-    FaultyFileStore store;
-    StartedForm()
-    {
-        fx.workingDir = dir.path();
-        form.files = &store;
-        FormCreate(form);
-    }
-    QString path(const QString &name) const { return dir.filePath(name); }
-};
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 QStringList expectedKeys(DocumentScope scope, ConfigKeyOrder order)
 {

@@ -1,6 +1,8 @@
 // "Config.ini" across start-up and close.
 #include <QtTest>
 
+#include "StartedForm.h"
+
 #include "FakeEffects.h"
 #include "FaultyFileStore.h"
 #include "files/WorkingState.h"
@@ -9,19 +11,6 @@
 #include "settings/StartUp.h"
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 QByteArray section(const char *name, const QList<QPair<QByteArray, QByteArray>> &families, int rows)
 {

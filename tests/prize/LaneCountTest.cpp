@@ -1,22 +1,12 @@
 #include <QtTest>
 
+#include "StartedForm.h"
+
 #include "FakeEffects.h"
 #include "prize/LaneCount.h"
 #include "settings/ConversionError.h"
 #include "settings/MainForm.h"
 #include "settings/StartUp.h"
-
-namespace {
-
-QStringList numbers(int from, int to)
-{
-    QStringList list;
-    for (int i = from; i <= to; ++i)
-        list << QString::number(i);
-    return list;
-}
-
-} // namespace
 
 class LaneCountTest : public QObject {
     Q_OBJECT

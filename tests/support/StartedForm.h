@@ -1,0 +1,49 @@
+#pragma once
+// A window after start-up in an empty temporary folder (every setting at its
+// stored default), with a file layer that fails on demand; and small file helpers.
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "FakeEffects.h"
+#include "FaultyFileStore.h"
+#include "settings/MainForm.h"
+#include "settings/StartUp.h"
+
+struct StartedForm {
+    QTemporaryDir dir;
+    FakeEffects fx;
+    MainForm form{fx};
+    FaultyFileStore store;
+    StartedForm()
+    {
+        fx.workingDir = dir.path();
+        fx.exeDir = QStringLiteral("/opt/lamp");
+        form.files = &store;
+        FormCreate(form);
+    }
+    QString path(const QString &name) const { return dir.filePath(name); }
+};
+
+inline QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+// "1", "2", .. as the lane and ball lists hold them.
+inline QStringList numbers(int from, int to)
+{
+    QStringList list;
+    for (int i = from; i <= to; ++i)
+        list << QString::number(i);
+    return list;
+}
