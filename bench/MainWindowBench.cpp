@@ -3,8 +3,10 @@
 // classes, default-constructed and unbound. Prints the ratio and peak memory.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 #include <QApplication>
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "SerialLinkAdapter.h"
 #include "TForm1.h"
 
 namespace {
@@ -99,6 +102,16 @@ void BM_PlainWindow(benchmark::State &state)
 }
 BENCHMARK(BM_PlainWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The system's serial port enumeration, which start-up runs once; the plain
+// window has no such step, so its share is shown on its own.
+void BM_PortEnumeration(benchmark::State &state)
+{
+    SerialLinkAdapter link;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(link.availablePorts());
+}
+BENCHMARK(BM_PortEnumeration)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
@@ -123,11 +136,16 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double mainWindow = reporter.times["BM_MainWindow/min_time:2.000"];
     const double plain = reporter.times["BM_PlainWindow/min_time:2.000"];
-    if (plain > 0)
+    const double ports = reporter.times["BM_PortEnumeration/min_time:1.000"];
+    if (plain > 0) {
         std::printf("ratio main window / plain window: %.2f (goal < 1.5)\n", mainWindow / plain);
+        std::printf("ratio without the system's port enumeration: %.2f\n", (mainWindow - ports) / plain);
+    }
+#ifdef Q_OS_UNIX
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak resident memory: %.1f MiB\n", usage.ru_maxrss / 1024.0);
+#endif
     benchmark::Shutdown();
     return 0;
 }

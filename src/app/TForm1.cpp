@@ -72,11 +72,7 @@ TForm1::TForm1(ShellHooks hooks, QWidget *parent)
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(m_form->windowCaption);
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("WenQuanYi Micro Hei"),
-                      QStringLiteral("Noto Sans CJK SC")});
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(windowFont());
     m_effects->setDialogParent(this);
     resize(1111, DesignClientHeight);
 
@@ -95,6 +91,16 @@ TForm1::TForm1(ShellHooks hooks, QWidget *parent)
 }
 
 TForm1::~TForm1() = default;
+
+QFont TForm1::windowFont()
+{
+    // Tahoma where it exists (Windows); a CJK face for the Chinese texts elsewhere.
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("WenQuanYi Micro Hei"),
+                      QStringLiteral("Noto Sans CJK SC")});
+    font.setPixelSize(12);
+    return font;
+}
 
 void TForm1::attachHelpWindow(TForm2 *help)
 {
@@ -152,18 +158,10 @@ QComboBox *TForm1::comboBox(QWidget *parent, const QString &name, QRect geometry
 
     // Picking an entry and every edit of the text are the operator's change.
     connect(combo, &QComboBox::activated, this, [this, name](int index) {
-        handle([&] {
-            m_form->comboBox(name)->select(index);
-            if (auto h = m_changeHandlers.value(name))
-                h(*m_form);
-        });
+        operatorChange(name, [&] { m_form->comboBox(name)->select(index); });
     });
     connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, name](const QString &text) {
-        handle([&] {
-            m_form->comboBox(name)->setText(text);
-            if (auto h = m_changeHandlers.value(name))
-                h(*m_form);
-        });
+        operatorChange(name, [&] { m_form->comboBox(name)->setText(text); });
     });
     return combo;
 }
@@ -194,11 +192,7 @@ QCheckBox *TForm1::checkBox(QWidget *parent, const QString &name, QRect geometry
         check->setAccessibleName(s->caption);
     m_checks.insert(name, check);
     connect(check, &QCheckBox::clicked, this, [this, name](bool checked) {
-        handle([&] {
-            m_form->checkBox(name)->checked = checked;
-            if (auto h = m_changeHandlers.value(name))
-                h(*m_form);
-        });
+        operatorChange(name, [&] { m_form->checkBox(name)->checked = checked; });
     });
     return check;
 }
@@ -566,6 +560,16 @@ void TForm1::moveEvent(QMoveEvent *event)
         m_form->window = frameGeometry();
         m_appliedWindow = m_form->window;
     }
+}
+
+// The operator changed a control: record the new value, then run its change handler.
+void TForm1::operatorChange(const QString &name, const std::function<void()> &record)
+{
+    handle([&] {
+        record();
+        if (auto h = m_changeHandlers.value(name))
+            h(*m_form);
+    });
 }
 
 void TForm1::handle(const std::function<void()> &handler)

@@ -31,12 +31,14 @@ public:
     ~TForm1() override;
 
     void attachHelpWindow(TForm2 *help);
+    static QFont windowFont();
 
     MainForm &state() { return *m_form; }
     // Brings every widget in line with the core's state; runs no handler.
     void syncFromState();
     // Runs an operator's handler on the core, then syncs.
     void handle(const std::function<void()> &handler);
+    void operatorChange(const QString &name, const std::function<void()> &record);
 
     // The design's client height; anchored panels follow the difference.
     static constexpr int DesignClientHeight = 688;
