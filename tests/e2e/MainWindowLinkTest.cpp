@@ -1,0 +1,108 @@
+// The main window as the operator drives it, against the controller simulator
+// on a pseudo-terminal: the widgets, the real timers and the serial adapter
+// together.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "SimulatorProcess.h"
+#include "TForm1.h"
+#include "link/WireMessages.h"
+
+class MainWindowLinkTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QList<MessageBoxRequest> m_messages;
+    std::unique_ptr<TForm1> m_window;
+
+    QString status() { return m_window->findChild<QLabel *>(QStringLiteral("Label13"))->text(); }
+    void click(const char *name)
+    {
+        auto *button = m_window->findChild<QAbstractButton *>(QLatin1String(name));
+        QVERIFY2(button && button->isVisible() && button->isEnabled(), name);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void typePort(const QString &device)
+    {
+        auto *port = m_window->findChild<QComboBox *>(QStringLiteral("ComboBox5"));
+        port->lineEdit()->selectAll();
+        QTest::keyClicks(port->lineEdit(), device);
+        QCOMPARE(m_window->state().ComboBox5.text, device);
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(QDir::setCurrent(m_dir.path())); }
+    void init()
+    {
+        m_messages.clear();
+        ShellHooks hooks;
+        hooks.message = [this](const MessageBoxRequest &m) { m_messages << m; };
+        hooks.exit = [](int) {};
+        m_window = std::make_unique<TForm1>(hooks);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    void cleanup() { m_window.reset(); }
+
+    void sendSettingsUploadsTheFrame()
+    {
+        const QString frameFile = m_dir.filePath(QStringLiteral("frame.bin"));
+        SimulatorProcess sim;
+        const QString device = sim.start({"--model", "LD-100", "--frame-out", frameFile});
+        QVERIFY(!device.isEmpty());
+        typePort(device);
+
+        click("BitBtn7");
+        QVERIFY(!m_window->findChild<QWidget *>(QStringLiteral("GroupBox4"))->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Send OK !!!!"), 10000);
+
+        QVERIFY(m_window->findChild<QWidget *>(QStringLiteral("GroupBox4"))->isEnabled());
+        QVERIFY(m_messages.isEmpty());
+        QTRY_VERIFY(QFile::exists(frameFile));
+        QFile frame(frameFile);
+        QVERIFY(frame.open(QIODevice::ReadOnly));
+        QCOMPARE(frame.readAll(), frameBytes(m_window->state().frame));
+        QCOMPARE(frame.size(), 649);
+        // The last reply shows in the speed panel's label as hexadecimal.
+        QCOMPARE(m_window->state().Label6.caption, QStringLiteral("DD "));
+    }
+
+    void monitoringPanelDownloadsTheStatistics()
+    {
+        const QString statistics = m_dir.filePath(QStringLiteral("stats.txt"));
+        QFile file(statistics);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("1\t\t5\t\t2\t\t0\t 0\t\t0");
+        file.close();
+        SimulatorProcess sim;
+        const QString device = sim.start({"--model", "LD-100", "--statistics-file", statistics});
+        QVERIFY(!device.isEmpty());
+        typePort(device);
+
+        click("BitBtn14");
+        QVERIFY(m_window->findChild<QWidget *>(QStringLiteral("Check"))->isVisible());
+        click("BitBtn17");
+        auto *toggle = m_window->findChild<QPushButton *>(QStringLiteral("BitBtn17"));
+        QCOMPARE(toggle->text(), QStringLiteral("关闭串口"));
+        QVERIFY(!m_window->findChild<QComboBox *>(QStringLiteral("ComboBox5"))->isEnabled());
+        click("BitBtn15");
+        auto *memo = m_window->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+        QTRY_VERIFY_WITH_TIMEOUT(memo->toPlainText().contains(QStringLiteral("1\t\t5\t\t2")), 5000);
+        QVERIFY(memo->toPlainText().startsWith(QStringLiteral("路数\t\t抽中数")));
+
+        click("BitBtn16");
+        QVERIFY(!m_window->findChild<QWidget *>(QStringLiteral("Check"))->isVisible());
+        QCOMPARE(toggle->text(), QStringLiteral("打开串口"));
+        QVERIFY(m_window->findChild<QComboBox *>(QStringLiteral("ComboBox5"))->isEnabled());
+        QVERIFY(m_messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(MainWindowLinkTest)
+#include "MainWindowLinkTest.moc"
