@@ -4,8 +4,11 @@
 // so that the operator knows what to fix.
 #include "../settings/Effects.h"
 
-MessageBoxRequest readFailureMessage(const QString &path, const QString &reason);        // a value did not convert
-MessageBoxRequest workingStateWriteFailureMessage(const QString &path, const QString &reason); // before the exit at close
-MessageBoxRequest fileWriteFailureMessage(const QString &path, const QString &reason);   // an operator's save
-MessageBoxRequest fileReadFailureMessage(const QString &path, const QString &reason);    // an operator's load
+// A settings document that could not be read (a value that did not convert, or
+// a file we may not open) or written (a value that did not convert, or the
+// disk refused): the tool's one text for each, whichever document it was.
+MessageBoxRequest readFailureMessage(const QString &path, const QString &reason);
+MessageBoxRequest writeFailureMessage(const QString &path, const QString &reason);
+// The offline settings file, which is no settings document.
+MessageBoxRequest offlineFileWriteFailureMessage(const QString &path, const QString &reason);
 MessageBoxRequest writeSuccessMessage();

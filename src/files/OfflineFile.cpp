@@ -26,7 +26,7 @@ void BitBtn1Click(MainForm &form)
 
     QString error;
     if (!form.files->replace(path, frameBytes(form.frame), &error)) {
-        form.fx.showMessage(fileWriteFailureMessage(path, error));
+        form.fx.showMessage(offlineFileWriteFailureMessage(path, error));
         return;
     }
     form.fx.showMessage(writeSuccessMessage());

@@ -32,7 +32,7 @@ bool saveDocument(MainForm &form, DocumentScope scope)
     const QString path = replaceExtension(*chosen, QStringLiteral(".ini"));
     const DocumentStatus status = WriteSettingsDocument(form, path, scope, {ConfigKeyOrder::Document, true});
     if (!status) {
-        form.fx.showMessage(fileWriteFailureMessage(path, status.reason));
+        form.fx.showMessage(writeFailureMessage(path, status.reason));
         return false;
     }
     return true;
@@ -44,11 +44,11 @@ void openDocument(MainForm &form, DocumentScope scope)
     const QString exeDir = form.fx.executableDirectory();
     request.initialFolder = exeDir + (exeDir.endsWith(u'/') ? QString() : QStringLiteral("/")) + QStringLiteral("ini");
     if (const auto chosen = form.fx.askOpenFileName(request)) {
+        // A file we may not open is refused whole rather than read as empty,
+        // which would put every default in the window.
         const DocumentStatus status = ReadSettingsDocument(form, *chosen, scope);
-        if (status.code == DocumentStatus::BadValue)
+        if (!status)
             form.fx.showMessage(readFailureMessage(*chosen, status.reason));
-        else if (status.code == DocumentStatus::FileError)
-            form.fx.showMessage(fileReadFailureMessage(*chosen, status.reason));
     }
     ++form.StringGrid1.repaints;
 }

@@ -35,7 +35,7 @@ void SaveWorkingState(MainForm &form)
     const QString path = workingStatePath(form);
     const DocumentStatus status = WriteSettingsDocument(form, path, FullScope, {ConfigKeyOrder::WorkingState, false});
     if (!status) {
-        form.fx.showMessage(workingStateWriteFailureMessage(path, status.reason));
+        form.fx.showMessage(writeFailureMessage(path, status.reason));
         form.fx.exitProcess(-1);
     }
 }

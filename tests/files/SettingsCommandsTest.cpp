@@ -186,32 +186,31 @@ private slots:
 
         QCOMPARE(s.fx.messages.size(), 1);
         const MessageBoxRequest &box = s.fx.messages.first();
+        // The settings-file write report, in a plain box, then the file and the reason.
+        QCOMPARE(firstLine(box), QStringLiteral("写入配置文件config.ini失败!"));
+        QCOMPARE(box.caption, QString());
+        QCOMPARE(box.icon, MessageIcon::None);
         QVERIFY(box.text.contains(path));
         QVERIFY(box.text.contains(reason));
-        QCOMPARE(box.icon, MessageIcon::Error);
         QVERIFY(!s.fx.exitStatus);
         QCOMPARE(snapshot(s.form), window);
         if (diskFull)
             QCOMPARE(readAll(path), before);
     }
 
+    // Every settings file that cannot be read gets the one read-failure box.
     void failedLoad_data()
     {
         QTest::addColumn<Command>("command");
         QTest::addColumn<bool>("unreadable");
-        QTest::addColumn<QString>("headline");
-        QTest::newRow("BitBtn4Click, letters in the model") << Command(BitBtn4Click) << false
-                                                            << QStringLiteral("读取配置文件config.ini失败!");
-        QTest::newRow("BitBtn19Click, letters in the model") << Command(BitBtn19Click) << false
-                                                             << QStringLiteral("读取配置文件config.ini失败!");
-        QTest::newRow("BitBtn4Click, a file that cannot be read") << Command(BitBtn4Click) << true
-                                                                  << QStringLiteral("读取文件失败!");
+        QTest::newRow("BitBtn4Click, letters in the model") << Command(BitBtn4Click) << false;
+        QTest::newRow("BitBtn19Click, letters in the model") << Command(BitBtn19Click) << false;
+        QTest::newRow("BitBtn4Click, a file that cannot be read") << Command(BitBtn4Click) << true;
     }
     void failedLoad()
     {
         QFETCH(Command, command);
         QFETCH(bool, unreadable);
-        QFETCH(QString, headline);
         StartedForm s;
         const QString path = s.path(QStringLiteral("bad.txt"));
         writeAll(path, "[Config]\r\nCOM=COM9\r\nComboBox_Type=L100\r\nComboBox_Init=1\r\n");
@@ -222,13 +221,12 @@ private slots:
 
         QCOMPARE(s.fx.messages.size(), 1);
         const MessageBoxRequest &box = s.fx.messages.first();
-        QCOMPARE(firstLine(box), headline);
+        QCOMPARE(firstLine(box), QStringLiteral("读取配置文件config.ini失败!"));
         QVERIFY(box.text.contains(path));
-        if (!unreadable) {
-            QCOMPARE(box.caption, QStringLiteral("信息提示!"));
-            QCOMPARE(box.icon, MessageIcon::Information);
-            QVERIFY(box.systemModal);
-        }
+        QVERIFY(box.text.contains(unreadable ? QStringLiteral("Permission denied") : QStringLiteral("控制器型号：")));
+        QCOMPARE(box.caption, QStringLiteral("信息提示!"));
+        QCOMPARE(box.icon, MessageIcon::Information);
+        QVERIFY(box.systemModal);
         QCOMPARE(s.form.ComboBox5.text, unreadable ? QStringLiteral("COM1") : QStringLiteral("COM9"));
         QCOMPARE(s.form.ComboBox_Init.itemIndex, 0);
         QCOMPARE(s.form.StringGrid1.repaints, repaints + 1);
