@@ -1,6 +1,7 @@
 #include "DiskFileStore.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 FileRead DiskFileStore::read(const QString &path)
@@ -9,6 +10,12 @@ FileRead DiskFileStore::read(const QString &path)
     QFile file(path);
     if (!file.exists())
         return result;
+    // A device or a pipe would read as an empty document, or never end.
+    if (!QFileInfo(path).isFile()) {
+        result.status = FileRead::Failed;
+        result.error = QStringLiteral("Not a regular file");
+        return result;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         result.status = FileRead::Failed;
         result.error = file.errorString();

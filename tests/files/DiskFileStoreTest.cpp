@@ -1,5 +1,6 @@
 // The real disk behind the documents and the offline file.
 #include <QtTest>
+#include <sys/stat.h>
 
 #include "files/DiskFileStore.h"
 
@@ -32,14 +33,29 @@ private slots:
         QVERIFY(!QFile::exists(path));
     }
 
+    // Only a regular file is read: a device or a pipe picked in the open dialog
+    // would read as an empty document, or never end.
+    void readsTellMissingFromUnreadable_data()
+    {
+        QTest::addColumn<QString>("name"); // in a fresh folder, or an absolute path
+        QTest::addColumn<int>("status");
+        QTest::newRow("absent") << QStringLiteral("absent.ini") << int(FileRead::Missing);
+        QTest::newRow("a folder") << QString() << int(FileRead::Failed);
+        QTest::newRow("a device") << QStringLiteral("/dev/null") << int(FileRead::Failed);
+        QTest::newRow("a pipe") << QStringLiteral("pipe.ini") << int(FileRead::Failed);
+    }
     void readsTellMissingFromUnreadable()
     {
+        QFETCH(QString, name);
+        QFETCH(int, status);
         QTemporaryDir dir;
-        DiskFileStore store;
-        QCOMPARE(store.read(dir.filePath(QStringLiteral("absent.ini"))).status, FileRead::Missing);
-        const FileRead folder = store.read(dir.path()); // a folder is no file
-        QCOMPARE(folder.status, FileRead::Failed);
-        QVERIFY(!folder.error.isEmpty());
+        const QString path = QDir::isAbsolutePath(name) ? name : dir.filePath(name);
+        if (name == QStringLiteral("pipe.ini"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        const FileRead read = DiskFileStore().read(path);
+        QCOMPARE(int(read.status), status);
+        QCOMPARE(read.error.isEmpty(), status != FileRead::Failed);
+        QVERIFY(read.content.isEmpty());
     }
 };
 
