@@ -62,6 +62,7 @@ bool SerialLinkAdapter::open(const QString &portName)
     });
     m_port = port;
     m_lost = false;
+    m_leftoverAnnounced = false;
     return true;
 }
 
@@ -100,7 +101,24 @@ QByteArray SerialLinkAdapter::read(int maxBytes)
 {
     if (!isOpen())
         return {};
-    return m_port->read(maxBytes);
+    const QByteArray bytes = m_port->read(maxBytes);
+    // The port announces only new bytes: what this read left behind gets a
+    // notification of its own, or it would wait for the controller's next reply.
+    if (m_port->bytesAvailable() > 0 && !m_lost && !m_leftoverAnnounced) {
+        m_leftoverAnnounced = true;
+        QSerialPort *port = m_port;
+        QMetaObject::invokeMethod(
+            this,
+            [this, port] {
+                if (port != m_port)
+                    return;
+                m_leftoverAnnounced = false;
+                if (!m_lost && m_port->bytesAvailable() > 0)
+                    emit bytesArrived();
+            },
+            Qt::QueuedConnection);
+    }
+    return bytes;
 }
 
 void SerialLinkAdapter::handlePortError(int error)

@@ -36,4 +36,5 @@ private:
 
     QSerialPort *m_port = nullptr;
     bool m_lost = false;
+    bool m_leftoverAnnounced = false; // a notification for unread bytes is queued
 };

@@ -126,10 +126,28 @@ private slots:
         QCOMPARE(driver.messages.size(), 1);
     }
 
+    void statisticsDownload_data()
+    {
+        QTest::addColumn<QByteArray>("statistics");
+        QTest::newRow("three lanes") << QByteArray("1\t\t3\t\t7\t\t100\t 2\t\t1 \r\n"
+                                                   "2\t\t0\t\t2\t\t50\t 0\t\t2 \r\n"
+                                                   "3\t\t1\t\t9\t\t10\t 1\t\t3 \r\n");
+        // More than one read takes: the rest must not wait for the next bytes.
+        QByteArray hundred;
+        for (int lane = 1; lane <= 100; ++lane)
+            hundred += QByteArray::number(lane) + "\t\t65535\t\t65535\t\t65535\t 65535\t\t65535 \r\n";
+        QTest::newRow("a hundred lanes") << hundred;
+    }
     void statisticsDownload()
     {
+        QFETCH(QByteArray, statistics);
+        QTemporaryDir dir;
+        const QString statisticsFile = dir.filePath("statistics.txt");
+        QFile file(statisticsFile);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(statistics) == statistics.size());
+        file.close();
         SimulatorProcess sim;
-        const QString device = sim.start({});
+        const QString device = sim.start({"--statistics-file", statisticsFile});
         QVERIFY(!device.isEmpty());
         LinkDriver driver;
         driver.form.ComboBox5.setText(device);
@@ -138,12 +156,10 @@ private slots:
         QVERIFY(driver.isLinkOpen());
         driver.run(BitBtn15Click);
         const QString header = DownloadHeader();
-        const QString statistics = QStringLiteral("1\t\t3\t\t7\t\t100\t 2\t\t1 \r\n"
-                                                  "2\t\t0\t\t2\t\t50\t 0\t\t2 \r\n"
-                                                  "3\t\t1\t\t9\t\t10\t 1\t\t3 \r\n");
         // However the line cuts it, the text follows the header, a space after each piece.
         const auto withoutBlanks = [](QString s) { return s.remove(u' '); };
-        QTRY_COMPARE_WITH_TIMEOUT(withoutBlanks(driver.form.Memo1), withoutBlanks(header + statistics), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(withoutBlanks(driver.form.Memo1),
+                                  withoutBlanks(header + QString::fromLatin1(statistics)), 3000);
         QVERIFY(driver.form.Memo1.startsWith(header));
         QVERIFY(driver.messages.isEmpty());
     }
