@@ -7,7 +7,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateTime>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,9 +109,16 @@ void TForm1::attachHelpWindow(TForm2 *help)
     syncFromState();
 }
 
+// A steady clock: setting the system clock mid-upload must not stretch or cut
+// the send time-out.
 qint64 TForm1::now() const
 {
-    return QDateTime::currentMSecsSinceEpoch();
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
 }
 
 // ---- building -------------------------------------------------------------
