@@ -155,6 +155,11 @@ QComboBox *TForm1::comboBox(QWidget *parent, const QString &name, QRect geometry
     combo->setAccessibleName(s->label);
     combo->installEventFilter(this);
     m_combos.insert(name, combo);
+    // Qt selects the entry matching the typed text when editing finishes (Enter
+    // or focus out) and reports it as a pick. A typed text selects nothing, and
+    // neither key nor focus is a change: cut those links.
+    disconnect(combo->lineEdit(), SIGNAL(editingFinished()), combo, nullptr);
+    disconnect(combo->lineEdit(), SIGNAL(returnPressed()), combo, nullptr);
 
     // Picking an entry and every edit of the text are the operator's change.
     connect(combo, &QComboBox::activated, this, [this, name](int index) {
