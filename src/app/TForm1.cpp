@@ -235,6 +235,7 @@ void TForm1::buildTopBar()
     staticLabel(bar, m_form->Label33.caption, {416, 12, 76, RowHeight}, QStringLiteral("Label33"));
     QLineEdit *password = lineEdit(bar, QStringLiteral("Edit1"), {492, 12, 80, RowHeight});
     password->setEchoMode(QLineEdit::Password);
+    password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // '*', not the style's dot
     button(bar, QStringLiteral("Button2"), m_form->Button2.caption, {576, 11, 50, 24}, Button2Click);
     // Offered in advanced mode only, in the place of the then hidden password row.
     m_changePassword = new QPushButton(QStringLiteral("修改密码"), bar);

@@ -72,6 +72,7 @@ private slots:
         QVERIFY(!change->isVisible());
 
         enterWith(QStringLiteral("24175"));
+        QCOMPARE(child<QLineEdit>(QStringLiteral("Edit1"))->displayText(), QStringLiteral("*****"));
         QCOMPARE(m_window->frameGeometry().width(), 680);
         QVERIFY(!change->isVisible());
 
