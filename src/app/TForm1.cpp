@@ -556,6 +556,7 @@ void TForm1::resizeEvent(QResizeEvent *event)
     if (m_created && isVisible()) {
         m_form->window = frameGeometry();
         m_appliedWindow = m_form->window;
+        syncRightHandPanels();
     }
 }
 
@@ -591,6 +592,21 @@ void TForm1::applyAnchors()
     const int dh = height() - DesignClientHeight;
     for (const auto &[widget, designHeight] : std::as_const(m_bottomAnchored))
         widget->resize(widget->width(), std::max(0, designHeight + dh));
+}
+
+// At the basic width the designed frame covers everything from x = 672 on; a
+// thinner frame would let a shown remote-key panel peek in at the right edge.
+// Those panels are drawn only once the window is wider.
+bool TForm1::liesOutsideWindow(const QString &panel) const
+{
+    return (panel == QLatin1String("Speed_setting") || panel == QLatin1String("GroupBox1"))
+           && m_form->window.width() <= BasicWindowWidth;
+}
+
+void TForm1::syncRightHandPanels()
+{
+    for (const QString &name : {QStringLiteral("Speed_setting"), QStringLiteral("GroupBox1")})
+        m_widgets.value(name)->setVisible(m_form->widget(name)->visible && !liesOutsideWindow(name));
 }
 
 void TForm1::syncWindowGeometry()
@@ -682,7 +698,7 @@ void TForm1::syncFromState()
         if (!s->geometry.isNull() && w->pos() != s->geometry.topLeft())
             w->move(s->geometry.topLeft());
         w->setEnabled(s->enabled);
-        w->setVisible(s->visible);
+        w->setVisible(s->visible && !liesOutsideWindow(it.key()));
     }
 
     m_progress->setValue(std::clamp(f.cxProgressBar1.position, 0, 100));
