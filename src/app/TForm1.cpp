@@ -684,8 +684,11 @@ void TForm1::syncFromState()
         QCheckBox *w = it.value();
         const QSignalBlocker block(w);
         w->setChecked(s.checked);
-        if (w->text() != s.caption)
+        if (w->text() != s.caption) {
             w->setText(s.caption);
+            if (!s.caption.isEmpty()) // the model's caption set is also what a screen reader says
+                w->setAccessibleName(s.caption);
+        }
         w->setEnabled(s.enabled);
         w->setVisible(s.visible);
     }

@@ -150,6 +150,18 @@ private slots:
         QCOMPARE(list->currentIndex(), -1);
     }
 
+    void flagsAreNamedByTheirCaptionOfTheModel()
+    {
+        QComboBox *model = combo(QStringLiteral("ComboBox_Type"));
+        model->setCurrentIndex(3); // LD-16_MP3: the second caption set
+        emit model->activated(3);
+        for (const char *name : {"CheckBox2", "CheckBox3", "CheckBox1", "CheckBox4", "CheckBox5", "CheckBox6"}) {
+            auto *flag = m_window->findChild<QCheckBox *>(QLatin1String(name));
+            QCOMPARE(flag->text(), m_window->state().checkBox(QLatin1String(name))->caption);
+            QCOMPARE(flag->accessibleName(), flag->text());
+        }
+    }
+
     void ticketCountChangeRebuildsTheLaneLists()
     {
         MainForm &f = m_window->state();
