@@ -162,6 +162,11 @@ QComboBox *TForm1::comboBox(QWidget *parent, const QString &name, QRect geometry
     combo->setAccessibleName(s->label);
     combo->installEventFilter(this);
     m_combos.insert(name, combo);
+    // Qt selects the entry matching the typed text when editing finishes (Enter
+    // or focus out) and reports it as a pick. A typed text selects nothing, and
+    // neither key nor focus is a change: cut those links.
+    disconnect(combo->lineEdit(), SIGNAL(editingFinished()), combo, nullptr);
+    disconnect(combo->lineEdit(), SIGNAL(returnPressed()), combo, nullptr);
 
     // Picking an entry and every edit of the text are the operator's change.
     connect(combo, &QComboBox::activated, this, [this, name](int index) {
@@ -237,6 +242,7 @@ void TForm1::buildTopBar()
     staticLabel(bar, m_form->Label33.caption, {416, 12, 76, RowHeight}, QStringLiteral("Label33"));
     QLineEdit *password = lineEdit(bar, QStringLiteral("Edit1"), {492, 12, 80, RowHeight});
     password->setEchoMode(QLineEdit::Password);
+    password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // '*', not the style's dot
     button(bar, QStringLiteral("Button2"), m_form->Button2.caption, {576, 11, 50, 24}, Button2Click);
     // Offered in advanced mode only, in the place of the then hidden password row.
     m_changePassword = new QPushButton(QStringLiteral("修改密码"), bar);
@@ -557,6 +563,7 @@ void TForm1::resizeEvent(QResizeEvent *event)
     if (m_created && isVisible()) {
         m_form->window = frameGeometry();
         m_appliedWindow = m_form->window;
+        syncRightHandPanels();
     }
 }
 
@@ -592,6 +599,21 @@ void TForm1::applyAnchors()
     const int dh = height() - DesignClientHeight;
     for (const auto &[widget, designHeight] : std::as_const(m_bottomAnchored))
         widget->resize(widget->width(), std::max(0, designHeight + dh));
+}
+
+// At the basic width the designed frame covers everything from x = 672 on; a
+// thinner frame would let a shown remote-key panel peek in at the right edge.
+// Those panels are drawn only once the window is wider.
+bool TForm1::liesOutsideWindow(const QString &panel) const
+{
+    return (panel == QLatin1String("Speed_setting") || panel == QLatin1String("GroupBox1"))
+           && m_form->window.width() <= BasicWindowWidth;
+}
+
+void TForm1::syncRightHandPanels()
+{
+    for (const QString &name : {QStringLiteral("Speed_setting"), QStringLiteral("GroupBox1")})
+        m_widgets.value(name)->setVisible(m_form->widget(name)->visible && !liesOutsideWindow(name));
 }
 
 void TForm1::syncWindowGeometry()
@@ -669,8 +691,11 @@ void TForm1::syncFromState()
         QCheckBox *w = it.value();
         const QSignalBlocker block(w);
         w->setChecked(s.checked);
-        if (w->text() != s.caption)
+        if (w->text() != s.caption) {
             w->setText(s.caption);
+            if (!s.caption.isEmpty()) // the model's caption set is also what a screen reader says
+                w->setAccessibleName(s.caption);
+        }
         w->setEnabled(s.enabled);
         w->setVisible(s.visible);
     }
@@ -683,7 +708,7 @@ void TForm1::syncFromState()
         if (!s->geometry.isNull() && w->pos() != s->geometry.topLeft())
             w->move(s->geometry.topLeft());
         w->setEnabled(s->enabled);
-        w->setVisible(s->visible);
+        w->setVisible(s->visible && !liesOutsideWindow(it.key()));
     }
 
     m_progress->setValue(std::clamp(f.cxProgressBar1.position, 0, 100));

@@ -42,6 +42,8 @@ public:
 
     // The design's client height; anchored panels follow the difference.
     static constexpr int DesignClientHeight = 688;
+    // The outer width of basic mode; the speed and remote-key panels lie beyond it.
+    static constexpr int BasicWindowWidth = 680;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -69,6 +71,8 @@ private:
                         std::function<void(MainForm &)> handler);
     void anchorBottom(QWidget *widget, int designHeight);
     void applyAnchors();
+    bool liesOutsideWindow(const QString &panel) const;
+    void syncRightHandPanels();
     void syncWindowGeometry();
     void applyWindowGeometry(const QRect &outer);
     void syncTimers();

@@ -1,5 +1,6 @@
 #include <QtTest>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -72,6 +73,7 @@ private slots:
         QVERIFY(!change->isVisible());
 
         enterWith(QStringLiteral("24175"));
+        QCOMPARE(child<QLineEdit>(QStringLiteral("Edit1"))->displayText(), QStringLiteral("*****"));
         QCOMPARE(m_window->frameGeometry().width(), 680);
         QVERIFY(!change->isVisible());
 
@@ -87,6 +89,31 @@ private slots:
         child<QPushButton>(QStringLiteral("Button1"))->click();
         QCOMPARE(m_window->frameGeometry().width(), 680);
         QVERIFY(!change->isVisible());
+    }
+
+    void advancedPanelsStayOutsideTheBasicWindow()
+    {
+        // The operator's model choice shows the remote keys in basic mode too, but
+        // they lie right of the basic width and must not peek into the window.
+        auto *model = child<QComboBox>(QStringLiteral("ComboBox_Type"));
+        model->setCurrentIndex(3);
+        emit model->activated(3);
+        auto *remoteKeys = child(QStringLiteral("GroupBox1"));
+        QVERIFY(m_window->state().GroupBox1.visible);
+        QVERIFY(!remoteKeys->isVisible());
+
+        enterWith(QStringLiteral("241753"));
+        QVERIFY(remoteKeys->isVisible());
+        child<QPushButton>(QStringLiteral("Button1"))->click();
+        QVERIFY(!remoteKeys->isVisible());
+
+        // Widened by hand, the window uncovers what the model shows.
+        model->setCurrentIndex(0);
+        emit model->activated(0);
+        QVERIFY(!remoteKeys->isVisible());
+        m_window->resize(m_window->width() + 120, m_window->height());
+        QTRY_VERIFY(remoteKeys->isVisible());
+        QVERIFY(!child(QStringLiteral("Speed_setting"))->isVisible());
     }
 
     void changedPasswordOpensAdvancedModeFromThenOn()

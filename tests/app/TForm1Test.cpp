@@ -116,6 +116,52 @@ private slots:
         QVERIFY(m_messages.isEmpty());
     }
 
+    void typedEntryTextSelectsNoEntry_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pressEnter"); // else the focus leaves
+        QTest::newRow("model, then Enter") << "ComboBox_Type" << "LD-14" << true;
+        QTest::newRow("model, then the focus leaves") << "ComboBox_Type" << "LD-14" << false;
+        QTest::newRow("idle effect, then Enter") << "ComboBox_XS" << "全灯灭" << true;
+        QTest::newRow("power-loss memory, then the focus leaves") << "ComboBox_DYS" << "关闭" << false;
+    }
+    void typedEntryTextSelectsNoEntry()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(bool, pressEnter);
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        ComboBoxState &state = *m_window->state().comboBox(name);
+        QComboBox *list = combo(name);
+        list->setFocus();
+        list->lineEdit()->selectAll();
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, list->lineEdit(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(state.text, typed);
+        QCOMPARE(state.itemIndex, -1);
+
+        if (pressEnter)
+            QTest::keyClick(list, Qt::Key_Return);
+        else
+            combo(QStringLiteral("ComboBox_Init"))->setFocus();
+        QCOMPARE(state.itemIndex, -1); // typed, not picked
+        QCOMPARE(state.text, typed);
+        QCOMPARE(list->currentIndex(), -1);
+    }
+
+    void flagsAreNamedByTheirCaptionOfTheModel()
+    {
+        QComboBox *model = combo(QStringLiteral("ComboBox_Type"));
+        model->setCurrentIndex(3); // LD-16_MP3: the second caption set
+        emit model->activated(3);
+        for (const char *name : {"CheckBox2", "CheckBox3", "CheckBox1", "CheckBox4", "CheckBox5", "CheckBox6"}) {
+            auto *flag = m_window->findChild<QCheckBox *>(QLatin1String(name));
+            QCOMPARE(flag->text(), m_window->state().checkBox(QLatin1String(name))->caption);
+            QCOMPARE(flag->accessibleName(), flag->text());
+        }
+    }
+
     void ticketCountChangeRebuildsTheLaneLists()
     {
         MainForm &f = m_window->state();
