@@ -1,4 +1,6 @@
 #include <QtTest>
+
+#include "TestShellHooks.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,15 +16,7 @@ class AdvancedModeWindowTest : public QObject {
     std::unique_ptr<TForm1> m_window;
     QStringList m_messages;
 
-    ShellHooks hooks()
-    {
-        ShellHooks h;
-        h.message = [this](const MessageBoxRequest &m) { m_messages << m.text; };
-        h.saveFileName = [](const FileDialogRequest &) { return std::optional<QString>(); };
-        h.openFileName = [](const FileDialogRequest &) { return std::optional<QString>(); };
-        h.exit = [](int) {};
-        return h;
-    }
+    ShellHooks hooks() { return testShellHooks([this](const MessageBoxRequest &m) { m_messages << m.text; }); }
     template<typename T = QWidget>
     T *child(const QString &name)
     {

@@ -1,4 +1,6 @@
 #include <QtTest>
+
+#include "TestShellHooks.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -16,15 +18,7 @@ class PrizeGridGestureTest : public QObject {
     QLineEdit *m_editor = nullptr;
 
     MainForm &state() { return m_window->state(); }
-    ShellHooks hooks()
-    {
-        ShellHooks h;
-        h.message = [](const MessageBoxRequest &m) { QFAIL(qPrintable(m.text)); };
-        h.saveFileName = [](const FileDialogRequest &) { return std::optional<QString>(); };
-        h.openFileName = [](const FileDialogRequest &) { return std::optional<QString>(); };
-        h.exit = [](int) {};
-        return h;
-    }
+    ShellHooks hooks() { return testShellHooks([](const MessageBoxRequest &m) { QFAIL(qPrintable(m.text)); }); }
     void click(int column, int row, Qt::MouseButton button = Qt::LeftButton)
     {
         const QRect cell = m_grid->cellRect(column, row);

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "TestShellHooks.h"
+
 #include "StartedForm.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,15 +20,7 @@ class TForm1Test : public QObject {
     QList<MessageBoxRequest> m_messages;
     std::unique_ptr<TForm1> m_window;
 
-    ShellHooks hooks()
-    {
-        ShellHooks h;
-        h.message = [this](const MessageBoxRequest &m) { m_messages << m; };
-        h.saveFileName = [](const FileDialogRequest &) { return std::optional<QString>(); };
-        h.openFileName = [](const FileDialogRequest &) { return std::optional<QString>(); };
-        h.exit = [](int) {};
-        return h;
-    }
+    ShellHooks hooks() { return testShellHooks([this](const MessageBoxRequest &m) { m_messages << m; }); }
     QComboBox *combo(const QString &name) { return m_window->findChild<QComboBox *>(name); }
 
 private slots:

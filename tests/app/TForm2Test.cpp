@@ -1,4 +1,6 @@
 #include <QtTest>
+
+#include "TestShellHooks.h"
 #include <QPushButton>
 
 #include "HelpPicture.h"
@@ -13,15 +15,7 @@ class TForm2Test : public QObject {
     std::unique_ptr<TForm2> m_help;
     int m_shows = 0;
 
-    ShellHooks hooks()
-    {
-        ShellHooks h;
-        h.message = [](const MessageBoxRequest &m) { QFAIL(qPrintable(m.text)); };
-        h.saveFileName = [](const FileDialogRequest &) { return std::optional<QString>(); };
-        h.openFileName = [](const FileDialogRequest &) { return std::optional<QString>(); };
-        h.exit = [](int) {};
-        return h;
-    }
+    ShellHooks hooks() { return testShellHooks([](const MessageBoxRequest &m) { QFAIL(qPrintable(m.text)); }); }
     void press(const QString &button)
     {
         auto *b = m_window->findChild<QPushButton *>(button);
