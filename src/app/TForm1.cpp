@@ -1,8 +1,8 @@
-#include "TForm1.h"
-#include "PasswordChangeDialog.h"
-#include "PrizeGridView.h"
-#include "SerialLinkAdapter.h"
-#include "TForm2.h"
+#include "app/TForm1.h"
+#include "app/PasswordChangeDialog.h"
+#include "app/PrizeGridView.h"
+#include "app/SerialLinkAdapter.h"
+#include "app/TForm2.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -9,8 +9,8 @@
 #include <QRect>
 #include <QWidget>
 
-#include "ShellEffects.h"
-#include "settings/MainForm.h"
+#include "app/ShellEffects.h"
+#include "form/MainForm.h"
 
 class QCheckBox;
 class QComboBox;
@@ -42,8 +42,6 @@ public:
 
     // The design's client height; anchored panels follow the difference.
     static constexpr int DesignClientHeight = 688;
-    // The outer width of basic mode; the speed and remote-key panels lie beyond it.
-    static constexpr int BasicWindowWidth = 680;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,7 +1,7 @@
-#include "PortControl.h"
-#include "UploadExchange.h"
-#include "../settings/MainForm.h"
-#include "../settings/StrictInt.h"
+#include "link/PortControl.h"
+#include "link/UploadExchange.h"
+#include "form/MainForm.h"
+#include "form/StrictInt.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "UploadExchange.h"
-#include "ControllerText.h"
-#include "FrameEncoding.h"
-#include "PortControl.h"
-#include "../settings/ConversionError.h"
-#include "../settings/MainForm.h"
+#include "link/UploadExchange.h"
+#include "link/ControllerText.h"
+#include "link/FrameEncoding.h"
+#include "link/PortControl.h"
+#include "form/ConversionError.h"
+#include "form/MainForm.h"
 
 // The exchange, input by input. The flags of form.upload and the two timers are
 // its whole state; the phase an operator would name follows from them:
@@ -209,9 +209,8 @@ void StartUpload(MainForm &form)
     form.upload.lastBlockSent = false;
     form.Timer5.enabled = false;
 
-    const int model = form.ComboBox_Type.itemIndex;
     try {
-        if (model == 4 || model == 5)
+        if (isTicketModel(form.model()))
             EncodeTicketFrame(form);
         else
             EncodeSettingsFrame(form);

@@ -6,7 +6,7 @@
 // effects. The shell runs Timer1 and Timer5 as the form's state says.
 #include <QByteArray>
 #include <QString>
-#include "WireMessages.h"
+#include "link/WireMessages.h"
 class MainForm;
 
 void StartUpload(MainForm &form); // BitBtn7Click and BitBtn18Click

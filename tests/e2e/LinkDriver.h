@@ -6,9 +6,9 @@
 #include <QObject>
 #include <QTimer>
 
-#include "SerialLinkAdapter.h"
-#include "settings/Effects.h"
-#include "settings/MainForm.h"
+#include "app/SerialLinkAdapter.h"
+#include "form/Effects.h"
+#include "form/MainForm.h"
 
 class LinkDriver : public QObject, public Effects {
     Q_OBJECT

@@ -7,7 +7,7 @@
 #include "link/MonitoringPanel.h"
 #include "link/PortControl.h"
 #include "link/UploadExchange.h"
-#include "settings/MainForm.h"
+#include "form/MainForm.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "FakeEffects.h"
 #include "link/PortControl.h"
-#include "settings/MainForm.h"
+#include "form/MainForm.h"
 
 class PortControlTest : public QObject {
     Q_OBJECT

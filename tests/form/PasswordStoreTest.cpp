@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "settings/PasswordStore.h"
+#include "form/PasswordStore.h"
 
 class PasswordStoreTest : public QObject {
     Q_OBJECT
