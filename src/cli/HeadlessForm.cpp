@@ -53,6 +53,14 @@ DocumentStatus HeadlessForm::load(const QString &path)
     return status;
 }
 
+DocumentStatus HeadlessForm::load(const ProfileFile &document)
+{
+    const DocumentStatus status = applySettingsDocument(form, document, FullScope);
+    if (!m_port.isEmpty())
+        form.ComboBox5.setText(m_port);
+    return status;
+}
+
 std::optional<Model> modelNamed(const QString &name)
 {
     for (int i = 0; i < ModelCount; ++i) {

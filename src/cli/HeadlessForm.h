@@ -8,6 +8,7 @@
 #include <QList>
 
 #include "app/LinkRuntime.h"
+#include "files/ProfileFile.h"
 #include "files/SettingsDocument.h"
 #include "form/Effects.h"
 #include "form/MainForm.h"
@@ -24,6 +25,8 @@ public:
     // Reads a settings document as "打开设置文件" does (every section), then
     // puts the command line's port back in the port box.
     DocumentStatus load(const QString &path);
+    // The same from a document already read, for several windows of one document.
+    DocumentStatus load(const ProfileFile &document);
     // The operator picks the model from the list. False when no model has that
     // name; a ConversionError from the lane count rises.
     bool selectModel(const QString &name);

@@ -40,8 +40,8 @@ int statsCommand(const QStringList &arguments)
     const CommandSpec spec{
         Name, QStringLiteral("--port P [--every SECONDS [--count N]] [--csv | --json] [--wait SECONDS]"),
         QStringLiteral("Opens the port as \"打开串口\" does, sends the statistics request as \"下载数据\" does and "
-                       "prints what the controller answers exactly as the window shows it, below the window's "
-                       "column header; once, or every SECONDS until Ctrl-C (or N times). An answer is complete after "
+                       "prints what the controller answers exactly as it arrives, below the window's column "
+                       "header; once, or every SECONDS until Ctrl-C (or N times). An answer is complete after "
                        "a second of quiet. --csv prints the lines whose fields are all whole numbers as CSV under "
                        "the header's column names and says on standard error how many lines it could not read so."),
         0, 0};
@@ -92,7 +92,9 @@ int statsCommand(const QStringList &arguments)
     patience.setSingleShot(true);
     patience.setInterval(*waitSeconds * 1000);
     repeat.setInterval(*everySeconds * 1000);
-    int printed = 0; // characters of the window's text already printed
+    int seen = 0;       // characters of the window's text already taken
+    QString answerText; // what the controller sent since the request
+    bool requesting = false;
     int answers = 0;
     int status = ExitOk;
     bool csvHeaderDone = false;
@@ -111,7 +113,7 @@ int statsCommand(const QStringList &arguments)
     const auto answerComplete = [&] {
         quiet.stop();
         ++answers;
-        const StatisticsTable table = StatisticsTable::read(window.form.Memo1.mid(DownloadHeader().size()));
+        const StatisticsTable table = StatisticsTable::read(answerText);
         if (parser.isSet(csv)) {
             Console::out(table.csv(!csvHeaderDone));
             csvHeaderDone = true;
@@ -124,7 +126,7 @@ int statsCommand(const QStringList &arguments)
                                      {QStringLiteral("columns"), QJsonArray::fromStringList(table.columns)},
                                      {QStringLiteral("rows"), jsonRows(table)},
                                      {QStringLiteral("unreadableLines"), table.unreadableLines},
-                                     {QStringLiteral("text"), window.form.Memo1}};
+                                     {QStringLiteral("text"), answerText}};
             Console::out(QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)) + u'\n');
         }
         if (*everySeconds == 0 || answers == *maxAnswers)
@@ -137,8 +139,13 @@ int statsCommand(const QStringList &arguments)
             answerComplete();
         if (done)
             return;
-        printed = 0;
+        requesting = true;
         window.run([&] { BitBtn15Click(window.form); });
+        requesting = false;
+        seen = int(window.form.Memo1.size());
+        answerText.clear();
+        if (!parser.isSet(csv) && !parser.isSet(json))
+            Console::out(window.form.Memo1);
         patience.start();
     };
     window.afterInput = [&] {
@@ -148,15 +155,19 @@ int statsCommand(const QStringList &arguments)
             finish(ExitLinkLost);
             return;
         }
+        // The window appends each chunk it reads, then a blank of its own.
         const QString &memo = window.form.Memo1;
-        if (memo.size() > DownloadHeader().size()) {
-            patience.stop();
-            quiet.start();
-        }
-        if (!parser.isSet(csv) && !parser.isSet(json) && memo.size() > printed) {
-            Console::out(memo.mid(printed));
-            printed = int(memo.size());
-        }
+        if (requesting || memo.size() <= seen)
+            return;
+        QString chunk = memo.mid(seen);
+        seen = int(memo.size());
+        if (chunk.endsWith(u' '))
+            chunk.chop(1);
+        answerText += chunk;
+        patience.stop();
+        quiet.start();
+        if (!parser.isSet(csv) && !parser.isSet(json))
+            Console::out(chunk);
     };
     QObject::connect(&quiet, &QTimer::timeout, answerComplete);
     QObject::connect(&patience, &QTimer::timeout, [&] {

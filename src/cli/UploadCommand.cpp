@@ -13,6 +13,7 @@
 #include "cli/ProgressView.h"
 #include "cli/UploadRun.h"
 #include "form/ConversionError.h"
+#include "form/DiskFileStore.h"
 #include "link/FrameEncoding.h"
 
 namespace {
@@ -121,8 +122,16 @@ int uploadCommand(const QStringList &arguments)
         }
     }
 
+    // Read once for every port; a file changed since the check above is read
+    // as it is now, and every port then meets the same values.
+    const FileRead file = DiskFileStore().read(path);
+    if (file.status != FileRead::Read) {
+        reportError(Name, QStringLiteral("%1: cannot read: %2").arg(path, file.error));
+        return ExitFileError;
+    }
+    const ProfileFile document(file.content);
     UploadRun run(ports, [&](HeadlessForm &window) {
-        window.load(path);
+        window.load(document);
         if (!modelName.isEmpty())
             window.run([&] { window.selectModel(modelName); });
     });

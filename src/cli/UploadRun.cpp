@@ -30,9 +30,10 @@ UploadRun::UploadRun(const QStringList &ports, std::function<void(HeadlessForm &
 
 UploadRun::~UploadRun() = default;
 
-void UploadRun::start()
+void UploadRun::prepare()
 {
-    m_clock.start();
+    if (!m_forms.empty())
+        return;
     for (int i = 0; i < m_ports.size(); ++i) {
         auto form = std::make_unique<HeadlessForm>(m_ports.at(i).port);
         form->start();
@@ -42,6 +43,12 @@ void UploadRun::start()
         form->afterInput = [this, i] { observe(i); };
         m_forms.push_back(std::move(form));
     }
+}
+
+void UploadRun::start()
+{
+    prepare();
+    m_clock.start();
     for (int i = 0; i < m_ports.size(); ++i) {
         HeadlessForm &f = *m_forms[size_t(i)];
         f.run([&f] { StartUpload(f.form); });

@@ -29,6 +29,9 @@ public:
     UploadRun(const QStringList &ports, std::function<void(HeadlessForm &)> prepare, QObject *parent = nullptr);
     ~UploadRun() override;
 
+    // Builds every port's window and brings it to what prepare asks. start()
+    // does this first when it has not been done.
+    void prepare();
     // Clicks "发送设置" in every window, and sends each first probe at once
     // rather than a second later.
     void start();
