@@ -17,7 +17,7 @@ namespace {
 const QString Name = QStringLiteral("encode");
 
 // "保存脱机设置文件" with the save dialog answered by -o.
-int writeOfflineFile(HeadlessForm &window, const QString &out)
+int writeOfflineFile(HeadlessForm &window, const QString &document, const QString &out)
 {
     if (isTicketModel(window.form.model())) {
         reportError(Name, QStringLiteral("the offline file holds the frame of the ordinary models only, not of %1")
@@ -29,7 +29,7 @@ int writeOfflineFile(HeadlessForm &window, const QString &out)
     try {
         BitBtn1Click(window.form);
     } catch (const ConversionError &error) {
-        reportError(Name, error.message());
+        reportError(Name, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(document), error.message()));
         return ExitNotConverted;
     }
     for (const MessageBoxRequest &m : std::as_const(window.messages)) {
@@ -79,12 +79,13 @@ int encodeCommand(const QStringList &arguments)
         return ExitUsage;
     }
 
+    const QString document = parser.positionalArguments().constFirst();
     HeadlessForm window;
     window.start();
-    if (const auto status = loadDocument(Name, window, parser.positionalArguments().constFirst(), parser.value(model)))
+    if (const auto status = loadDocument(Name, window, document, parser.value(model)))
         return *status;
     if (kind == QLatin1String("offline"))
-        return writeOfflineFile(window, parser.value(output));
+        return writeOfflineFile(window, document, parser.value(output));
 
     try {
         if (isTicketModel(window.form.model()))
@@ -92,7 +93,7 @@ int encodeCommand(const QStringList &arguments)
         else
             EncodeSettingsFrame(window.form);
     } catch (const ConversionError &error) {
-        reportError(Name, error.message());
+        reportError(Name, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(document), error.message()));
         return ExitNotConverted;
     }
     const QByteArray frame = frameBytes(window.form.frame);

@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,9 +41,10 @@ int simulateCommand(const QStringList &arguments)
     if (!runCount)
         return ExitUsage;
 
+    const QString document = parser.positionalArguments().constFirst();
     HeadlessForm window;
     window.start();
-    if (const auto status = loadDocument(Name, window, parser.positionalArguments().constFirst()))
+    if (const auto status = loadDocument(Name, window, document))
         return *status;
 
     int status = ExitOk;
@@ -60,7 +62,7 @@ int simulateCommand(const QStringList &arguments)
         QString report;
         for (const MessageBoxRequest &m : std::as_const(window.messages)) {
             if (m.icon == MessageIcon::Error) {
-                reportError(Name, m.text);
+                reportError(Name, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(document), m.text));
                 return ExitNotConverted;
             }
             report = m.text;

@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,7 +29,7 @@ QString seconds(qint64 ms)
 QString summaryTable(const QList<PortUpload> &ports)
 {
     const QStringList head{QStringLiteral("PORT"), QStringLiteral("MODEL FOUND"), QStringLiteral("RESULT"),
-                           QStringLiteral("STATUS"), QStringLiteral("TIME")};
+                           QStringLiteral("EXIT"), QStringLiteral("TIME")};
     QList<QStringList> rows{head};
     for (const PortUpload &p : ports)
         rows << QStringList{p.port, p.modelFound, describe(p.outcome), QString::number(exitCodeOf(p.outcome)),
@@ -41,7 +42,7 @@ QString summaryTable(const QList<PortUpload> &ports)
     for (const QStringList &row : rows) {
         QString line;
         for (qsizetype c = 0; c < row.size(); ++c) {
-            const bool number = c >= 3; // status and time read better right-aligned
+            const bool number = c >= 3; // exit status and time read better right-aligned
             line += (number ? row.at(c).rightJustified(width[c]) : row.at(c).leftJustified(width[c]))
                     + QStringLiteral("  ");
         }
@@ -117,7 +118,7 @@ int uploadCommand(const QStringList &arguments)
             else
                 EncodeSettingsFrame(window.form);
         } catch (const ConversionError &error) {
-            reportError(Name, error.message());
+            reportError(Name, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), error.message()));
             return ExitNotConverted;
         }
     }
@@ -126,7 +127,7 @@ int uploadCommand(const QStringList &arguments)
     // as it is now, and every port then meets the same values.
     const FileRead file = DiskFileStore().read(path);
     if (file.status != FileRead::Read) {
-        reportError(Name, QStringLiteral("%1: cannot read: %2").arg(path, file.error));
+        reportError(Name, QStringLiteral("%1: cannot read: %2").arg(QDir::toNativeSeparators(path), file.error));
         return ExitFileError;
     }
     const ProfileFile document(file.content);

@@ -71,6 +71,9 @@ private slots:
         QTest::newRow("remote key above the lane count")
             << 0 << true << Values{{Config, "ComboBox_Key2_3", "12"}} << 1
             << QStringList{"problem Config ComboBox_Key2_3"} << "Key2: 第3个";
+        QTest::newRow("lane count above the model's limit")
+            << 1 << true << Values{{Config, "ComboBox_Num", "49"}} << 0 << QStringList{"note Config ComboBox_Num"}
+            << "抽奖路数";
         QTest::newRow("speed that is not a number") << 0 << true << Values{{Config, "JS_Edit", "3O"}} << 1
                                                     << QStringList{"problem Config JS_Edit"} << "减速值";
         QTest::newRow("empty time-out") << 0 << true << Values{{Config, "Edit_TimeOut", ""}} << 1
@@ -212,6 +215,7 @@ private slots:
         QTest::newRow("missing file") << QStringList{"check", "@none.ini"} << 3 << "none.ini";
         QTest::newRow("folder for a file") << QStringList{"encode", "@"} << 3 << "Not a regular file";
         QTest::newRow("value that does not convert") << QStringList{"encode", "@bad"} << 4 << "闲时效果";
+        QTest::newRow("speed that does not convert") << QStringList{"encode", "@badspeed"} << 4 << "badspeed: “减速值:”";
         QTest::newRow("unknown model") << QStringList{"encode", "@good", "--model", "LD-99"} << 2 << "LD-99";
         QTest::newRow("offline file of a ticket model")
             << QStringList{"encode", "@ticket", "--format", "offline", "-o", "@x.txt"} << 2 << "ordinary";
@@ -237,6 +241,7 @@ private slots:
         write(dir, "good", savedDocument(0));
         write(dir, "ticket", savedDocument(4));
         write(dir, "bad", withValues(savedDocument(0), {{Config, "ComboBox_XS", "x"}}));
+        write(dir, "badspeed", withValues(savedDocument(0), {{Config, "JS_Edit", "3O"}}));
         for (QString &a : arguments) {
             if (a.startsWith(u'@'))
                 a = dir.filePath(a.mid(1));
@@ -244,7 +249,7 @@ private slots:
         const CtlResult r = runCtl(arguments);
         QVERIFY(r.finished);
         QCOMPARE(r.exitCode, exitCode);
-        QVERIFY2(r.err.contains(named), qPrintable(r.err));
+        QVERIFY2(r.err.contains(named) || r.err.contains(QDir::toNativeSeparators(named)), qPrintable(r.err));
         QVERIFY2(r.out.isEmpty(), qPrintable(r.out)); // standard output is for results only
         QVERIFY(!QFile::exists(dir.filePath("x.txt")));
     }
