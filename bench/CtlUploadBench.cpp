@@ -31,6 +31,7 @@ constexpr int Ports = 8;
 struct Timing {
     double setupMs = 0;  // the windows built and the document read into each
     double uploadMs = -1; // from the clicks to the last port's end; -1 when a port failed
+    double lastClickMs = 0; // until the last port was open and had sent its first probe
 };
 
 Timing upload(const QStringList &ports, const ProfileFile &document)
@@ -54,6 +55,8 @@ Timing upload(const QStringList &ports, const ProfileFile &document)
             return t;
     }
     t.uploadMs = ms;
+    for (const PortUpload &p : run.ports())
+        t.lastClickMs = std::max(t.lastClickMs, double(p.clickedMs));
     return t;
 }
 
@@ -85,7 +88,7 @@ void Ld100UploadToOneAndToEightPorts(benchmark::State &state)
     }
 
     const ProfileFile parsed(DiskFileStore().read(document).content);
-    double oneSum = 0, eightSum = 0, ratioSum = 0, setupSum = 0;
+    double oneSum = 0, eightSum = 0, ratioSum = 0, setupSum = 0, clickSum = 0;
     std::vector<double> ratios;
     int runs = 0;
     for (auto _ : state) {
@@ -99,6 +102,7 @@ void Ld100UploadToOneAndToEightPorts(benchmark::State &state)
         oneSum += one.uploadMs;
         eightSum += eight.uploadMs;
         setupSum += eight.setupMs;
+        clickSum += eight.lastClickMs;
         ratioSum += eight.uploadMs / one.uploadMs;
         ratios.push_back(eight.uploadMs / one.uploadMs);
         ++runs;
@@ -112,6 +116,10 @@ void Ld100UploadToOneAndToEightPorts(benchmark::State &state)
         state.counters["ratio_median"] = ratios[ratios.size() / 2];
         // Reading the document into eight windows, before the clicks.
         state.counters["eight_setup_ms"] = setupSum / runs;
+        // The ports open one after the other on the one thread; the opening
+        // (Qt's lock file for the port included) is the part that grows with
+        // the number of ports.
+        state.counters["eight_opened_ms"] = clickSum / runs;
     }
 }
 

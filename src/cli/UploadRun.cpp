@@ -54,6 +54,7 @@ void UploadRun::start()
         f.run([&f] { StartUpload(f.form); });
         if (f.form.upload.phase == UploadPhase::Probing)
             f.run([&f] { Timer1Timer(f.form); });
+        m_ports[i].clickedMs = m_clock.elapsed();
     }
     m_started = true;
     finishIfDone();

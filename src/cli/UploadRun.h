@@ -19,6 +19,7 @@ struct PortUpload {
     QString status;                            // the window's status line
     int progress = 0;                          // the window's progress bar, 0..100
     qint64 elapsedMs = 0;                      // from the start to the outcome
+    qint64 clickedMs = 0;                      // from the start to this port's port open and first probe
 };
 
 class UploadRun : public QObject {
