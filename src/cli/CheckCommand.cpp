@@ -33,7 +33,7 @@ QString findingLine(const CheckFinding &f)
 
 int checkCommand(const QStringList &arguments)
 {
-    const CommandSpec spec{
+    const CommandInfo info{
         QStringLiteral("check"), QStringLiteral("FILE [--json]"),
         QStringLiteral("Reads a settings document (or a Config.ini) with the window's reading rules and reports every "
                        "value the window would reject or could not use, named by its control's label and its "
@@ -44,7 +44,7 @@ int checkCommand(const QStringList &arguments)
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Prints the findings as JSON."));
     parser.addOption(json);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The settings document."));
-    if (const auto status = parseCommand(parser, spec, arguments))
+    if (const auto status = parseCommand(parser, info, arguments))
         return *status;
 
     const QString path = parser.positionalArguments().constFirst();
@@ -53,7 +53,7 @@ int checkCommand(const QStringList &arguments)
     window.start();
     const FileRead file = window.form.files->read(path);
     if (file.status != FileRead::Read) {
-        reportError(spec.name, file.status == FileRead::Missing ? QStringLiteral("%1: no such file").arg(shown)
+        reportError(info.name, file.status == FileRead::Missing ? QStringLiteral("%1: no such file").arg(shown)
                                                                 : QStringLiteral("%1: cannot read: %2").arg(shown, file.error));
         return ExitFileError;
     }

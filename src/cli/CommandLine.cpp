@@ -25,35 +25,35 @@ QString wrapped(const QString &text, int width = 78)
 
 } // namespace
 
-QString commandHelp(QCommandLineParser &parser, const CommandSpec &spec)
+QString commandHelp(QCommandLineParser &parser, const CommandInfo &info)
 {
     QString text = parser.helpText();
     // Qt's first line names the program only; ours names the command too.
     const qsizetype end = text.indexOf(u'\n');
-    text.replace(0, end, QStringLiteral("Usage: lamp-draw-ctl %1 %2").arg(spec.name, spec.synopsis));
+    text.replace(0, end, QStringLiteral("Usage: lamp-draw-ctl %1 %2").arg(info.name, info.synopsis));
     return text + u'\n' + exitCodeHelp();
 }
 
-std::optional<int> parseCommand(QCommandLineParser &parser, const CommandSpec &spec, const QStringList &arguments)
+std::optional<int> parseCommand(QCommandLineParser &parser, const CommandInfo &info, const QStringList &arguments)
 {
-    parser.setApplicationDescription(wrapped(spec.description));
+    parser.setApplicationDescription(wrapped(info.description));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Shows this help."));
     parser.addOption(help);
     if (!parser.parse(QStringList{QStringLiteral("lamp-draw-ctl")} + arguments)) {
-        reportError(spec.name, parser.errorText() + QStringLiteral(" (see lamp-draw-ctl %1 --help)").arg(spec.name));
+        reportError(info.name, parser.errorText() + QStringLiteral(" (see lamp-draw-ctl %1 --help)").arg(info.name));
         return ExitUsage;
     }
     if (parser.isSet(help)) {
-        Console::out(commandHelp(parser, spec));
+        Console::out(commandHelp(parser, info));
         return ExitOk;
     }
     const qsizetype n = parser.positionalArguments().size();
-    if (n < spec.minPositional || n > spec.maxPositional) {
-        reportError(spec.name, (n < spec.minPositional ? QStringLiteral("missing argument")
+    if (n < info.minPositional || n > info.maxPositional) {
+        reportError(info.name, (n < info.minPositional ? QStringLiteral("missing argument")
                                                        : QStringLiteral("unexpected argument '%1'")
-                                                             .arg(parser.positionalArguments().at(spec.maxPositional)))
-                                   + QStringLiteral("; usage: lamp-draw-ctl %1 %2").arg(spec.name, spec.synopsis));
+                                                             .arg(parser.positionalArguments().at(info.maxPositional)))
+                                   + QStringLiteral("; usage: lamp-draw-ctl %1 %2").arg(info.name, info.synopsis));
         return ExitUsage;
     }
     return std::nullopt;

@@ -9,7 +9,7 @@
 
 class HeadlessForm;
 
-struct CommandSpec {
+struct CommandInfo {
     QString name;        // "check"
     QString synopsis;    // "FILE [--json]"
     QString description; // a paragraph for --help
@@ -19,8 +19,8 @@ struct CommandSpec {
 
 // Parses the command's arguments (the words after the command's name). Empty
 // to go on; otherwise the exit status, help or the usage error having been shown.
-std::optional<int> parseCommand(QCommandLineParser &parser, const CommandSpec &spec, const QStringList &arguments);
-QString commandHelp(QCommandLineParser &parser, const CommandSpec &spec);
+std::optional<int> parseCommand(QCommandLineParser &parser, const CommandInfo &info, const QStringList &arguments);
+QString commandHelp(QCommandLineParser &parser, const CommandInfo &info);
 
 // Prints "lamp-draw-ctl <command>: <text>" on standard error.
 void reportError(const QString &command, const QString &text);

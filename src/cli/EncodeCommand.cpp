@@ -48,7 +48,7 @@ int writeOfflineFile(HeadlessForm &window, const QString &document, const QStrin
 
 int encodeCommand(const QStringList &arguments)
 {
-    const CommandSpec spec{
+    const CommandInfo info{
         Name, QStringLiteral("FILE [--model NAME] [--format hex|bin|offline] [-o OUT]"),
         QStringLiteral("Prints or writes the settings frame the window would send for the document (the ticket frame "
                        "for the ticket models). hex: the bytes in hexadecimal on one line; bin: the raw bytes; "
@@ -66,7 +66,7 @@ int encodeCommand(const QStringList &arguments)
                                     QStringLiteral("OUT"));
     parser.addOptions({model, format, output});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The settings document."));
-    if (const auto status = parseCommand(parser, spec, arguments))
+    if (const auto status = parseCommand(parser, info, arguments))
         return *status;
 
     const QString kind = parser.value(format);

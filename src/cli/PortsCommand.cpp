@@ -20,14 +20,14 @@ QString usbId(bool known, quint16 id)
 
 int portsCommand(const QStringList &arguments)
 {
-    const CommandSpec spec{QStringLiteral("ports"), QStringLiteral("[--json]"),
+    const CommandInfo info{QStringLiteral("ports"), QStringLiteral("[--json]"),
                            QStringLiteral("Lists the serial ports the system knows, one a line: name, description, "
                                           "USB vendor:product id where known (tab-separated)."),
                            0, 0};
     QCommandLineParser parser;
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Prints a JSON array instead."));
     parser.addOption(json);
-    if (const auto status = parseCommand(parser, spec, arguments))
+    if (const auto status = parseCommand(parser, info, arguments))
         return *status;
 
     const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();

@@ -21,7 +21,7 @@ const QString SuccessPrefix = QStringLiteral("OK！共模拟次数：");
 
 int simulateCommand(const QStringList &arguments)
 {
-    const CommandSpec spec{
+    const CommandInfo info{
         Name, QStringLiteral("FILE [--runs N] [--verbose] [--json]"),
         QStringLiteral("Runs the window's draw simulation (\"测试概率\") on the document's prize table and prints its "
                        "report, once or N times; the lane rotation goes on from one run to the next as in the "
@@ -35,7 +35,7 @@ int simulateCommand(const QStringList &arguments)
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Prints the runs as JSON."));
     parser.addOptions({runs, verbose, json});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The settings document."));
-    if (const auto status = parseCommand(parser, spec, arguments))
+    if (const auto status = parseCommand(parser, info, arguments))
         return *status;
     const auto runCount = wholeNumberOption(Name, parser, runs, 1);
     if (!runCount)

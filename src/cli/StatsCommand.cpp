@@ -37,7 +37,7 @@ QJsonArray jsonRows(const StatisticsTable &table)
 
 int statsCommand(const QStringList &arguments)
 {
-    const CommandSpec spec{
+    const CommandInfo info{
         Name, QStringLiteral("--port P [--every SECONDS [--count N]] [--csv | --json] [--wait SECONDS]"),
         QStringLiteral("Opens the port as \"打开串口\" does, sends the statistics request as \"下载数据\" does and "
                        "prints what the controller answers exactly as it arrives, below the window's column "
@@ -58,7 +58,7 @@ int statsCommand(const QStringList &arguments)
                                   QStringLiteral("How long to wait for an answer to begin (default 5)."),
                                   QStringLiteral("SECONDS"), QStringLiteral("5"));
     parser.addOptions({port, every, count, csv, json, wait});
-    if (const auto status = parseCommand(parser, spec, arguments))
+    if (const auto status = parseCommand(parser, info, arguments))
         return *status;
     if (!parser.isSet(port)) {
         reportError(Name, QStringLiteral("name the port with --port"));

@@ -70,7 +70,7 @@ QString summaryJson(const QList<PortUpload> &ports, int exitCode)
 
 int uploadCommand(const QStringList &arguments)
 {
-    const CommandSpec spec{
+    const CommandInfo info{
         Name, QStringLiteral("FILE --port P [--port P ...] [--model NAME] [--json]"),
         QStringLiteral("Sends the document's settings to the controller on each port, with the window's whole "
                        "exchange: probe, model check, deletion of the old pattern, the frame in blocks, completion. "
@@ -88,7 +88,7 @@ int uploadCommand(const QStringList &arguments)
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Prints the summary as JSON."));
     parser.addOptions({port, model, json});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The settings document."));
-    if (const auto status = parseCommand(parser, spec, arguments))
+    if (const auto status = parseCommand(parser, info, arguments))
         return *status;
 
     const QStringList ports = parser.values(port);
