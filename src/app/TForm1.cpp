@@ -3,6 +3,7 @@
 #include "PrizeGridView.h"
 #include "SerialLinkAdapter.h"
 #include "TForm2.h"
+#include "WindowFont.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -94,12 +95,7 @@ TForm1::~TForm1() = default;
 
 QFont TForm1::windowFont()
 {
-    // Tahoma where it exists (Windows); a CJK face for the Chinese texts elsewhere.
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("WenQuanYi Micro Hei"),
-                      QStringLiteral("Noto Sans CJK SC")});
-    font.setPixelSize(12);
-    return font;
+    return hostWindowFont();
 }
 
 void TForm1::attachHelpWindow(TForm2 *help)
