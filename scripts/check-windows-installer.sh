@@ -33,9 +33,15 @@ mkdir -p "$out"
 
 step "fresh Wine prefix"
 wineboot -i >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine' /v Version /d win10 /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine' /v Version /d ${LD_WINE_VERSION:-win10} /f >/dev/null 2>&1
 # There is no window manager on the X server: Wine draws the Windows frame.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+# A Chinese Windows links its UI fonts to a Chinese face; here the system's
+# WenQuanYi stands in, so that the caption bar shows the Chinese title too.
+for face in Tahoma 'Tahoma Bold' 'MS Shell Dlg' 'MS Shell Dlg 2'; do
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
+    /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
+done
 
 step "silent install: $(basename "$installer") /S"
 wine "$installer" /S
@@ -56,6 +62,9 @@ shortcut="$menu/VK-抽奖控制器设置软件.lnk"
 [ -f "$menu/Uninstall.lnk" ] || fail "no uninstaller in the start menu"
 
 step "start from the start-menu entry"
+# Under Wine 8, Qt's GDI font engine draws no text in line edits (and so in
+# editable lists) with Tahoma; the FreeType engine draws everything.
+export WINEQT_QPA_PLATFORM=windows:fontengine=freetype
 rm -f "$workdir/Config.ini"
 if [ -f "$shortcut" ]; then
   timeout 30 wine start /unix "$shortcut"
@@ -75,7 +84,9 @@ else
   sleep 3 # the first paint
   geometry=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
   echo "window $window: $geometry"
-  [ "$geometry" = "680x526" ] || fail "outer size $geometry, expected 680x526"
+  # Qt sizes the visible frame to 680 x 526 and, as on Windows 10, leaves out
+  # the invisible resize borders (4 px left, right and bottom); Wine draws them.
+  [ "$geometry" = "688x530" ] || fail "outer size $geometry, expected 680x526 plus Wine's 4 px borders: 688x530"
   import -window root "$out/installed-window.png" && echo "screenshot: $out/installed-window.png"
 
   step "close the window"
