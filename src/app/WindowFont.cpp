@@ -1,5 +1,7 @@
 #include "WindowFont.h"
 
+#include <QStringList>
+
 QFont hostWindowFont()
 {
     QFont font;
