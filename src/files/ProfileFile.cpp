@@ -1,4 +1,5 @@
 #include "files/ProfileFile.h"
+#include "files/ProfileText.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ std::optional<QString> sectionName(const QByteArray &line)
     const qsizetype close = t.lastIndexOf(']');
     if (close < 1)
         return std::nullopt;
-    return QString::fromUtf8(trimmed(t.mid(1, close - 1)));
+    return profileText(trimmed(t.mid(1, close - 1)));
 }
 
 bool isBlankLine(const QByteArray &line)
@@ -80,7 +81,7 @@ void ProfileFile::index(int sectionIndex)
         const qsizetype eq = text.indexOf('=');
         if (eq < 0)
             continue;
-        const QString key = fold(QString::fromUtf8(trimmed(text.left(eq))));
+        const QString key = fold(profileText(trimmed(text.left(eq))));
         if (!section.keys.contains(key))
             section.keys.insert(key, i);
     }
@@ -104,7 +105,7 @@ std::optional<QString> ProfileFile::value(const QString &section, const QString 
     if (i < 0)
         return std::nullopt;
     const QByteArray &text = m_sections[s].lines[i].text;
-    QString v = QString::fromUtf8(trimmed(text.mid(text.indexOf('=') + 1)));
+    QString v = profileText(trimmed(text.mid(text.indexOf('=') + 1)));
     if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
         v = v.mid(1, v.size() - 2);
     return v.left(MaxValueLength);
@@ -114,7 +115,7 @@ void ProfileFile::setValue(const QString &section, const QString &key, const QSt
 {
     QString clean = value;
     clean.replace(u'\r', u' ').replace(u'\n', u' ');
-    const QByteArray bytes = clean.toUtf8();
+    const QByteArray bytes = profileBytes(clean);
 
     int s = m_sectionIndex.value(fold(section), -1);
     if (s < 0) {
@@ -138,7 +139,7 @@ void ProfileFile::setValue(const QString &section, const QString &key, const QSt
         --at;
     if (sec.lines[at - 1].end.isEmpty())
         sec.lines[at - 1].end = LineEnd;
-    sec.lines.insert(at, Line{key.toUtf8() + '=' + bytes, LineEnd});
+    sec.lines.insert(at, Line{profileBytes(key) + '=' + bytes, LineEnd});
     sec.keys.insert(folded, at);
 }
 
@@ -146,7 +147,7 @@ void ProfileFile::addSection(const QString &name)
 {
     terminateLastLine();
     Section section;
-    section.lines.append(Line{'[' + name.toUtf8() + ']', LineEnd});
+    section.lines.append(Line{'[' + profileBytes(name) + ']', LineEnd});
     m_sections.append(section);
     m_sectionIndex.insert(fold(name), int(m_sections.size() - 1));
 }

@@ -10,8 +10,9 @@
 // - blanks around names and values are not part of them, and a value enclosed in
 //   matching quotes reads without them; at most 2047 characters are read.
 // Every line that is not rewritten keeps its bytes and its line end, whatever
-// its encoding. Lines we add end in CR LF. Values are stored as UTF-8, so the
-// ASCII values the tool writes are plain ASCII; other text round-trips.
+// its encoding. Lines we add end in CR LF. Text is in the encoding of
+// ProfileText.h (the ANSI code page on Windows, UTF-8 elsewhere), so the ASCII
+// values the tool writes are plain ASCII.
 //
 // No library gives exactly these rules while keeping foreign lines byte for
 // byte (they regenerate the file, sort, escape or lower-case keys, or keep the

@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(firstLine(box), QStringLiteral("写入配置文件config.ini失败!"));
         QCOMPARE(box.caption, QString());
         QCOMPARE(box.icon, MessageIcon::None);
-        QVERIFY(box.text.contains(path));
+        QVERIFY(box.text.contains(QDir::toNativeSeparators(path))); // the path as the system spells it
         QVERIFY(box.text.contains(reason));
         QVERIFY(!s.fx.exitStatus);
         QCOMPARE(snapshot(s.form), window);
@@ -222,7 +222,7 @@ private slots:
         QCOMPARE(s.fx.messages.size(), 1);
         const MessageBoxRequest &box = s.fx.messages.first();
         QCOMPARE(firstLine(box), QStringLiteral("读取配置文件config.ini失败!"));
-        QVERIFY(box.text.contains(path));
+        QVERIFY(box.text.contains(QDir::toNativeSeparators(path))); // the path as the system spells it
         QVERIFY(box.text.contains(unreadable ? QStringLiteral("Permission denied") : QStringLiteral("控制器型号：")));
         QCOMPARE(box.caption, QStringLiteral("信息提示!"));
         QCOMPARE(box.icon, MessageIcon::Information);
