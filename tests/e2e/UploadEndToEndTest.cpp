@@ -178,9 +178,9 @@ private slots:
         const QString header = DownloadHeader();
         // However the line cuts it, the text follows the header, a space after each piece.
         const auto withoutBlanks = [](QString s) { return s.remove(u' '); };
-        QTRY_COMPARE_WITH_TIMEOUT(withoutBlanks(driver.form.Memo1),
+        QTRY_COMPARE_WITH_TIMEOUT(withoutBlanks(driver.form.Memo1.text()),
                                   withoutBlanks(header + QString::fromLatin1(statistics)), 3000);
-        QVERIFY(driver.form.Memo1.startsWith(header));
+        QVERIFY(driver.form.Memo1.text().startsWith(header));
         QVERIFY(driver.messages.isEmpty());
     }
 
