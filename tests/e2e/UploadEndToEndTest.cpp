@@ -211,12 +211,27 @@ private slots:
         driver.run(BitBtn14Click);
         driver.run(BitBtn17Click);
         QVERIFY(driver.isLinkOpen());
-        driver.run(BitBtn15Click);
         const QString header = DownloadHeader();
         const QString text = QString::fromLatin1(statistics);
         const auto withoutBlanks = [](QString s) { return s.remove(u' '); };
-        runUntil(driver, [&] { return withoutBlanks(driver.form.Memo1.text()) == withoutBlanks(header + text); }, 3000);
-        QCOMPARE(withoutBlanks(driver.form.Memo1.text()), withoutBlanks(header + text));
+        for (int attempt = 1;; ++attempt) {
+            driver.run(BitBtn15Click);
+            runUntil(driver, [&] { return withoutBlanks(driver.form.Memo1.text()) == withoutBlanks(header + text); },
+                     3000);
+            QCOMPARE(withoutBlanks(driver.form.Memo1.text()), withoutBlanks(header + text));
+            if (delivery.isEmpty())
+                break;
+            // A busy machine can hold the simulator up for a whole gap between
+            // two pieces, which a converter never does: the line was quiet
+            // then, and the text rightly cut. Such a delivery proves nothing.
+            const QRegularExpression report(QStringLiteral("^sent in \\d+ pieces, at most ([\\d.]+) ms apart$"));
+            QRegularExpressionMatch pause;
+            QTRY_VERIFY_WITH_TIMEOUT((pause = report.match(sim.log().constLast())).hasMatch(), 2000);
+            if (pause.captured(1).toDouble() < SerialLinkAdapter::QuietGapMs)
+                break;
+            if (attempt == 5)
+                QSKIP("the machine held the simulator up for a whole gap in five deliveries out of five");
+        }
 
         const auto words = [](const QString &s) { return s.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts); };
         QCOMPARE(words(driver.form.Memo1.text()), words(header + text));

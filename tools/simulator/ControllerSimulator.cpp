@@ -95,7 +95,7 @@ int ControllerSimulator::run(const volatile int &stopRequested)
             break;
         timespec wait{0, 200'000'000};
         if (!m_outbox.empty()) {
-            const auto left = std::max(Clock::duration::zero(), m_outbox.front().first - now);
+            const auto left = std::max(Clock::duration::zero(), m_outbox.front().due - now);
             const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
             wait = {time_t(ns / 1'000'000'000), long(ns % 1'000'000'000)};
         }
@@ -275,17 +275,18 @@ void ControllerSimulator::answer(const QByteArray &bytes)
         // Piece by piece, as a USB serial converter hands a continuous text over.
         const auto every = std::chrono::milliseconds(m_options.burstEveryMs);
         for (qsizetype at = 0; at < bytes.size(); at += m_options.burstBytes, due += every)
-            m_outbox.emplace_back(due, bytes.mid(at, m_options.burstBytes));
+            m_outbox.push_back({due, bytes.mid(at, m_options.burstBytes), at > 0});
     } else {
-        m_outbox.emplace_back(due, bytes);
+        m_outbox.push_back({due, bytes});
     }
     writeDue(Clock::now());
 }
 
 void ControllerSimulator::writeDue(Clock::time_point now)
 {
-    while (!m_outbox.empty() && m_outbox.front().first <= now && m_master >= 0) {
-        const QByteArray bytes = m_outbox.front().second;
+    while (!m_outbox.empty() && m_outbox.front().due <= now && m_master >= 0) {
+        const QByteArray bytes = m_outbox.front().bytes;
+        const bool continues = m_outbox.front().continues;
         m_outbox.pop_front();
         qsizetype done = 0;
         while (done < bytes.size()) {
@@ -298,6 +299,18 @@ void ControllerSimulator::writeDue(Clock::time_point now)
             }
         }
         log(QStringLiteral("answered %1").arg(hex(bytes.left(16))));
+        if (m_options.burstBytes > 0) {
+            // A busy machine may hold the simulator up between two pieces; a
+            // converter never would. The log tells a reader of the pieces.
+            const Clock::time_point written = Clock::now();
+            m_longestPause = continues ? std::max(m_longestPause, written - m_lastPiece) : Clock::duration::zero();
+            m_pieces = continues ? m_pieces + 1 : 1;
+            m_lastPiece = written;
+            if (m_pieces > 1 && (m_outbox.empty() || !m_outbox.front().continues))
+                log(QStringLiteral("sent in %1 pieces, at most %2 ms apart")
+                        .arg(m_pieces)
+                        .arg(std::chrono::duration<double, std::milli>(m_longestPause).count(), 0, 'f', 1));
+        }
     }
 }
 

@@ -67,5 +67,15 @@ private:
     Clock::time_point m_inboundDone{};
     Clock::time_point m_outboundDone{};
     Clock::time_point m_messageDone{};
-    std::deque<std::pair<Clock::time_point, QByteArray>> m_outbox;
+    struct Outgoing {
+        Clock::time_point due;
+        QByteArray bytes;
+        bool continues = false; // a later piece of the answer before it
+    };
+    std::deque<Outgoing> m_outbox;
+    // The pieces of an answer sent in bursts: when the last one went out and
+    // the longest pause between two of them, which the log reports.
+    Clock::time_point m_lastPiece{};
+    Clock::duration m_longestPause{};
+    int m_pieces = 0;
 };
