@@ -43,9 +43,9 @@ public:
     static QStringList qtFilters(const QString &nativeFilter);
 
 private:
-    SerialLinkAdapter &m_link;
     void beforeModal() const;
 
+    SerialLinkAdapter &m_link;
     ShellHooks m_hooks;
     QPointer<QWidget> m_parent;
     std::function<void()> m_beforeModal;
