@@ -1,9 +1,13 @@
 // The monitoring panel's memo while the controller's text streams in: 2 MB in
 // chunks of 2000 bytes, each one handled as a received chunk is (the state's
-// text appended to, then the window synced). Reports the time per chunk over
-// the first and the last 50 chunks: the cost of a chunk must not grow with the
-// text already shown.
+// text appended to, then the window synced). Reports the median time of a
+// chunk among the first and among the last 50 chunks (medians, so that the
+// other programs of a busy machine count less): the cost of a chunk must not
+// grow with the text already shown.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <QApplication>
 #include <QDir>
@@ -33,6 +37,13 @@ QStringList statisticsChunks()
     return chunks;
 }
 
+double medianUs(std::vector<qint64>::const_iterator from, std::vector<qint64>::const_iterator to)
+{
+    std::vector<qint64> sample(from, to);
+    std::nth_element(sample.begin(), sample.begin() + sample.size() / 2, sample.end());
+    return sample[sample.size() / 2] / 1000.0;
+}
+
 void BM_MemoAppend2MB(benchmark::State &state)
 {
     static const QStringList chunks = statisticsChunks();
@@ -54,15 +65,13 @@ void BM_MemoAppend2MB(benchmark::State &state)
             window.handle([&] { form.Memo1.append(chunks.at(i)); });
             ns[size_t(i)] = clock.nsecsElapsed();
         }
-        for (int i = 0; i < Sample; ++i) {
-            firstSum += ns[size_t(i)] / 1000.0;
-            lastSum += ns[ns.size() - 1 - size_t(i)] / 1000.0;
-        }
+        firstSum += medianUs(ns.begin(), ns.begin() + Sample);
+        lastSum += medianUs(ns.end() - Sample, ns.end());
         ++runs;
     }
     if (runs > 0) {
-        state.counters["first50_us_per_chunk"] = firstSum / runs / Sample;
-        state.counters["last50_us_per_chunk"] = lastSum / runs / Sample;
+        state.counters["first50_us_per_chunk"] = firstSum / runs;
+        state.counters["last50_us_per_chunk"] = lastSum / runs;
         state.counters["last_over_first"] = lastSum / firstSum;
     }
     state.counters["chunks"] = Chunks;
