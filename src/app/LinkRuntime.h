@@ -42,7 +42,8 @@ public:
 
 private:
     SerialLinkAdapter m_adapter;
-    QTimer m_timer1, m_timer5, m_timer3;
+    // Children named after the form's timers, so that a test can watch them.
+    QTimer *m_timer1, *m_timer5, *m_timer3;
     QElapsedTimer m_clock;
     MainForm *m_form = nullptr;
     std::function<void()> m_afterInput;

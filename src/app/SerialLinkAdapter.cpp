@@ -50,8 +50,12 @@ void finishPendingCloses(QObject *adapter)
 } // namespace
 
 SerialLinkAdapter::SerialLinkAdapter(QObject *parent)
-    : QObject(parent)
+    : QObject(parent), m_quiet(new QTimer(this))
 {
+    m_quiet->setSingleShot(true);
+    m_quiet->setInterval(QuietGapMs);
+    m_quiet->setTimerType(Qt::PreciseTimer);
+    connect(m_quiet, &QTimer::timeout, this, &SerialLinkAdapter::lineWentQuiet);
 }
 
 SerialLinkAdapter::~SerialLinkAdapter()
@@ -93,7 +97,7 @@ bool SerialLinkAdapter::open(const QString &portName)
         port, &QSerialPort::readyRead, this,
         [this, port] {
             if (port == m_port && !m_lost)
-                emit bytesArrived();
+                bytesCameIn();
         },
         PortNotification);
     connect(port, &QSerialPort::errorOccurred, this, [this, port](QSerialPort::SerialPortError error) {
@@ -103,6 +107,7 @@ bool SerialLinkAdapter::open(const QString &portName)
     m_port = port;
     m_lost = false;
     m_leftoverAnnounced = false;
+    m_quiet->stop();
     return true;
 }
 
@@ -145,14 +150,65 @@ bool SerialLinkAdapter::write(const QByteArray &bytes)
     return !m_lost;
 }
 
+void SerialLinkAdapter::bytesCameIn()
+{
+    m_postponed = 0;
+    m_quiet->start();
+    if (m_port->bytesAvailable() >= FullChunk)
+        emit bytesArrived();
+}
+
+void SerialLinkAdapter::lineWentQuiet()
+{
+    if (!m_port || m_lost || m_port->bytesAvailable() == 0)
+        return;
+    // An event loop may run an expired timer before the port's own read of
+    // what came meanwhile (after a busy spell, say): that was no gap. A few
+    // times at most, in case the port has stopped reading.
+    if (driverHoldsMore() && m_postponed < 3) {
+        ++m_postponed;
+        m_quiet->start();
+        return;
+    }
+    m_postponed = 0;
+    emit bytesArrived();
+}
+
+bool SerialLinkAdapter::driverHoldsMore() const
+{
+#ifdef Q_OS_UNIX
+    pollfd p{int(m_port->handle()), POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+#else
+    return false;
+#endif
+}
+
 QByteArray SerialLinkAdapter::read(int maxBytes)
 {
     if (!isOpen())
         return {};
-    const QByteArray bytes = m_port->read(maxBytes);
+    qint64 take = maxBytes;
+    if (m_port->bytesAvailable() > maxBytes) {
+        const QByteArray window = m_port->peek(maxBytes);
+        qsizetype cut = window.lastIndexOf('\n');
+        if (cut < 0)
+            cut = std::max(window.lastIndexOf(' '), window.lastIndexOf('\t'));
+        if (cut >= 0)
+            take = cut + 1;
+    }
+    const QByteArray bytes = m_port->read(take);
     // The port announces only new bytes: what this read left behind gets a
-    // notification of its own, or it would wait for the controller's next reply.
-    if (m_port->bytesAvailable() > 0 && !m_lost && !m_leftoverAnnounced) {
+    // notification of its own, or it would wait for the controller's next
+    // reply. While the line is still busy, the end of the gap brings it.
+    if (m_port->bytesAvailable() > 0 && (m_port->bytesAvailable() >= FullChunk || !m_quiet->isActive()))
+        announceLeftover();
+    return bytes;
+}
+
+void SerialLinkAdapter::announceLeftover()
+{
+    if (!m_lost && !m_leftoverAnnounced) {
         m_leftoverAnnounced = true;
         QSerialPort *port = m_port;
         QMetaObject::invokeMethod(
@@ -166,7 +222,6 @@ QByteArray SerialLinkAdapter::read(int maxBytes)
             },
             Qt::QueuedConnection);
     }
-    return bytes;
 }
 
 void SerialLinkAdapter::handlePortError(int error)

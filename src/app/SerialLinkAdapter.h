@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QSerialPort;
+class QTimer;
 
 class SerialLinkAdapter : public QObject {
     Q_OBJECT
@@ -21,7 +22,19 @@ public:
     // Queues the bytes and hands them to the driver at once. False when the
     // port has failed.
     bool write(const QByteArray &bytes);
+    // What has arrived, at most maxBytes. When more is waiting, a text is cut
+    // after its last line end (else its last blank) within maxBytes, so that
+    // no number is cut in two.
     QByteArray read(int maxBytes);
+
+    // bytesArrived comes once the line has been quiet this long: USB serial
+    // converters deliver a continuous text in packets of 32 to 64 bytes, the
+    // longest 5.6 ms apart at 115200 baud, and a reader woken by each packet
+    // would cut the text between them. The rest of the gap absorbs the
+    // scheduling delays of a busy machine.
+    static constexpr int QuietGapMs = 10;
+    // ...or at once when this many bytes wait: a reader takes no more at a time.
+    static constexpr int FullChunk = 2000;
 
 signals:
     void bytesArrived();
@@ -33,8 +46,14 @@ private:
     void handlePortError(int error);
     bool lineStillUp() const;
     void resumeReading();
+    void bytesCameIn();
+    void lineWentQuiet();
+    bool driverHoldsMore() const;
+    void announceLeftover();
 
     QSerialPort *m_port = nullptr;
     bool m_lost = false;
     bool m_leftoverAnnounced = false; // a notification for unread bytes is queued
+    QTimer *m_quiet = nullptr;        // runs while the line has been busy within the gap
+    int m_postponed = 0;              // gap ends put off for bytes the port had not taken in
 };

@@ -14,8 +14,15 @@ ShellEffects::ShellEffects(SerialLinkAdapter &link, ShellHooks hooks)
 {
 }
 
+void ShellEffects::beforeModal() const
+{
+    if (m_beforeModal)
+        m_beforeModal();
+}
+
 void ShellEffects::showMessage(const MessageBoxRequest &request)
 {
+    beforeModal();
     if (m_hooks.message) {
         m_hooks.message(request);
         return;
@@ -72,6 +79,7 @@ std::optional<QString> runDialog(QWidget *parent, const FileDialogRequest &reque
 
 std::optional<QString> ShellEffects::askSaveFileName(const FileDialogRequest &request)
 {
+    beforeModal();
     if (m_hooks.saveFileName)
         return m_hooks.saveFileName(request);
     return runDialog(m_parent, request, QFileDialog::AcceptSave);
@@ -79,6 +87,7 @@ std::optional<QString> ShellEffects::askSaveFileName(const FileDialogRequest &re
 
 std::optional<QString> ShellEffects::askOpenFileName(const FileDialogRequest &request)
 {
+    beforeModal();
     if (m_hooks.openFileName)
         return m_hooks.openFileName(request);
     return runDialog(m_parent, request, QFileDialog::AcceptOpen);

@@ -20,6 +20,10 @@ class ShellEffects : public Effects {
 public:
     ShellEffects(SerialLinkAdapter &link, ShellHooks hooks);
     void setDialogParent(QWidget *parent) { m_parent = parent; }
+    // Runs before any message box or file dialog opens: a handler may have
+    // changed the state on its way there, and the window under the box must
+    // show it (the window syncs its widgets here).
+    void setBeforeModal(std::function<void()> beforeModal) { m_beforeModal = std::move(beforeModal); }
 
     void showMessage(const MessageBoxRequest &request) override;
     std::optional<QString> askSaveFileName(const FileDialogRequest &request) override;
@@ -39,7 +43,10 @@ public:
     static QStringList qtFilters(const QString &nativeFilter);
 
 private:
+    void beforeModal() const;
+
     SerialLinkAdapter &m_link;
     ShellHooks m_hooks;
     QPointer<QWidget> m_parent;
+    std::function<void()> m_beforeModal;
 };

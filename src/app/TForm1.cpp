@@ -27,6 +27,10 @@ TForm1::TForm1(ShellHooks hooks, QWidget *parent)
     setWindowTitle(m_form->windowCaption);
     setFont(windowFont());
     m_effects->setDialogParent(this);
+    m_effects->setBeforeModal([this] {
+        if (m_created)
+            syncFromState();
+    });
     resize(1111, DesignClientHeight);
 
     buildTopBar();

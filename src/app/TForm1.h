@@ -73,6 +73,7 @@ private:
     void applyAnchors();
     bool liesOutsideWindow(const QString &panel) const;
     void syncRightHandPanels();
+    void syncMemo();
     void syncWindowGeometry();
     void applyWindowGeometry(const QRect &outer);
 
@@ -94,6 +95,11 @@ private:
     PrizeGridView *m_grid = nullptr;
     QLineEdit *m_hyEdit = nullptr;
     QPlainTextEdit *m_memo = nullptr;
+    // What the memo widget shows of the state's text: up to which replacement,
+    // and how much of it. The widget turns CR LF into one line break, so its
+    // text never equals the state's and cannot be compared with it.
+    int m_memoReplacements = -1;
+    qsizetype m_memoShown = 0;
     TForm2 *m_help = nullptr;
     QPushButton *m_changePassword = nullptr;
 

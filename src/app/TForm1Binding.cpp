@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "settings/AdvancedMode.h"
 
@@ -89,11 +91,17 @@ QComboBox *TForm1::comboBox(QWidget *parent, const QString &name, QRect geometry
     disconnect(combo->lineEdit(), SIGNAL(editingFinished()), combo, nullptr);
     disconnect(combo->lineEdit(), SIGNAL(returnPressed()), combo, nullptr);
 
-    // Picking an entry and every edit of the text are the operator's change.
+    // Picking an entry and every change of the text are the operator's change,
+    // whether typed, pasted or set by an assistive tool: the program's own
+    // syncs run with signals blocked.
     connect(combo, &QComboBox::activated, this, [this, name](int index) {
         operatorChange(name, [&] { m_form->comboBox(name)->select(index); });
     });
-    connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, name](const QString &text) {
+    connect(combo->lineEdit(), &QLineEdit::textChanged, this, [this, name, combo](const QString &text) {
+        // A pick puts the entry's text in first; its activation follows and
+        // records the pick. Between syncs the positions differ only then.
+        if (combo->currentIndex() != m_form->comboBox(name)->itemIndex)
+            return;
         operatorChange(name, [&] { m_form->comboBox(name)->setText(text); });
     });
     return combo;
@@ -108,7 +116,7 @@ QLineEdit *TForm1::lineEdit(QWidget *parent, const QString &name, QRect geometry
     edit->setGeometry(geometry);
     edit->setAccessibleName(s->label);
     m_edits.insert(name, edit);
-    connect(edit, &QLineEdit::textEdited, this, [this, name](const QString &text) {
+    connect(edit, &QLineEdit::textChanged, this, [this, name](const QString &text) {
         m_form->edit(name)->text = text;
     });
     return edit;
@@ -124,7 +132,8 @@ QCheckBox *TForm1::checkBox(QWidget *parent, const QString &name, QRect geometry
     if (!s->caption.isEmpty())
         check->setAccessibleName(s->caption);
     m_checks.insert(name, check);
-    connect(check, &QCheckBox::clicked, this, [this, name](bool checked) {
+    // Toggled, not clicked: an assistive tool's toggle clicks nothing.
+    connect(check, &QCheckBox::toggled, this, [this, name](bool checked) {
         operatorChange(name, [&] { m_form->checkBox(name)->checked = checked; });
     });
     return check;
@@ -192,6 +201,33 @@ void TForm1::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (m_targetWindow.isValid())
         applyWindowGeometry(m_targetWindow);
+}
+
+// Received text is appended to the widget, so a chunk costs the same however
+// much text is shown; the whole text is set only when the state's was
+// replaced. An operator reading further up keeps the place.
+void TForm1::syncMemo()
+{
+    const MemoState &memo = m_form->Memo1;
+    const QSignalBlocker block(m_memo);
+    QScrollBar *bar = m_memo->verticalScrollBar();
+    if (memo.replacements() != m_memoReplacements || memo.text().size() < m_memoShown) {
+        m_memo->setPlainText(memo.text());
+        bar->setValue(bar->maximum());
+    } else if (memo.text().size() > m_memoShown) {
+        const bool atEnd = bar->value() == bar->maximum();
+        const int value = bar->value();
+        QStringView more = QStringView(memo.text()).mid(m_memoShown);
+        // A CR LF cut between two pieces: the CR already made the line break.
+        if (m_memoShown > 0 && memo.text().at(m_memoShown - 1) == u'\r' && more.startsWith(u'\n'))
+            more = more.mid(1);
+        QTextCursor end(m_memo->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(more.toString());
+        bar->setValue(atEnd ? bar->maximum() : value);
+    }
+    m_memoReplacements = memo.replacements();
+    m_memoShown = memo.text().size();
 }
 
 void TForm1::syncFromState()
@@ -265,13 +301,7 @@ void TForm1::syncFromState()
         m_hyEdit->setGeometry(f.HYEdit.geometry);
         m_hyEdit->setVisible(f.HYEdit.visible);
     }
-    {
-        const QSignalBlocker block(m_memo);
-        if (m_memo->toPlainText() != f.Memo1) {
-            m_memo->setPlainText(f.Memo1);
-            m_memo->verticalScrollBar()->setValue(m_memo->verticalScrollBar()->maximum());
-        }
-    }
+    syncMemo();
     m_grid->refresh();
     m_changePassword->setVisible(isAdvancedMode(f));
 

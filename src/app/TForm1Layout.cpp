@@ -198,7 +198,7 @@ void TForm1::buildPrizeBox()
     m_hyEdit->setStyleSheet(QStringLiteral("background: green; color: white;"));
     m_hyEdit->installEventFilter(this);
     m_hyEdit->hide();
-    connect(m_hyEdit, &QLineEdit::textEdited, this, [this](const QString &text) { m_form->HYEdit.text = text; });
+    connect(m_hyEdit, &QLineEdit::textChanged, this, [this](const QString &text) { m_form->HYEdit.text = text; });
     connect(m_grid, &PrizeGridView::cellMouseReleased, this,
             [this](MouseButton buttonReleased, int column, int row, QRect cell) {
                 const int focusRequests = m_form->HYEdit.focusRequests;
@@ -296,10 +296,16 @@ void TForm1::buildMonitor()
     m_memo->setTabStopDistance(36);
     m_memo->setGeometry(8, 50, 652, m_form->Check.geometry.height() - 58);
     anchorBottom(m_memo, m_form->Check.geometry.height() - 58);
+    // The text is the controller's, appended to piece by piece: an undo
+    // history of it would only grow.
+    m_memo->setUndoRedoEnabled(false);
     connect(m_memo, &QPlainTextEdit::textChanged, this, [this] {
         if (m_memo->signalsBlocked())
             return;
-        m_form->Memo1 = m_memo->toPlainText();
+        // The operator edited the text: the state takes it as the widget shows it.
+        m_form->Memo1.replace(m_memo->toPlainText());
+        m_memoReplacements = m_form->Memo1.replacements();
+        m_memoShown = m_form->Memo1.text().size();
     });
 }
 

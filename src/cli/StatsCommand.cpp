@@ -142,10 +142,10 @@ int statsCommand(const QStringList &arguments)
         requesting = true;
         window.run([&] { BitBtn15Click(window.form); });
         requesting = false;
-        seen = int(window.form.Memo1.size());
+        seen = int(window.form.Memo1.text().size());
         answerText.clear();
         if (!parser.isSet(csv) && !parser.isSet(json))
-            Console::out(window.form.Memo1);
+            Console::out(window.form.Memo1.text());
         patience.start();
     };
     window.afterInput = [&] {
@@ -156,7 +156,7 @@ int statsCommand(const QStringList &arguments)
             return;
         }
         // The window appends each chunk it reads, then a blank of its own.
-        const QString &memo = window.form.Memo1;
+        const QString &memo = window.form.Memo1.text();
         if (requesting || memo.size() <= seen)
             return;
         QString chunk = memo.mid(seen);

@@ -75,6 +75,26 @@ struct ComboBoxState {
     }
 };
 
+// A text box the program writes to by appending. A view that has shown the
+// text once can follow it from the growth alone; the replacement count tells
+// it when the text was replaced rather than appended to.
+class MemoState {
+public:
+    explicit MemoState(const QString &text = {}) : m_text(text) {}
+    const QString &text() const { return m_text; }
+    int replacements() const { return m_replacements; }
+    void append(const QString &more) { m_text += more; }
+    void replace(const QString &text)
+    {
+        m_text = text;
+        ++m_replacements;
+    }
+
+private:
+    QString m_text;
+    int m_replacements = 0;
+};
+
 struct TimerState {
     bool enabled = false;
     int intervalMs = 1000;

@@ -102,7 +102,7 @@ public:
 
     // Monitoring panel.
     PanelState Check;
-    QString Memo1 = QStringLiteral("Memo1");
+    MemoState Memo1{QStringLiteral("Memo1")};
     ButtonState BitBtn17;
     CheckBoxState CheckBox7;
     TimerState Timer3{false, 10000};

@@ -42,7 +42,7 @@ void BitBtn17Click(MainForm &form)
 
 void BitBtn15Click(MainForm &form)
 {
-    form.Memo1 = DownloadHeader();
+    form.Memo1.replace(DownloadHeader());
     if (form.fx.isLinkOpen() && !form.fx.writeLink(DownloadRequest()))
         LinkLost(form);
 }

@@ -325,7 +325,7 @@ void ReceiveChunk(MainForm &form, qint64 nowMs)
         hex += QStringLiteral("%1 ").arg(quint8(byte), 2, 16, QChar(u'0')).toUpper();
     form.Label6.caption = hex;
     HandleReply(form, hex.trimmed(), nowMs);
-    form.Memo1 += controllerText(text) + u' ';
+    form.Memo1.append(controllerText(text) + u' ');
 }
 
 QList<Model> modelsNamedBy(QStringView replyCode)

@@ -93,10 +93,13 @@ void runDrawSimulation(MainForm &form, const std::function<void(int lane)> &onWi
 {
     const int n = currentLaneCount(form); // within 1..100, so within the arrays
     const qint32 total = strictInt(form.ComboBox12.text, form.ComboBox12.label);
-    // Counting a negative total down would never reach zero.
-    if (total < 0) {
-        form.showError(QStringLiteral("“%1”的值 '%2' 是负数，无法模拟抽奖；请输入 1 到 65535。")
-                           .arg(form.ComboBox12.label, form.ComboBox12.text));
+    // A total from a file skips the field's normalisation. Counting a negative
+    // one down would never end, and one far above a cycle would keep the window
+    // busy for minutes.
+    if (total < 0 || total > MaxResetTotal) {
+        form.showError(QStringLiteral("“%1”的值 '%2' 不在 0 到 %3 之间，无法模拟抽奖。")
+                           .arg(form.ComboBox12.label, form.ComboBox12.text)
+                           .arg(MaxResetTotal));
         return;
     }
     const DrawCycleResult result = simulateDrawCycle(form, n, total, onWin);

@@ -73,8 +73,8 @@ void ComboBox_NumChange(MainForm &form)
 void ComboBox12Exit(MainForm &form)
 {
     const int v = strictInt(form.ComboBox12.text, form.ComboBox12.label);
-    if (v > 65535)
-        form.ComboBox12.setText(QStringLiteral("65535"));
+    if (v > MaxResetTotal)
+        form.ComboBox12.setText(QString::number(MaxResetTotal));
     else if (v == 0)
         form.ComboBox12.setText(QStringLiteral("1"));
 }

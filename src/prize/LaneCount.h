@@ -12,6 +12,8 @@ void ComboBox_NumChange(MainForm &form);
 // The operator typed into remote-key list 0..11: a text naming an entry is
 // stored as that entry, so that it reads back.
 void RemoteKeyChange(MainForm &form, int keyIndex);
+// The most draws one cycle holds: the reset total travels as two bytes.
+constexpr int MaxResetTotal = 65535;
 // Reset total normalisation when the focus leaves ComboBox12.
 void ComboBox12Exit(MainForm &form);
 // The lane count as a whole number, within the arrays' room.

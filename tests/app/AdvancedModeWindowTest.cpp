@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "TestShellHooks.h"
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -59,6 +60,22 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
     void cleanup() { m_window.reset(); }
+
+    // A password given through the accessibility interface (a screen
+    // reader's or an on-screen keyboard's way) presses no key.
+    void passwordGivenThroughAccessibilityIsChecked()
+    {
+        child<QPushButton>(QStringLiteral("Button1"))->click();
+        auto *edit = child<QLineEdit>(QStringLiteral("Edit1"));
+        QVERIFY(edit->isVisible());
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(edit);
+        QVERIFY(field);
+        field->setText(QAccessible::Value, QStringLiteral("241753"));
+        child<QPushButton>(QStringLiteral("Button2"))->click();
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(m_window->frameGeometry().width(), 898);
+        QCOMPARE(child<QPushButton>(QStringLiteral("Button1"))->text(), QStringLiteral("退出高级设置"));
+    }
 
     void rightPasswordWidensTheWindowAndOffersThePasswordChange()
     {

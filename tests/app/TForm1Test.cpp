@@ -3,13 +3,18 @@
 #include "TestShellHooks.h"
 
 #include "StartedForm.h"
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 
+#include "app/LinkRuntime.h"
 #include "app/TForm1.h"
 #include "prize/LaneCount.h"
 
@@ -18,10 +23,39 @@ class TForm1Test : public QObject {
 
     QTemporaryDir m_dir;
     QList<MessageBoxRequest> m_messages;
+    std::function<void()> m_whileTheBoxIsUp;
     std::unique_ptr<TForm1> m_window;
 
-    ShellHooks hooks() { return testShellHooks([this](const MessageBoxRequest &m) { m_messages << m; }); }
+    ShellHooks hooks()
+    {
+        return testShellHooks([this](const MessageBoxRequest &m) {
+            m_messages << m;
+            if (m_whileTheBoxIsUp)
+                m_whileTheBoxIsUp();
+        });
+    }
     QComboBox *combo(const QString &name) { return m_window->findChild<QComboBox *>(name); }
+    void click(const char *name)
+    {
+        auto *button = m_window->findChild<QAbstractButton *>(QLatin1String(name));
+        QVERIFY2(button && button->isVisible() && button->isEnabled(), name);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // What an assistive tool reaches to give a field its value: an edit
+    // itself, or the edit field of an editable list.
+    QAccessibleInterface *accessibleValueField(const QString &name)
+    {
+        QWidget *widget = m_window->findChild<QWidget *>(name);
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(widget);
+        if (field && qobject_cast<QComboBox *>(widget))
+            field = field->child(1);
+        return field;
+    }
+    // The memo as the widget shows it: one line break for CR LF, CR or LF.
+    static QString shownAsLines(QString text)
+    {
+        return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    }
 
 private slots:
     void initTestCase() { QVERIFY(QDir::setCurrent(m_dir.path())); }
@@ -30,6 +64,7 @@ private slots:
     {
         QFile::remove(m_dir.filePath(QStringLiteral("Config.ini")));
         m_messages.clear();
+        m_whileTheBoxIsUp = nullptr;
         m_window = std::make_unique<TForm1>(hooks());
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -156,6 +191,20 @@ private slots:
         }
     }
 
+    // A pick sets the list's text and then its position: one change, one run
+    // of its handler.
+    void pickingAnEntryRunsItsHandlerOnce()
+    {
+        MainForm &f = m_window->state();
+        f.ComboBox_Num.setText(QStringLiteral("4o")); // each run of the model change reports it
+        m_window->syncFromState();
+        QComboBox *model = combo(QStringLiteral("ComboBox_Type"));
+        model->setFocus();
+        QTest::keyClick(model, Qt::Key_Down);
+        QCOMPARE(f.ComboBox_Type.itemIndex, 1);
+        QCOMPARE(m_messages.size(), 1);
+    }
+
     void ticketCountChangeRebuildsTheLaneLists()
     {
         MainForm &f = m_window->state();
@@ -204,10 +253,126 @@ private slots:
         QCOMPARE(general->height() - (TForm1::DesignClientHeight - 84 - 8), m_window->height() - TForm1::DesignClientHeight);
     }
 
-    void closingTheWindowEndsIt()
+    void closingTheWindowKeepsTheWorkingState()
     {
+        QComboBox *laneCount = combo(QStringLiteral("ComboBox_Num"));
+        laneCount->setFocus();
+        QTest::keyClick(laneCount, Qt::Key_Down);
+        QTest::keyClick(laneCount, Qt::Key_Down);
+        QCOMPARE(m_window->state().ComboBox_Num.text, QStringLiteral("3")); // list position 2
         QVERIFY(m_window->close());
         QVERIFY(!m_window->isVisible());
+        QFile config(m_dir.filePath(QStringLiteral("Config.ini")));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QByteArray written = config.readAll();
+        QVERIFY2(written.contains("ComboBox_Num=2\r\n"), written.constData());
+    }
+
+    // The simulation writes its report to the status line, then opens the
+    // box: while the box is up, the window shows this run's report.
+    void statusLineIsCurrentWhileTheBoxIsUp()
+    {
+        MainForm &f = m_window->state();
+        f.ComboBox_Num.select(1); // two lanes
+        f.ComboBox12.setText(QStringLiteral("4"));
+        for (int c = 1; c <= 3; ++c)
+            f.prize.column(c).fill(0);
+        f.prize.winTotal[1] = 2;
+        f.prize.releaseInterval[2] = 1;
+        m_window->syncFromState();
+        auto *status = m_window->findChild<QLabel *>(QStringLiteral("Label13"));
+        QStringList shownUnderTheBox;
+        m_whileTheBoxIsUp = [&] { shownUnderTheBox << status->text(); };
+
+        click("BitBtn5");
+        click("BitBtn5"); // the rotation goes on: this run fails
+        QCOMPARE(shownUnderTheBox, (QStringList{QStringLiteral("OK！共模拟次数：4"),
+                                                QStringLiteral("模拟抽奖报错! 共抽次数：3")}));
+    }
+
+    void untickingAutoDownloadStopsItsTimer()
+    {
+        click("BitBtn14");
+        auto *timer = m_window->linkRuntime().findChild<QTimer *>(QStringLiteral("Timer3"));
+        QVERIFY(timer);
+        click("CheckBox7");
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 10000);
+        click("CheckBox7");
+        QVERIFY(!timer->isActive());
+    }
+
+    // Screen readers, on-screen keyboards and automation tools set a value
+    // through the accessibility interface: no key is pressed, and the value
+    // is the operator's all the same.
+    void valueSetThroughAccessibilityIsTheOperators_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("an edit") << "Edit_TimeOut" << "1500";
+        QTest::newRow("an editable list") << "ComboBox_XS" << "全灯灭";
+    }
+    void valueSetThroughAccessibilityIsTheOperators()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        MainForm &f = m_window->state();
+        QAccessibleInterface *field = accessibleValueField(name);
+        QVERIFY(field);
+        field->setText(QAccessible::Value, value);
+        QCOMPARE(field->text(QAccessible::Value), value);
+        const QString stateValue = f.edit(name) ? f.edit(name)->text : f.comboBox(name)->text;
+        QCOMPARE(stateValue, value);
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    void changesThroughAccessibilityRunTheirHandlers()
+    {
+        MainForm &f = m_window->state();
+        accessibleValueField(QStringLiteral("ComboBox_Num"))->setText(QAccessible::Value, QStringLiteral("20"));
+        QCOMPARE(f.ComboBox_Num.itemIndex, 19);
+        QCOMPARE(f.StringGrid1.rowCount, 21);
+        QCOMPARE(f.remoteKeys[0].items, numbers(1, 20));
+
+        // A tool's toggle sets the check box without a click.
+        QWidget *autoDownload = m_window->findChild<QCheckBox *>(QStringLiteral("CheckBox7"));
+        QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(autoDownload)->actionInterface();
+        QVERIFY(actions);
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(f.CheckBox7.checked);
+        QVERIFY(f.Timer3.enabled);
+    }
+
+    // Received text is added to what the memo shows: an operator reading
+    // further up keeps the place, one at the end follows the text.
+    void receivedTextIsAppendedToTheMemo()
+    {
+        MainForm &f = m_window->state();
+        click("BitBtn14");
+        click("BitBtn15"); // the port is closed: the header alone
+        auto *memo = m_window->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+        QScrollBar *bar = memo->verticalScrollBar();
+        const auto receive = [&](const QString &text) { m_window->handle([&] { f.Memo1.append(text); }); };
+        for (int lane = 1; lane <= 200; ++lane)
+            receive(QStringLiteral("%1\t\t5\t\t3\t\t0\t 0\t\t0 \r\n ").arg(lane));
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), bar->maximum());
+
+        bar->setValue(10); // the operator scrolls up to read
+        receive(QStringLiteral("201\t\t5\r"));
+        receive(QStringLiteral("\n202\t\t7\r\n ")); // a line end cut between two pieces
+        QCOMPARE(bar->value(), 10);
+        QCOMPARE(memo->toPlainText(), shownAsLines(f.Memo1.text()));
+
+        bar->setValue(bar->maximum());
+        receive(QStringLiteral("203\t\t1\r\n "));
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(memo->toPlainText(), shownAsLines(f.Memo1.text()));
+
+        click("BitBtn15"); // starts again from the bare header
+        QCOMPARE(memo->toPlainText(), shownAsLines(f.Memo1.text()));
+        QVERIFY(memo->toPlainText().startsWith(QStringLiteral("路数")));
+        QCOMPARE(memo->blockCount(), 2);
     }
 };
 

@@ -1,13 +1,16 @@
 // Whole uploads through Qt SerialPort and a pseudo-terminal, against the
 // controller simulator.
+#include <QRegularExpression>
 #include <QSerialPort>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "LinkDriver.h"
 #include "PlainSettings.h"
 #include "SimulatorProcess.h"
+#include "app/SerialLinkAdapter.h"
 #include "link/MonitoringPanel.h"
 #include "link/UploadExchange.h"
 #include "link/WireMessages.h"
@@ -22,6 +25,24 @@ QByteArray fileBytes(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+// Runs the event loop without a pause until the condition holds after an
+// input, as the window's loop runs (QTRY's waits sleep in between, and bytes
+// that arrive meanwhile are read together).
+bool runUntil(LinkDriver &driver, const std::function<bool()> &done, int timeoutMs)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    driver.afterInput = [&] {
+        if (done())
+            loop.quit();
+    };
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    driver.afterInput = nullptr;
+    return done();
 }
 
 } // namespace
@@ -146,42 +167,116 @@ private slots:
         QCOMPARE(driver.messages.size(), 1);
     }
 
+    // The controller's text reaches the memo with every number whole. A USB
+    // serial converter hands a continuous text over in packets a few
+    // milliseconds apart, and no such gap may cut it; a text above what one
+    // read takes (2000 bytes) is cut after a line end.
     void statisticsDownload_data()
     {
         QTest::addColumn<QByteArray>("statistics");
-        QTest::newRow("three lanes") << QByteArray("1\t\t3\t\t7\t\t100\t 2\t\t1 \r\n"
-                                                   "2\t\t0\t\t2\t\t50\t 0\t\t2 \r\n"
-                                                   "3\t\t1\t\t9\t\t10\t 1\t\t3 \r\n");
-        // More than one read takes: the rest must not wait for the next bytes.
+        QTest::addColumn<QStringList>("delivery"); // simulator options
+        const QByteArray three("1\t\t3\t\t7\t\t100\t 2\t\t1 \r\n"
+                               "2\t\t0\t\t2\t\t50\t 0\t\t2 \r\n"
+                               "3\t\t1\t\t9\t\t10\t 1\t\t3 \r\n");
         QByteArray hundred;
         for (int lane = 1; lane <= 100; ++lane)
-            hundred += QByteArray::number(lane) + "\t\t65535\t\t65535\t\t65535\t 65535\t\t65535 \r\n";
-        QTest::newRow("a hundred lanes") << hundred;
+            hundred += QStringLiteral("%1\t\t%2\t\t%3\t\t%4\t %5\t\t%6 \r\n")
+                           .arg(lane).arg(lane * 637 % 1000).arg(lane % 7).arg(65535 - lane).arg(lane * 37).arg(lane % 5)
+                           .toLatin1();
+        // More than one read takes, and a cut after exactly that many bytes
+        // would fall inside a number.
+        const int full = SerialLinkAdapter::FullChunk;
+        QVERIFY(hundred.size() > full && QChar(hundred[full - 1]).isDigit() && QChar(hundred[full]).isDigit());
+        QTest::newRow("three lanes at once") << three << QStringList{};
+        QTest::newRow("three lanes in 32-byte packets 3 ms apart")
+            << three << QStringList{"--burst", "32", "--burst-every", "3"};
+        QTest::newRow("a hundred lanes at once") << hundred << QStringList{};
+        QTest::newRow("a hundred lanes in 64-byte packets 5 ms apart")
+            << hundred << QStringList{"--burst", "64", "--burst-every", "5"};
     }
     void statisticsDownload()
     {
         QFETCH(QByteArray, statistics);
+        QFETCH(QStringList, delivery);
         QTemporaryDir dir;
         const QString statisticsFile = dir.filePath("statistics.txt");
         QFile file(statisticsFile);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(statistics) == statistics.size());
         file.close();
         SimulatorProcess sim;
-        const QString device = sim.start({"--statistics-file", statisticsFile});
+        const QString device = sim.start(QStringList{"--statistics-file", statisticsFile} + delivery);
         QVERIFY(!device.isEmpty());
         LinkDriver driver;
         driver.form.ComboBox5.setText(device);
         driver.run(BitBtn14Click);
         driver.run(BitBtn17Click);
         QVERIFY(driver.isLinkOpen());
-        driver.run(BitBtn15Click);
         const QString header = DownloadHeader();
-        // However the line cuts it, the text follows the header, a space after each piece.
+        const QString text = QString::fromLatin1(statistics);
         const auto withoutBlanks = [](QString s) { return s.remove(u' '); };
-        QTRY_COMPARE_WITH_TIMEOUT(withoutBlanks(driver.form.Memo1),
-                                  withoutBlanks(header + QString::fromLatin1(statistics)), 3000);
-        QVERIFY(driver.form.Memo1.startsWith(header));
+        for (int attempt = 1;; ++attempt) {
+            driver.run(BitBtn15Click);
+            runUntil(driver, [&] { return withoutBlanks(driver.form.Memo1.text()) == withoutBlanks(header + text); },
+                     3000);
+            QCOMPARE(withoutBlanks(driver.form.Memo1.text()), withoutBlanks(header + text));
+            if (delivery.isEmpty())
+                break;
+            // A busy machine can hold the simulator up for a whole gap between
+            // two pieces, which a converter never does: the line was quiet
+            // then, and the text rightly cut. Such a delivery proves nothing.
+            const QRegularExpression report(QStringLiteral("^sent in \\d+ pieces, at most ([\\d.]+) ms apart$"));
+            QRegularExpressionMatch pause;
+            QTRY_VERIFY_WITH_TIMEOUT((pause = report.match(sim.log().constLast())).hasMatch(), 2000);
+            if (pause.captured(1).toDouble() < SerialLinkAdapter::QuietGapMs)
+                break;
+            if (attempt == 5)
+                QSKIP("the machine held the simulator up for a whole gap in five deliveries out of five");
+        }
+
+        const auto words = [](const QString &s) { return s.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts); };
+        QCOMPARE(words(driver.form.Memo1.text()), words(header + text));
+        if (statistics.size() <= SerialLinkAdapter::FullChunk) // one piece, one blank after it
+            QCOMPARE(driver.form.Memo1.text(), header + text + u' ');
         QVERIFY(driver.messages.isEmpty());
+    }
+
+    // A pseudo-terminal carries bytes at any speed, so only the simulator's
+    // check of the line settings shows a port opened wrong: a real controller
+    // would read garbage and answer nothing.
+    void controllerAnswersOnlyAt115200_8N1_data()
+    {
+        QTest::addColumn<int>("baud");
+        QTest::addColumn<int>("stopBits");
+        QTest::addColumn<QString>("refusal"); // empty: it answers
+        QTest::newRow("115200 8N1") << 115200 << 1 << QString();
+        QTest::newRow("9600 8N1") << 9600 << 1 << "line is 9600 8N1, not 115200 8N1: not answered";
+        QTest::newRow("115200 8N2") << 115200 << 2 << "line is 115200 8N2, not 115200 8N1: not answered";
+    }
+    void controllerAnswersOnlyAt115200_8N1()
+    {
+        QFETCH(int, baud);
+        QFETCH(int, stopBits);
+        QFETCH(QString, refusal);
+        SimulatorProcess sim;
+        const QString device = sim.start({"--model", "LD-100"});
+        QVERIFY(!device.isEmpty());
+        QSerialPort port(device);
+        port.setBaudRate(baud);
+        port.setDataBits(QSerialPort::Data8);
+        port.setParity(QSerialPort::NoParity);
+        port.setStopBits(stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+        QVERIFY2(port.open(QIODevice::ReadWrite), qPrintable(port.errorString()));
+        port.write(QByteArray::fromHex("aabb017f55"));
+        QVERIFY(port.flush() || port.bytesToWrite() == 0);
+        QTRY_COMPARE_WITH_TIMEOUT(sim.count("probe"), 1, 2000);
+        if (refusal.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(port.bytesAvailable(), qint64(1), 2000);
+            QCOMPARE(port.readAll(), QByteArray::fromHex("8f"));
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(sim.count(refusal), 1, 2000);
+            QTest::qWait(100);
+            QCOMPARE(port.bytesAvailable(), qint64(0));
+        }
     }
 
     void falseAlarmFromAnEmptyRead()

@@ -109,6 +109,7 @@ private slots:
         QTest::newRow("blanks inside the brackets") << doc << "section2" << "k" << "2";
         QTest::newRow("a second section of the same name is not read") << doc << "section1" << "late" << "<absent>";
         QTest::newRow("a header without ']' is no section") << doc << "section2" << "z" << "1";
+        QTest::newRow("the last ']' closes the header") << QByteArray("[a]b]\r\nk=1\r\n") << "a]b" << "k" << "1";
         QTest::newRow("a missing key") << doc << "section1" << "name9" << "<absent>";
         QTest::newRow("a missing section") << doc << "section9" << "name1" << "<absent>";
         QTest::newRow("an empty file") << QByteArray() << "section1" << "name1" << "<absent>";

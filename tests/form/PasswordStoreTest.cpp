@@ -118,8 +118,10 @@ private slots:
     void aDigestWrittenByHandIsRead()
     {
         // "password" with salt "salt" and 4096 rounds, the published vector.
+        // Keys of the same names in other sections, before and after, are not its own.
         writeFile("; note\n[Other]\nHash=00\n[AdvancedPassword]\nAlgorithm=PBKDF2-HMAC-SHA256\nIterations=4096\n"
-                  "Salt=73616c74\nHash=c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a\n");
+                  "Salt=73616c74\nHash=c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a\n"
+                  "[Later]\nSalt=00112233\nHash=2d8c0b8f5f0b7f1c4e6a3d9b1a7e5c2f8b4d6a0e9c3f7b1d5a8e2c6f0b4d7a91\n");
         PasswordStore store(path());
         QCOMPARE(store.check(QStringLiteral("password")), PasswordStore::Check::Match);
         QCOMPARE(store.check(QStringLiteral("Password")), PasswordStore::Check::Mismatch);

@@ -18,6 +18,8 @@ private slots:
         QTest::newRow("32-bit max") << "2147483647" << true << 2147483647;
         QTest::newRow("32-bit min") << "-2147483648" << true << int(-2147483648LL);
         QTest::newRow("overflow") << "2147483648" << false << 0;
+        // 2^64: a 64-bit accumulator without a guard on every digit wraps to 0.
+        QTest::newRow("twenty digits") << "18446744073709551616" << false << 0;
         QTest::newRow("empty") << "" << false << 0;
         QTest::newRow("sign alone") << "-" << false << 0;
         QTest::newRow("letters") << "abc" << false << 0;

@@ -90,7 +90,7 @@ private slots:
         if (open)
             BitBtn17Click(p.form);
         BitBtn15Click(p.form);
-        QCOMPARE(p.form.Memo1, Header);
+        QCOMPARE(p.form.Memo1.text(), Header);
         QCOMPARE(p.fx.written, open ? QList<QByteArray>{Request} : QList<QByteArray>{});
         QVERIFY(p.fx.messages.isEmpty());
     }
@@ -100,14 +100,18 @@ private slots:
         Panel p;
         BitBtn17Click(p.form);
         BitBtn15Click(p.form);
+        const int replaced = p.form.Memo1.replacements();
         p.receive("1\t\t5\t\t3\r\n");
         p.receive(QByteArray("2\t\t0\0junk", 10));
-        QCOMPARE(p.form.Memo1, Header + "1\t\t5\t\t3\r\n 2\t\t0 ");
+        QCOMPARE(p.form.Memo1.text(), Header + "1\t\t5\t\t3\r\n 2\t\t0 ");
         QCOMPARE(p.form.Label6.caption, QStringLiteral("32 09 09 30 "));
+        // Received text is appended: the view adds it to what it shows.
+        QCOMPARE(p.form.Memo1.replacements(), replaced);
 
         // A second press starts again from the bare header.
         BitBtn15Click(p.form);
-        QCOMPARE(p.form.Memo1, Header);
+        QCOMPARE(p.form.Memo1.text(), Header);
+        QCOMPARE(p.form.Memo1.replacements(), replaced + 1);
         QCOMPARE(p.fx.written, (QList<QByteArray>{Request, Request}));
     }
 
@@ -130,7 +134,7 @@ private slots:
         p.fx.written.clear();
         p.receive(text.left(cut));
         p.receive(text.mid(cut));
-        QCOMPARE(p.form.Memo1, Header + QString::fromLatin1(text.left(cut)) + u' ' + QString::fromLatin1(text.mid(cut)) + u' ');
+        QCOMPARE(p.form.Memo1.text(), Header + QString::fromLatin1(text.left(cut)) + u' ' + QString::fromLatin1(text.mid(cut)) + u' ');
         QVERIFY(p.fx.written.isEmpty());
         QVERIFY(p.fx.isLinkOpen());
     }
@@ -146,7 +150,7 @@ private slots:
 
         p.receive("old");
         Timer3Timer(p.form);
-        QCOMPARE(p.form.Memo1, Header);
+        QCOMPARE(p.form.Memo1.text(), Header);
         QCOMPARE(p.fx.written, QList<QByteArray>{Request});
 
         // Hiding the panel does not stop the repetition.
@@ -192,7 +196,7 @@ private slots:
         QVERIFY(!p.form.Timer5.enabled);
         QVERIFY(!p.form.Timer1.enabled);
         QCOMPARE(p.form.Label13.caption, status);
-        QCOMPARE(p.form.Memo1, Header + controllerText(chunk) + u' ');
+        QCOMPARE(p.form.Memo1.text(), Header + controllerText(chunk) + u' ');
     }
 
     void downloadOnAPortThatFails()

@@ -403,10 +403,10 @@ private slots:
         rig.click();
         rig.tick();
         rig.takeWritten();
-        const QString memoBefore = rig.form.Memo1;
+        const QString memoBefore = rig.form.Memo1.text();
         rig.reply("00af");
         QCOMPARE(rig.form.Label6.caption, QString());
-        QCOMPARE(rig.form.Memo1, memoBefore + u' ');
+        QCOMPARE(rig.form.Memo1.text(), memoBefore + u' ');
         QVERIFY(rig.takeWritten().isEmpty());
         QCOMPARE(rig.form.upload.phase, UploadPhase::Probing);
     }
@@ -525,11 +525,11 @@ private slots:
         rig.reply("aa");
         rig.reply("dd");
         const QString label6 = rig.form.Label6.caption;
-        const QString memo = rig.form.Memo1;
+        const QString memo = rig.form.Memo1.text();
         rig.fx.pendingInput = QByteArray::fromHex("3c");
         ReceiveChunk(rig.form, rig.now);
         QCOMPARE(rig.form.Label6.caption, label6);
-        QCOMPARE(rig.form.Memo1, memo);
+        QCOMPARE(rig.form.Memo1.text(), memo);
     }
 
     void newUploadStartsFromTheFirstBlock()

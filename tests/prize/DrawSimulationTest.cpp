@@ -91,10 +91,19 @@ private slots:
         QCOMPARE(fx.messages[0].caption, QString());
     }
 
+    void lanesFreeOfLimitsShortcutWithoutMovingTheRotation_data()
+    {
+        QTest::addColumn<Lanes>("lanes");
+        QTest::newRow("the first lane free of limits") << Lanes{{0, 0, 0}, {1, 0, 0}};
+        // Drawing would give the same report here, but the rotation would move.
+        QTest::newRow("the last lane free of limits") << Lanes{{1, 0, 0}, {2, 0, 0}, {0, 0, 0}};
+    }
     void lanesFreeOfLimitsShortcutWithoutMovingTheRotation()
     {
-        setTable({{0, 0, 0}, {1, 0, 0}}, "5");
+        QFETCH(Lanes, lanes);
+        setTable(lanes, "5");
         BitBtn5Click(*form);
+        QCOMPARE(form->Label13.caption, Ok + "5");
         QCOMPARE(form->SimLaneCursor, 1);
     }
 
@@ -150,13 +159,24 @@ private slots:
         QCOMPARE(form->Label13.caption, QStringLiteral("欢迎使用可编程抽奖控制器"));
     }
 
-    void negativeResetTotalIsRefusedBeforeAnyDraw()
+    // A total read from a file skips the normalisation of the field: counting
+    // a negative one down never ends, and a huge one would keep the window
+    // busy for minutes.
+    void resetTotalOutsideTheCycleIsRefusedBeforeAnyDraw_data()
     {
-        setTable({{1, 0, 0}, {0, 2, 0}}, "-3");
+        QTest::addColumn<QString>("resetTotal");
+        QTest::newRow("negative") << "-3";
+        QTest::newRow("one above the largest cycle") << "65536";
+        QTest::newRow("the largest 32-bit number") << "2147483647";
+    }
+    void resetTotalOutsideTheCycleIsRefusedBeforeAnyDraw()
+    {
+        QFETCH(QString, resetTotal);
+        setTable({{1, 0, 0}, {0, 2, 0}}, resetTotal);
         BitBtn5Click(*form);
         QCOMPARE(fx.messages.size(), 1);
         QVERIFY(fx.messages[0].text.contains(form->ComboBox12.label));
-        QVERIFY(fx.messages[0].text.contains(QStringLiteral("-3")));
+        QVERIFY(fx.messages[0].text.contains(resetTotal));
         QCOMPARE(form->SimLaneCursor, 1);
         QCOMPARE(form->Label13.caption, QStringLiteral("欢迎使用可编程抽奖控制器"));
     }

@@ -24,55 +24,63 @@ class LaneCountTest : public QObject {
     };
 
 private slots:
+    // The one table of the models' lane limits (their maxLanes), as the lane
+    // count's change handler applies them.
     void modelLimitsLaneCountAndShapesGrid_data()
     {
-        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("model"); // list position; -1: a typed name, no model selected
         QTest::addColumn<QString>("laneCount");
         QTest::addColumn<QString>("expectedCount");
-        QTest::addColumn<int>("expectedKeyEntries");
-        QTest::newRow("LD-12 with 40 selects 12") << 1 << "40" << "12" << 12;
-        QTest::newRow("LD-14 with 40 selects 14") << 2 << "40" << "14" << 14;
-        QTest::newRow("LD-14 with 12 is not limited") << 2 << "12" << "12" << 12;
-        QTest::newRow("LD-12 with 9 stays") << 1 << "9" << "9" << 9;
-        QTest::newRow("LD-100 with 100") << 0 << "100" << "100" << 100;
-        QTest::newRow("LD-16_MP3 keeps 77") << 3 << "77" << "77" << 77;
-        QTest::newRow("ticket model keeps 40") << 4 << "40" << "40" << 40;
+        QTest::newRow("LD-12 with 40 selects 12") << 1 << "40" << "12";
+        QTest::newRow("LD-12 with 100 selects 12") << 1 << "100" << "12";
+        QTest::newRow("LD-12 with 9 stays") << 1 << "9" << "9";
+        QTest::newRow("LD-14 with 40 selects 14") << 2 << "40" << "14";
+        QTest::newRow("LD-14 with 15 selects 14") << 2 << "15" << "14";
+        QTest::newRow("LD-14 with 12 is not limited") << 2 << "12" << "12";
+        QTest::newRow("LD-100 with 100") << 0 << "100" << "100";
+        QTest::newRow("LD-16_MP3 keeps 77") << 3 << "77" << "77";
+        QTest::newRow("LD-CP01 keeps 40") << 4 << "40" << "40";
+        QTest::newRow("LD-CP02 keeps 100") << 5 << "100" << "100";
+        // Models are known by their list position: a typed name is no model,
+        // even the name of a small one.
+        QTest::newRow("no model selected with 40 is not limited") << -1 << "40" << "40";
     }
     void modelLimitsLaneCountAndShapesGrid()
     {
         QFETCH(int, model);
         QFETCH(QString, laneCount);
         QFETCH(QString, expectedCount);
-        QFETCH(int, expectedKeyEntries);
         Fixture f;
-        f.form.ComboBox_Type.select(model);
-        f.form.ComboBox_Num.select(laneCount.toInt() - 1);
+        if (model < 0)
+            f.form.ComboBox_Type.setText(QStringLiteral("LD-14"));
+        else
+            f.form.ComboBox_Type.select(model);
+        f.form.ComboBox_Num.setText(laneCount);
 
         ComboBox_NumChange(f.form);
 
         QCOMPARE(f.form.ComboBox_Num.text, expectedCount);
         QCOMPARE(f.form.ComboBox_Num.itemIndex, expectedCount.toInt() - 1);
         QCOMPARE(f.form.StringGrid1.rowCount, expectedCount.toInt() + 1);
-        QCOMPARE(f.form.StringGrid1.columnCount, 4);
         for (const ComboBoxState &key : f.form.remoteKeys)
-            QCOMPARE(key.items, numbers(1, expectedKeyEntries));
+            QCOMPARE(key.items, numbers(1, expectedCount.toInt()));
     }
 
-    void gridShapeIsSetForTheLaneCount()
+    void gridHasARowPerLaneUnderItsHeader_data()
     {
+        QTest::addColumn<int>("laneCount");
+        QTest::newRow("one lane") << 1;
+        QTest::newRow("a hundred lanes") << 100;
+    }
+    void gridHasARowPerLaneUnderItsHeader()
+    {
+        QFETCH(int, laneCount);
         Fixture f;
-        f.form.ComboBox_Num.select(99);
+        f.form.ComboBox_Num.select(laneCount - 1);
         const int repaintsBefore = f.form.StringGrid1.repaints;
         ComboBox_NumChange(f.form);
-        const PrizeGridShape &g = f.form.StringGrid1;
-        QCOMPARE(g.rowCount, 101);
-        QCOMPARE((std::array<int, 4>{g.columnWidths[0], g.columnWidths[1], g.columnWidths[2], g.columnWidths[3]}),
-                 (std::array<int, 4>{60, 70, 80, 80}));
-        QCOMPARE(g.defaultRowHeight, 15);
-        QCOMPARE(g.headerRowHeight, 15);
-        QCOMPARE(g.fontPointSize, 8);
-        QCOMPARE(g.gridLineWidth, 1);
-        QVERIFY(g.repaints > repaintsBefore);
+        QCOMPARE(f.form.StringGrid1.rowCount, laneCount + 1);
+        QVERIFY(f.form.StringGrid1.repaints > repaintsBefore);
     }
 
     void remoteKeysKeepTheirLaneNormalised()

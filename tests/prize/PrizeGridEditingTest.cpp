@@ -81,11 +81,14 @@ private slots:
 
     void editorIsPlacedOverTheCell()
     {
-        // left := half the editor's previous width + the cell's left - 33
+        // The grid lies 58 below the table box's top; the editor starts 60 wide.
+        // Column 1 of lane 2 (cell at 61,32, 70x15): the editor's left comes
+        // from its width before, 60.
         release(1, 2);
-        QCOMPARE(form->HYEdit.geometry, QRect(60 / 2 + 61 - 33, 58 + 32 + 1, 71, 16));
+        QCOMPARE(form->HYEdit.geometry, QRect(58, 91, 71, 16));
+        // Column 3 of lane 4 (cell at 213,64, 80x15), after an editor 71 wide.
         release(3, 4);
-        QCOMPARE(form->HYEdit.geometry, QRect(71 / 2 + 213 - 33, 58 + 64 + 1, 81, 16));
+        QCOMPARE(form->HYEdit.geometry, QRect(215, 123, 81, 16));
     }
 
     void refusedReleasesLeaveAnOpenEditorWhereItIs_data()

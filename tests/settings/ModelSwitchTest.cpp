@@ -130,33 +130,29 @@ private slots:
         QCOMPARE(form->ComboBox_SD.itemIndex, 1);
     }
 
-    void smallModelsLimitTheLaneCount_data()
+    // Which model allows how many lanes is the lane count's own table; here
+    // that a model change applies it, and that the switch's own branch for a
+    // typed model name (no model selected) cuts to the small ring's 14.
+    void choosingASmallModelLimitsTheLaneCount_data()
     {
         QTest::addColumn<int>("model");
-        QTest::addColumn<QString>("lanes");
-        QTest::addColumn<QString>("after");
-        QTest::addColumn<int>("gridRows");
-        QTest::newRow("LD-14 with 40") << 2 << "40" << "14" << 15;
-        QTest::newRow("LD-12 with 40") << 1 << "40" << "12" << 13;
-        QTest::newRow("LD-12 with 9") << 1 << "9" << "9" << 10;
-        QTest::newRow("LD-12 with 100") << 1 << "100" << "12" << 13;
-        QTest::newRow("LD-14 with 12") << 2 << "12" << "12" << 13;
-        QTest::newRow("LD-14 with 15 typed") << 2 << "15" << "14" << 15;
-        QTest::newRow("LD-100 with 100") << 0 << "100" << "100" << 101;
-        QTest::newRow("LD-16_MP3 with 100") << 3 << "100" << "100" << 101;
-        QTest::newRow("LD-CP01 with 100") << 4 << "100" << "100" << 101;
+        QTest::addColumn<int>("lanes");
+        QTest::newRow("LD-12") << 1 << 12;
+        QTest::newRow("no model selected") << -1 << 14;
     }
-    void smallModelsLimitTheLaneCount()
+    void choosingASmallModelLimitsTheLaneCount()
     {
         QFETCH(int, model);
-        QFETCH(QString, lanes);
-        QFETCH(QString, after);
-        QFETCH(int, gridRows);
-        form->ComboBox_Num.setText(lanes);
-        chooseModel(model);
-        QCOMPARE(form->ComboBox_Num.text, after);
-        QCOMPARE(form->StringGrid1.rowCount, gridRows);
-        QCOMPARE(form->remoteKeys[11].items.size(), after.toInt());
+        QFETCH(int, lanes);
+        form->ComboBox_Num.setText(QStringLiteral("40"));
+        if (model < 0)
+            form->ComboBox_Type.setText(QStringLiteral("LD-99"));
+        else
+            chooseModel(model);
+        ComboBox_TypeChange(*form);
+        QCOMPARE(form->ComboBox_Num.text, QString::number(lanes));
+        QCOMPARE(form->StringGrid1.rowCount, lanes + 1);
+        QCOMPARE(form->remoteKeys[11].items.size(), lanes);
     }
 
     void unreadableLaneCountIsReportedAfterThePanelsSwitched()

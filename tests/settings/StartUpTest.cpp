@@ -102,10 +102,6 @@ private slots:
         QTest::addColumn<bool>("ticketPanel");
         QTest::newRow("LD-12 with 40 lanes opens with 12")
             << QByteArray("[Config]\r\nComboBox_Type=1\r\nComboBox_Num=39\r\n") << "LD-12" << "12" << false;
-        QTest::newRow("LD-12 with 2 lanes keeps 2")
-            << QByteArray("[Config]\r\nComboBox_Type=1\r\nComboBox_Num=1\r\n") << "LD-12" << "2" << false;
-        QTest::newRow("LD-14 with 40 lanes opens with 14")
-            << QByteArray("[Config]\r\nComboBox_Type=2\r\nComboBox_Num=39\r\n") << "LD-14" << "14" << false;
         QTest::newRow("lottery model opens the ticket panel")
             << QByteArray("[config]\r\ncombobox_type=4\r\nComboBox_Num=9\r\n") << "LD-CP01(彩票)" << "10" << true;
     }

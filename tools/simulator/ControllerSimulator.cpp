@@ -17,9 +17,23 @@ constexpr quint8 End = 0x55;
 constexpr quint8 CommandKind = 0xBB;
 constexpr quint8 DownloadKind = 0xCC;
 
+const QString ControllerLine = QStringLiteral("115200 8N1");
+
 QString hex(const QByteArray &bytes)
 {
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+
+int baudOf(speed_t speed)
+{
+    static const std::pair<speed_t, int> speeds[] = {
+        {B0, 0},         {B1200, 1200},     {B2400, 2400},     {B4800, 4800},   {B9600, 9600},
+        {B19200, 19200}, {B38400, 38400},   {B57600, 57600},   {B115200, 115200},
+        {B230400, 230400}, {B460800, 460800}, {B921600, 921600}};
+    for (const auto &[code, baud] : speeds)
+        if (code == speed)
+            return baud;
+    return -1;
 }
 
 } // namespace
@@ -55,10 +69,11 @@ bool ControllerSimulator::open(QString *error)
         return false;
     }
     // Raw like a serial line: no echo, no line editing, no byte translated.
+    // It comes up at 9600 baud, as many ports do: the tool must set the line.
     termios tio{};
     ::tcgetattr(m_slave, &tio);
     ::cfmakeraw(&tio);
-    ::cfsetspeed(&tio, B115200);
+    ::cfsetspeed(&tio, B9600);
     ::tcsetattr(m_slave, TCSANOW, &tio);
     ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
     if (!m_options.staleBytes.isEmpty()
@@ -80,7 +95,7 @@ int ControllerSimulator::run(const volatile int &stopRequested)
             break;
         timespec wait{0, 200'000'000};
         if (!m_outbox.empty()) {
-            const auto left = std::max(Clock::duration::zero(), m_outbox.front().first - now);
+            const auto left = std::max(Clock::duration::zero(), m_outbox.front().due - now);
             const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
             wait = {time_t(ns / 1'000'000'000), long(ns % 1'000'000'000)};
         }
@@ -222,23 +237,56 @@ bool ControllerSimulator::silent(SimulatorOptions::Step step) const
     return m_options.silentFrom != SimulatorOptions::Step::Never && int(step) >= int(m_options.silentFrom);
 }
 
+QString ControllerSimulator::lineSettings() const
+{
+    // A pseudo-terminal carries bytes at any speed; only its settings tell
+    // what a real line would have done with them.
+    termios tio{};
+    if (m_slave < 0 || ::tcgetattr(m_slave, &tio) != 0)
+        return QStringLiteral("unknown");
+    const speed_t in = ::cfgetispeed(&tio), out = ::cfgetospeed(&tio);
+    const int baud = baudOf(out);
+    const QString speed = baud < 0 ? QStringLiteral("?") : QString::number(baud);
+    const int dataBits = (tio.c_cflag & CSIZE) == CS5 ? 5 : (tio.c_cflag & CSIZE) == CS6 ? 6
+                       : (tio.c_cflag & CSIZE) == CS7 ? 7 : 8;
+    const QChar parity = !(tio.c_cflag & PARENB) ? u'N' : (tio.c_cflag & PARODD) ? u'O' : u'E';
+    const int stopBits = (tio.c_cflag & CSTOPB) ? 2 : 1;
+    QString settings = QStringLiteral("%1 %2%3%4").arg(speed).arg(dataBits).arg(parity).arg(stopBits);
+    if (in != out && in != B0) // a split speed: receiving at another rate garbles every byte
+        settings += QStringLiteral(" (input %1)").arg(baudOf(in));
+    return settings;
+}
+
 void ControllerSimulator::answer(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return;
+    const QString line = lineSettings();
+    if (line != ControllerLine) {
+        log(QStringLiteral("line is %1, not %2: not answered").arg(line, ControllerLine));
+        return;
+    }
     Clock::time_point due = m_messageDone;
     if (m_options.baud > 0) {
         m_outboundDone = std::max(m_outboundDone, m_messageDone) + bytes.size() * m_charTime;
         due = m_outboundDone;
     }
-    m_outbox.emplace_back(due, bytes);
+    if (m_options.burstBytes > 0) {
+        // Piece by piece, as a USB serial converter hands a continuous text over.
+        const auto every = std::chrono::milliseconds(m_options.burstEveryMs);
+        for (qsizetype at = 0; at < bytes.size(); at += m_options.burstBytes, due += every)
+            m_outbox.push_back({due, bytes.mid(at, m_options.burstBytes), at > 0});
+    } else {
+        m_outbox.push_back({due, bytes});
+    }
     writeDue(Clock::now());
 }
 
 void ControllerSimulator::writeDue(Clock::time_point now)
 {
-    while (!m_outbox.empty() && m_outbox.front().first <= now && m_master >= 0) {
-        const QByteArray bytes = m_outbox.front().second;
+    while (!m_outbox.empty() && m_outbox.front().due <= now && m_master >= 0) {
+        const QByteArray bytes = m_outbox.front().bytes;
+        const bool continues = m_outbox.front().continues;
         m_outbox.pop_front();
         qsizetype done = 0;
         while (done < bytes.size()) {
@@ -251,6 +299,18 @@ void ControllerSimulator::writeDue(Clock::time_point now)
             }
         }
         log(QStringLiteral("answered %1").arg(hex(bytes.left(16))));
+        if (m_options.burstBytes > 0) {
+            // A busy machine may hold the simulator up between two pieces; a
+            // converter never would. The log tells a reader of the pieces.
+            const Clock::time_point written = Clock::now();
+            m_longestPause = continues ? std::max(m_longestPause, written - m_lastPiece) : Clock::duration::zero();
+            m_pieces = continues ? m_pieces + 1 : 1;
+            m_lastPiece = written;
+            if (m_pieces > 1 && (m_outbox.empty() || !m_outbox.front().continues))
+                log(QStringLiteral("sent in %1 pieces, at most %2 ms apart")
+                        .arg(m_pieces)
+                        .arg(std::chrono::duration<double, std::milli>(m_longestPause).count(), 0, 'f', 1));
+        }
     }
 }
 

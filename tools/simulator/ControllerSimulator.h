@@ -19,6 +19,8 @@ struct SimulatorOptions {
     QString frameOut;           // where to write the frame received, on UploadComplete
     QByteArray statistics;      // the answer to a DownloadRequest
     QByteArray staleBytes;      // left on the line before the tool opens it
+    int burstBytes = 0;         // 0: answer in one write; else in pieces of this many bytes,
+    int burstEveryMs = 5;       // this far apart, as a USB serial converter delivers them
     bool quiet = false;
 };
 
@@ -43,6 +45,9 @@ private:
     void handleBlock(const QByteArray &payload);
     void answer(const QByteArray &bytes);
     bool silent(SimulatorOptions::Step step) const;
+    // The line settings the tool gave its side of the pseudo-terminal, as
+    // "115200 8N1"; a controller understands only that.
+    QString lineSettings() const;
     void writeDue(Clock::time_point now);
     void hangUp();
     void log(const QString &line) const;
@@ -62,5 +67,15 @@ private:
     Clock::time_point m_inboundDone{};
     Clock::time_point m_outboundDone{};
     Clock::time_point m_messageDone{};
-    std::deque<std::pair<Clock::time_point, QByteArray>> m_outbox;
+    struct Outgoing {
+        Clock::time_point due;
+        QByteArray bytes;
+        bool continues = false; // a later piece of the answer before it
+    };
+    std::deque<Outgoing> m_outbox;
+    // The pieces of an answer sent in bursts: when the last one went out and
+    // the longest pause between two of them, which the log reports.
+    Clock::time_point m_lastPiece{};
+    Clock::duration m_longestPause{};
+    int m_pieces = 0;
 };

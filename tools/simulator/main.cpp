@@ -99,7 +99,11 @@ int main(int argc, char *argv[])
         "Leave these bytes (hex) on the line before the tool opens it, as a controller that spoke earlier does.",
         "hex");
     const QCommandLineOption quiet({"q", "quiet"}, "Print only the device path.");
-    parser.addOptions({model, silentFrom, errorAt, hangupAt, paced, baud, frameOut, statistics, stale, quiet});
+    const QCommandLineOption burst("burst",
+        "Hand every answer over in pieces of N bytes, as a USB serial converter does (32 to 64).", "N");
+    const QCommandLineOption burstEvery("burst-every", "Milliseconds between the pieces of --burst.", "ms", "5");
+    parser.addOptions({model, silentFrom, errorAt, hangupAt, paced, baud, frameOut, statistics, stale, quiet,
+                       burst, burstEvery});
     parser.process(app);
 
     SimulatorOptions options;
@@ -121,6 +125,15 @@ int main(int argc, char *argv[])
     if (!ok || (parser.isSet(paced) && options.baud <= 0)) {
         std::fprintf(stderr, "block numbers and the baud rate are whole numbers\n");
         return 2;
+    }
+    if (parser.isSet(burst)) {
+        options.burstBytes = parser.value(burst).toInt(&ok);
+        if (ok)
+            options.burstEveryMs = parser.value(burstEvery).toInt(&ok);
+        if (!ok || options.burstBytes <= 0 || options.burstEveryMs < 0) {
+            std::fprintf(stderr, "--burst takes a byte count above 0 and --burst-every milliseconds\n");
+            return 2;
+        }
     }
     options.frameOut = parser.value(frameOut);
     options.staleBytes = QByteArray::fromHex(parser.value(stale).toLatin1());
