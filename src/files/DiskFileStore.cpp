@@ -4,6 +4,17 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+namespace {
+
+QString tooLargeReason(qint64 size)
+{
+    return QStringLiteral("The file is %1 bytes long; a settings file may have at most %2 bytes")
+        .arg(size)
+        .arg(FileStore::MaxFileBytes);
+}
+
+} // namespace
+
 FileRead DiskFileStore::read(const QString &path)
 {
     FileRead result;
@@ -21,10 +32,21 @@ FileRead DiskFileStore::read(const QString &path)
         result.error = file.errorString();
         return result;
     }
+    if (file.size() > MaxFileBytes) {
+        result.status = FileRead::TooLarge;
+        result.error = tooLargeReason(file.size());
+        return result;
+    }
     result.content = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         result.status = FileRead::Failed;
         result.error = file.errorString();
+        result.content.clear();
+        return result;
+    }
+    if (result.content.size() > MaxFileBytes) { // it grew while we read it
+        result.status = FileRead::TooLarge;
+        result.error = tooLargeReason(result.content.size());
         result.content.clear();
         return result;
     }
@@ -34,15 +56,38 @@ FileRead DiskFileStore::read(const QString &path)
 
 bool DiskFileStore::replace(const QString &path, const QByteArray &content, QString *error)
 {
+    auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    // The rename would put a regular file in the place of a pipe or a device.
+    // QFileInfo follows symbolic links, and so does QSaveFile.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile())
+        return fail(QStringLiteral("Not a regular file"));
+
     QSaveFile file(path);
     // A folder that allows no new file but holds a writable file still gets it
     // written, in place, as it always could be.
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
+    // Unbuffered, so that every write meets the disk at once and reports its own
+    // failure: a buffered write that fails only when flushed can still be
+    // committed (Qt 6.4), renaming an empty or cut file over the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(file.errorString());
+    qint64 written = 0;
+    while (written < content.size()) {
+        // A short write is followed by one that reports why.
+        const qint64 n = file.write(content.constData() + written, content.size() - written);
+        if (n <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return fail(reason);
+        }
+        written += n;
     }
+    if (!file.commit())
+        return fail(file.errorString());
     return true;
 }
