@@ -5,7 +5,7 @@
 
 #include "FakeEffects.h"
 #include "prize/DrawSimulation.h"
-#include "settings/MainForm.h"
+#include "form/MainForm.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "SerialLinkAdapter.h"
-#include "TForm1.h"
+#include "app/SerialLinkAdapter.h"
+#include "app/TForm1.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 
 #include "FakeEffects.h"
-#include "files/DiskFileStore.h"
+#include "form/DiskFileStore.h"
 #include "files/SettingsDocument.h"
-#include "settings/MainForm.h"
+#include "form/MainForm.h"
 #include "settings/StartUp.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "HelpPicture.h"
+#include "app/HelpPicture.h"
 
 #include <QPainter>
 

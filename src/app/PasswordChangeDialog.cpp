@@ -1,4 +1,4 @@
-#include "PasswordChangeDialog.h"
+#include "app/PasswordChangeDialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

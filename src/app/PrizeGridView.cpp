@@ -1,11 +1,11 @@
-#include "PrizeGridView.h"
+#include "app/PrizeGridView.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include "prize/PrizeGridPainting.h"
-#include "settings/MainForm.h"
+#include "form/MainForm.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "SerialLinkAdapter.h"
+#include "app/SerialLinkAdapter.h"
 
 #include <QSerialPort>
 #include <QSerialPortInfo>

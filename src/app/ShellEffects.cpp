@@ -1,5 +1,5 @@
-#include "ShellEffects.h"
-#include "SerialLinkAdapter.h"
+#include "app/ShellEffects.h"
+#include "app/SerialLinkAdapter.h"
 
 #include <cstdlib>
 #include <QCoreApplication>

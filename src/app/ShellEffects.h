@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "settings/Effects.h"
+#include "form/Effects.h"
 
 class SerialLinkAdapter;
 

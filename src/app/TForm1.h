@@ -1,5 +1,7 @@
 #pragma once
-// The main window: draws the core's controls at their places, forwards each
+// The main window, in three files: TForm1Layout.cpp places the controls,
+// TForm1Binding.cpp maps names to widgets and syncs them from the state, and
+// TForm1.cpp holds construction and events. It draws the core's controls at their places, forwards each
 // operator action to its handler, and after every handler brings the widgets in
 // line with the core's state with signals blocked, so that values set by the
 // program never run a change handler.
@@ -9,8 +11,8 @@
 #include <QRect>
 #include <QWidget>
 
-#include "ShellEffects.h"
-#include "settings/MainForm.h"
+#include "app/ShellEffects.h"
+#include "form/MainForm.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,9 +21,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QTimer;
 class PrizeGridView;
-class SerialLinkAdapter;
+class LinkRuntime;
 class TForm2;
 
 class TForm1 : public QWidget {
@@ -34,6 +35,7 @@ public:
     static QFont windowFont();
 
     MainForm &state() { return *m_form; }
+    LinkRuntime &linkRuntime() { return *m_runtime; }
     // Brings every widget in line with the core's state; runs no handler.
     void syncFromState();
     // Runs an operator's handler on the core, then syncs.
@@ -42,8 +44,6 @@ public:
 
     // The design's client height; anchored panels follow the difference.
     static constexpr int DesignClientHeight = 688;
-    // The outer width of basic mode; the speed and remote-key panels lie beyond it.
-    static constexpr int BasicWindowWidth = 680;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -75,10 +75,8 @@ private:
     void syncRightHandPanels();
     void syncWindowGeometry();
     void applyWindowGeometry(const QRect &outer);
-    void syncTimers();
-    qint64 now() const;
 
-    std::unique_ptr<SerialLinkAdapter> m_link;
+    std::unique_ptr<LinkRuntime> m_runtime;
     std::unique_ptr<ShellEffects> m_effects;
     std::unique_ptr<MainForm> m_form;
 
@@ -96,9 +94,6 @@ private:
     PrizeGridView *m_grid = nullptr;
     QLineEdit *m_hyEdit = nullptr;
     QPlainTextEdit *m_memo = nullptr;
-    QTimer *m_timer1 = nullptr;
-    QTimer *m_timer5 = nullptr;
-    QTimer *m_timer3 = nullptr;
     TForm2 *m_help = nullptr;
     QPushButton *m_changePassword = nullptr;
 

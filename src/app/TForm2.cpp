@@ -1,8 +1,8 @@
-#include "TForm2.h"
+#include "app/TForm2.h"
 
 #include <QCloseEvent>
 
-#include "HelpPicture.h"
+#include "app/HelpPicture.h"
 
 TForm2::TForm2(QWidget *parent)
     : QWidget(parent, Qt::Window)

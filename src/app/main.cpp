@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "TForm1.h"
-#include "TForm2.h"
+#include "app/TForm1.h"
+#include "app/TForm2.h"
 
 int main(int argc, char *argv[])
 {

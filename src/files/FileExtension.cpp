@@ -1,4 +1,4 @@
-#include "FileExtension.h"
+#include "files/FileExtension.h"
 
 QString replaceExtension(const QString &path, const QString &extension)
 {

@@ -1,4 +1,4 @@
-#include "FileMessages.h"
+#include "files/FileMessages.h"
 
 #include <QDir>
 

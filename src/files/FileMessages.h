@@ -2,7 +2,7 @@
 // The message boxes of the settings files. The first line of each failure is
 // the tool's own fixed text; the lines after it name the file and the reason,
 // so that the operator knows what to fix.
-#include "../settings/Effects.h"
+#include "form/Effects.h"
 
 // A settings document that could not be read (a value that did not convert, or
 // a file we may not open) or written (a value that did not convert, or the

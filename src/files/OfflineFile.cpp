@@ -1,10 +1,10 @@
-#include "OfflineFile.h"
+#include "files/OfflineFile.h"
 
-#include "FileExtension.h"
-#include "FileMessages.h"
-#include "../link/FrameEncoding.h"
-#include "../link/WireMessages.h"
-#include "../settings/MainForm.h"
+#include "files/FileExtension.h"
+#include "files/FileMessages.h"
+#include "link/FrameEncoding.h"
+#include "link/WireMessages.h"
+#include "form/MainForm.h"
 
 void BitBtn1Click(MainForm &form)
 {

@@ -1,4 +1,4 @@
-#include "ProfileFile.h"
+#include "files/ProfileFile.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "SettingsCommands.h"
+#include "files/SettingsCommands.h"
 
-#include "FileExtension.h"
-#include "FileMessages.h"
-#include "SettingsDocument.h"
-#include "../settings/MainForm.h"
+#include "files/FileExtension.h"
+#include "files/FileMessages.h"
+#include "files/SettingsDocument.h"
+#include "form/MainForm.h"
 
 namespace {
 

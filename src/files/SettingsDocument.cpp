@@ -1,14 +1,14 @@
-#include "SettingsDocument.h"
+#include "files/SettingsDocument.h"
 
 #include <utility>
 #include <QList>
 
-#include "FileStore.h"
-#include "ProfileFile.h"
-#include "../prize/LaneCount.h"
-#include "../settings/ConversionError.h"
-#include "../settings/MainForm.h"
-#include "../settings/StrictInt.h"
+#include "form/FileStore.h"
+#include "files/ProfileFile.h"
+#include "prize/LaneCount.h"
+#include "form/ConversionError.h"
+#include "form/MainForm.h"
+#include "form/StrictInt.h"
 
 namespace {
 

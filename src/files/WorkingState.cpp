@@ -1,9 +1,9 @@
-#include "WorkingState.h"
+#include "files/WorkingState.h"
 
-#include "FileMessages.h"
-#include "ProfileFile.h"
-#include "SettingsDocument.h"
-#include "../settings/MainForm.h"
+#include "files/FileMessages.h"
+#include "files/ProfileFile.h"
+#include "files/SettingsDocument.h"
+#include "form/MainForm.h"
 
 namespace {
 

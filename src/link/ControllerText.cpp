@@ -1,4 +1,4 @@
-#include "ControllerText.h"
+#include "link/ControllerText.h"
 #include <QStringDecoder>
 
 namespace {

@@ -1,7 +1,7 @@
-#include "FrameEncoding.h"
+#include "link/FrameEncoding.h"
 
-#include "../settings/MainForm.h"
-#include "../settings/StrictInt.h"
+#include "form/MainForm.h"
+#include "form/StrictInt.h"
 
 WordBytes wordBytes(qint32 value)
 {
@@ -55,17 +55,10 @@ void appendSpeedWords(FrameWriter &out, MainForm &form)
 }
 
 // Lanes the controller model always receives, whatever the lane count says.
-int modelLanes(int model)
+// A ticket model or no model at all gets the smallest ring's count.
+int modelLanes(std::optional<Model> model)
 {
-    switch (model) {
-    case 0:
-    case 3:
-        return 100;
-    case 2:
-        return 14;
-    default:
-        return 12;
-    }
+    return model && !modelInfo(*model).ticket ? modelInfo(*model).maxLanes : 12;
 }
 
 } // namespace
@@ -73,7 +66,7 @@ int modelLanes(int model)
 void EncodeSettingsFrame(MainForm &form)
 {
     const int model = form.ComboBox_Type.itemIndex;
-    const bool mp3 = model == 3;
+    const bool mp3 = form.model() == Model::LD16MP3;
     FrameWriter out;
     out.flag(form.CheckBox1);
     out.flag(form.CheckBox6);
@@ -98,7 +91,7 @@ void EncodeSettingsFrame(MainForm &form)
     out.element(model);
     appendSpeedWords(out, form);
     out.word(form.ComboBox12);
-    const int lanes = modelLanes(model);
+    const int lanes = modelLanes(form.model());
     for (int lane = 1; lane <= lanes; ++lane) {
         out.word(form.prize.winTotal[lane]);
         out.word(form.prize.releaseStart[lane]);
@@ -127,6 +120,6 @@ void EncodeTicketFrame(MainForm &form)
     }
     appendSpeedWords(out, form);
     out.flag(form.CheckBox8);
-    out.element(form.ComboBox_Type.itemIndex == 4 ? 1 : 0);
+    out.element(form.model() == Model::CP01 ? 1 : 0);
     out.commitTo(form.frame);
 }

@@ -1,8 +1,8 @@
-#include "MonitoringPanel.h"
-#include "PortControl.h"
-#include "UploadExchange.h"
-#include "WireMessages.h"
-#include "../settings/MainForm.h"
+#include "link/MonitoringPanel.h"
+#include "link/PortControl.h"
+#include "link/UploadExchange.h"
+#include "link/WireMessages.h"
+#include "form/MainForm.h"
 
 namespace {
 
@@ -68,8 +68,7 @@ void BitBtn16Click(MainForm &form)
     form.BitBtn17.caption = OpenCaption;
     form.ComboBox5.enabled = true;
 
-    const int model = form.ComboBox_Type.itemIndex;
-    const bool ticket = model == 4 || model == 5;
+    const bool ticket = isTicketModel(form.model());
     form.GroupBoxCP.visible = ticket;
     form.GroupBox4.visible = !ticket;
 }

@@ -1,7 +1,7 @@
-#include "PortControl.h"
-#include "UploadExchange.h"
-#include "../settings/MainForm.h"
-#include "../settings/StrictInt.h"
+#include "link/PortControl.h"
+#include "link/UploadExchange.h"
+#include "form/MainForm.h"
+#include "form/StrictInt.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ const QString NoPortText = QStringLiteral("没串口");
 void reportOpenFailure(MainForm &form)
 {
     form.cxProgressBar1.position = 0;
-    form.upload.replyHandlingArmed = false;
+    form.upload.phase = UploadPhase::Idle; // an exchange cannot go on without its link
     form.Shape1.brush = LampColour::White;
     form.GroupBox4.enabled = true;
     form.GroupBoxCP.enabled = true;

@@ -1,31 +1,34 @@
-#include "UploadExchange.h"
-#include "ControllerText.h"
-#include "FrameEncoding.h"
-#include "PortControl.h"
-#include "../settings/ConversionError.h"
-#include "../settings/MainForm.h"
+#include "link/UploadExchange.h"
+#include "link/ControllerText.h"
+#include "link/FrameEncoding.h"
+#include "link/PortControl.h"
+#include "form/ConversionError.h"
+#include "form/MainForm.h"
 
-// The exchange, input by input. The flags of form.upload and the two timers are
-// its whole state; the phase an operator would name follows from them:
+#include <QLoggingCategory>
+
+// The exchange, input by input. The phase (form.upload.phase) says where it
+// stands; the replies it acts on, and what each does, are the table ReplyRules
+// below. The other inputs:
 //
 // | Input                | Acts when                   | Outputs                                                  |
 // |----------------------|-----------------------------|----------------------------------------------------------|
-// | "发送设置" click      | always                      | open, encode, start probing (Timer1)                     |
-// | probe tick (Timer1)  | Timer1 runs                 | Probe; after the 11th: close, "Not Find pls check connt" |
-// | identity 8F AF BF CF | armed and probing           | model matches: DeletePattern, guard the wait (Timer5)    |
-// |                      |                             | otherwise: Release, close, mismatch text                 |
-// | reply 7F             | armed and probing           | DeletePattern, guard the wait (Timer5)                   |
-// | reply 3C             | armed                       | FrameBlock 0 when BlockIndex is 0; restart the time-out  |
-// | reply AA             | armed                       | next FrameBlock, or UploadComplete after the final one   |
-// | reply FF             | armed                       | "send err pls resend", panels enabled, link left open    |
-// | reply DD             | armed                       | Release, close, "Send OK !!!!"                           |
-// | time-out tick        | Timer5 runs, > 30 s silence | close, "send  timeout。Pls Re send！"                      |
-// | link failure         | link open                   | close, stop timers, one message                          |
-//
-// Searching is Timer1 running; from DeletePattern to the end Timer5 runs, and
-// BlockIndex with LastBlockSent says how far the frame has gone.
+// | "发送设置" click      | always                      | open, encode, Probing (Timer1)                           |
+// | probe tick (Timer1)  | Timer1 runs                 | Probe; after the 11th: close, Idle, "Not Find pls check connt" |
+// | time-out tick        | Timer5 runs, > 30 s silence | close, Idle, "send  timeout。Pls Re send！"               |
+// | link failure         | link open                   | close, stop timers, Idle, one message                    |
+
+Q_LOGGING_CATEGORY(lcLink, "ld.link", QtWarningMsg)
 
 namespace {
+
+void enterPhase(MainForm &form, UploadPhase phase)
+{
+    if (form.upload.phase == phase)
+        return;
+    qCDebug(lcLink) << "phase" << phaseName(form.upload.phase) << "->" << phaseName(phase);
+    form.upload.phase = phase;
+}
 
 void setStatus(MainForm &form, const QString &text)
 {
@@ -42,7 +45,6 @@ void stopProbing(MainForm &form)
 {
     form.Timer1.enabled = false;
     form.upload.probeCount = 0;
-    form.upload.probing = false;
 }
 
 void startSendTimeout(MainForm &form, qint64 nowMs)
@@ -58,6 +60,7 @@ bool send(MainForm &form, const QByteArray &bytes)
 {
     if (!form.fx.isLinkOpen() || bytes.isEmpty())
         return true;
+    qCDebug(lcLink) << "write" << bytes.toHex(' ');
     if (form.fx.writeLink(bytes))
         return true;
     LinkLost(form);
@@ -69,6 +72,7 @@ bool send(MainForm &form, const QByteArray &bytes)
 // that falls silent here cannot leave the panels disabled for good.
 void deletePattern(MainForm &form, qint64 nowMs)
 {
+    enterPhase(form, UploadPhase::AwaitingDeletion);
     if (!SendLinkCommand(form, LinkCode::DeletePattern))
         return;
     startSendTimeout(form, nowMs);
@@ -77,6 +81,7 @@ void deletePattern(MainForm &form, qint64 nowMs)
 // The end of an exchange with the controller's consent: Release, then close.
 void releaseAndClose(MainForm &form, const QString &finalStatus)
 {
+    enterPhase(form, UploadPhase::Idle);
     form.upload.blockIndex = 0;
     if (!SendLinkCommand(form, LinkCode::Release))
         return;
@@ -90,23 +95,21 @@ void releaseAndClose(MainForm &form, const QString &finalStatus)
 }
 
 struct Identity {
-    const char *code;
-    int models[2];        // ComboBox_Type positions this controller accepts
+    Model models[2];       // the models this controller accepts
     const char *firstText; // shown while releasing
     const char *finalText; // stays shown
 };
 
-const Identity Identities[] = {
-    {"8F", {0, 0}, "cheked err LD-100", "检测到控制器与选定控制不符 LD-12/14"},
-    {"AF", {1, 2}, "cheked err LD-100", "检测到控制器与选定控制不符 LD-100"},
-    {"BF", {3, 3}, "cheked err LD-16_MP3", "检测到控制器与选定控制不符 LD-16_MP3"},
-    {"CF", {4, 5}, "cheked err LD-100", "检测到控制器与选定控制不符 LD-Ticket"},
-};
+const Identity LD100Identity{{Model::LD100, Model::LD100}, "cheked err LD-100", "检测到控制器与选定控制不符 LD-12/14"};
+const Identity LD12Identity{{Model::LD12, Model::LD14}, "cheked err LD-100", "检测到控制器与选定控制不符 LD-100"};
+const Identity LD16Identity{{Model::LD16MP3, Model::LD16MP3}, "cheked err LD-16_MP3",
+                            "检测到控制器与选定控制不符 LD-16_MP3"};
+const Identity TicketIdentity{{Model::CP01, Model::CP02}, "cheked err LD-100", "检测到控制器与选定控制不符 LD-Ticket"};
 
 void onIdentity(MainForm &form, const Identity &id, qint64 nowMs)
 {
     stopProbing(form);
-    const int model = form.ComboBox_Type.itemIndex;
+    const std::optional<Model> model = form.model();
     if (model == id.models[0] || model == id.models[1]) {
         setStatus(form, QStringLiteral("cheked del old run"));
         deletePattern(form, nowMs);
@@ -126,8 +129,13 @@ void onAnonymousController(MainForm &form, qint64 nowMs)
 void onPatternDeleted(MainForm &form, qint64 nowMs)
 {
     form.cxProgressBar1.position = 14;
-    if (form.upload.blockIndex == 0 && !SendFrameBlock(form, 0))
-        return;
+    if (form.upload.blockIndex == 0) {
+        // A controller that answers while still being probed is there.
+        stopProbing(form);
+        enterPhase(form, UploadPhase::SendingBlocks);
+        if (!SendFrameBlock(form, 0))
+            return;
+    }
     setStatus(form, QStringLiteral("del old run ,setart send"));
     startSendTimeout(form, nowMs);
 }
@@ -138,9 +146,11 @@ void onBlockAcknowledged(MainForm &form, qint64 nowMs)
     setStatus(form, QString::number(form.upload.blockIndex));
     form.upload.timeMarkMs = nowMs;
     if (form.upload.lastBlockSent) {
+        enterPhase(form, UploadPhase::AwaitingConfirmation);
         if (!SendLinkCommand(form, LinkCode::UploadComplete))
             return;
     } else {
+        enterPhase(form, UploadPhase::SendingBlocks);
         form.upload.blockIndex += 1;
         if (!SendFrameBlock(form, form.upload.blockIndex))
             return;
@@ -148,8 +158,11 @@ void onBlockAcknowledged(MainForm &form, qint64 nowMs)
     startSendTimeout(form, nowMs);
 }
 
+// The controller refuses: the exchange is over, though the link stays open
+// and the send time-out still runs to close it.
 void onSendError(MainForm &form, qint64)
 {
+    enterPhase(form, UploadPhase::Idle);
     setStatus(form, QStringLiteral("send err pls resend"));
     form.upload.blockIndex = 0;
     form.cxProgressBar1.position = 0;
@@ -161,23 +174,49 @@ void onUploadConfirmed(MainForm &form, qint64)
     releaseAndClose(form, QStringLiteral("Send OK !!!!"));
 }
 
+constexpr unsigned phaseBit(UploadPhase p)
+{
+    return 1u << unsigned(p);
+}
+constexpr unsigned WhileProbing = phaseBit(UploadPhase::Probing);
+constexpr unsigned AnyExchangePhase = phaseBit(UploadPhase::Probing) | phaseBit(UploadPhase::AwaitingDeletion)
+                                      | phaseBit(UploadPhase::SendingBlocks)
+                                      | phaseBit(UploadPhase::AwaitingConfirmation);
+
 struct ReplyRule {
     const char *code;
+    unsigned countsIn; // phases in which the reply is acted on
     void (*act)(MainForm &, qint64 nowMs);
 };
 
-// Replies that count in any phase once an upload has armed reply handling.
-const ReplyRule ArmedReplies[] = {
-    {"3C", onPatternDeleted},
-    {"AA", onBlockAcknowledged},
-    {"FF", onSendError},
-    {"DD", onUploadConfirmed},
+// Every reply the exchange acts on. In Idle none counts: what arrives then is
+// the monitoring panel's text, whatever its first byte.
+const ReplyRule ReplyRules[] = {
+    {"8F", WhileProbing, [](MainForm &f, qint64 t) { onIdentity(f, LD100Identity, t); }},
+    {"AF", WhileProbing, [](MainForm &f, qint64 t) { onIdentity(f, LD12Identity, t); }},
+    {"BF", WhileProbing, [](MainForm &f, qint64 t) { onIdentity(f, LD16Identity, t); }},
+    {"CF", WhileProbing, [](MainForm &f, qint64 t) { onIdentity(f, TicketIdentity, t); }},
+    {"7F", WhileProbing, onAnonymousController},  // answers without naming a model
+    {"3C", AnyExchangePhase, onPatternDeleted},    // pattern deleted, ready for blocks
+    {"AA", AnyExchangePhase, onBlockAcknowledged}, // the last block arrived
+    {"FF", AnyExchangePhase, onSendError},         // the controller refuses
+    {"DD", AnyExchangePhase, onUploadConfirmed},   // upload complete
 };
+
+const ReplyRule *ruleFor(UploadPhase phase, QStringView code)
+{
+    for (const ReplyRule &rule : ReplyRules) {
+        if (code == QLatin1String(rule.code))
+            return (rule.countsIn & phaseBit(phase)) ? &rule : nullptr;
+    }
+    return nullptr;
+}
 
 // The upload state as if no upload had started, for an upload that cannot
 // go on before its first probe.
 void abandonUpload(MainForm &form)
 {
+    enterPhase(form, UploadPhase::Idle);
     CloseLink(form);
     stopProbing(form);
     form.Timer5.enabled = false;
@@ -196,9 +235,10 @@ void StartUpload(MainForm &form)
     setStatus(form, QStringLiteral("one send"));
     form.GroupBox4.enabled = false;
     form.GroupBoxCP.enabled = false;
+    // A click during an exchange starts it afresh.
+    enterPhase(form, UploadPhase::Idle);
     OpenLink(form);
     form.Label6.caption.clear();
-    form.upload.replyHandlingArmed = true;
     if (!form.fx.isLinkOpen())
         return;
     setStatus(form, QStringLiteral("one send"));
@@ -209,9 +249,8 @@ void StartUpload(MainForm &form)
     form.upload.lastBlockSent = false;
     form.Timer5.enabled = false;
 
-    const int model = form.ComboBox_Type.itemIndex;
     try {
-        if (model == 4 || model == 5)
+        if (isTicketModel(form.model()))
             EncodeTicketFrame(form);
         else
             EncodeSettingsFrame(form);
@@ -221,7 +260,7 @@ void StartUpload(MainForm &form)
         throw;
     }
     setStatus(form, QStringLiteral("Sending..."));
-    form.upload.probing = true;
+    enterPhase(form, UploadPhase::Probing);
     form.Timer1.intervalMs = 1000;
     form.Timer1.enabled = true;
     setStatus(form, QStringLiteral("Open TimeOut.."));
@@ -238,7 +277,7 @@ void Timer1Timer(MainForm &form)
     setStatus(form, QStringLiteral("open timeout%1").arg(form.upload.probeCount));
     if (form.upload.probeCount < MaxProbes)
         return;
-    // Probing stays set: a late identity still counts until the next upload.
+    enterPhase(form, UploadPhase::Idle);
     form.Timer1.enabled = false;
     form.upload.probeCount = 0;
     CloseLink(form);
@@ -255,6 +294,7 @@ void Timer5Timer(MainForm &form, qint64 nowMs)
         return;
     if (nowMs - form.upload.timeMarkMs <= SendTimeoutMs)
         return;
+    enterPhase(form, UploadPhase::Idle);
     setStatus(form, QStringLiteral("send  timeout。Pls Re send！"));
     form.Shape1.brush = LampColour::White;
     form.cxProgressBar1.position = 0;
@@ -273,6 +313,7 @@ void ReceiveChunk(MainForm &form, qint64 nowMs)
     const QByteArray chunk = form.fx.readLink(ChunkCapacity);
     if (chunk.isEmpty())
         return;
+    qCDebug(lcLink) << "read" << chunk.toHex(' ');
 
     const int zero = chunk.indexOf('\0');
     const QByteArray text = zero < 0 ? chunk : chunk.left(zero);
@@ -284,29 +325,15 @@ void ReceiveChunk(MainForm &form, qint64 nowMs)
     form.Memo1 += controllerText(text) + u' ';
 }
 
+bool ReplyCounts(UploadPhase phase, QStringView replyCode)
+{
+    return ruleFor(phase, replyCode) != nullptr;
+}
+
 void HandleReply(MainForm &form, const QString &hexText, qint64 nowMs)
 {
-    const QString code = hexText.left(2);
-    if (!form.upload.replyHandlingArmed)
-        return;
-    if (form.upload.probing) {
-        for (const Identity &id : Identities) {
-            if (code == QLatin1String(id.code)) {
-                onIdentity(form, id, nowMs);
-                return;
-            }
-        }
-        if (code == QLatin1String("7F")) {
-            onAnonymousController(form, nowMs);
-            return;
-        }
-    }
-    for (const ReplyRule &rule : ArmedReplies) {
-        if (code == QLatin1String(rule.code)) {
-            rule.act(form, nowMs);
-            return;
-        }
-    }
+    if (const ReplyRule *rule = ruleFor(form.upload.phase, QStringView(hexText).left(2)))
+        rule->act(form, nowMs);
 }
 
 bool SendFrameBlock(MainForm &form, int k)

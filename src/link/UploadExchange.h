@@ -3,10 +3,13 @@
 // no I/O of its own and keeps no clock: every input (a click, a probe tick, a
 // time-out tick with the current time, a received chunk, a link failure) is a
 // call here, and every output is a change of the form's state or a call of its
-// effects. The shell runs Timer1 and Timer5 as the form's state says.
+// effects. The shell runs Timer1 and Timer5 as the form's state says. Bytes
+// written and read and every phase change are logged to the category "ld.link"
+// (off by default; QT_LOGGING_RULES="ld.link.debug=true" turns it on).
 #include <QByteArray>
 #include <QString>
-#include "WireMessages.h"
+#include "form/UploadState.h"
+#include "link/WireMessages.h"
 class MainForm;
 
 void StartUpload(MainForm &form); // BitBtn7Click and BitBtn18Click
@@ -15,6 +18,11 @@ void Timer5Timer(MainForm &form, qint64 nowMs); // send time-out tick
 // Reads what has arrived on the link (one read per notification) and handles it.
 void ReceiveChunk(MainForm &form, qint64 nowMs);
 void HandleReply(MainForm &form, const QString &hexText, qint64 nowMs);
+// The reply-byte rule: whether a chunk starting with this code (two upper-case
+// hex digits) is acted on in this phase. Identities and "7F" count while
+// probing; "3C", "AA", "FF" and "DD" in any phase of an exchange; nothing
+// counts in Idle.
+bool ReplyCounts(UploadPhase phase, QStringView replyCode);
 // False when the write failed and the exchange has ended.
 bool SendFrameBlock(MainForm &form, int k);
 // Writes the command when the link is open, else nothing. False when the write

@@ -1,6 +1,6 @@
-#include "WireMessages.h"
+#include "link/WireMessages.h"
 
-#include "FrameEncoding.h"
+#include "link/FrameEncoding.h"
 
 QByteArray LinkCommand(LinkCode code)
 {

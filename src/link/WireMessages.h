@@ -1,7 +1,7 @@
 #pragma once
 // The messages the tool writes to the controller. Each begins with 0xAA and ends with 0x55.
 #include <QByteArray>
-#include "SettingsFrame.h"
+#include "form/SettingsFrame.h"
 
 enum class LinkCode : quint8 { Probe = 0x7F, DeletePattern = 0x9F, UploadComplete = 0xDD, Release = 0xEE };
 

@@ -1,11 +1,11 @@
-#include "DrawSimulation.h"
+#include "prize/DrawSimulation.h"
 
 #include <algorithm>
 #include <array>
 
-#include "LaneCount.h"
-#include "../settings/MainForm.h"
-#include "../settings/StrictInt.h"
+#include "prize/LaneCount.h"
+#include "form/MainForm.h"
+#include "form/StrictInt.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "LaneCount.h"
+#include "prize/LaneCount.h"
 
 #include <algorithm>
 
-#include "../settings/MainForm.h"
-#include "../settings/StrictInt.h"
+#include "form/MainForm.h"
+#include "form/StrictInt.h"
 
 namespace {
 
@@ -48,12 +48,11 @@ void ComboBox_NumChange(MainForm &form)
 {
     pullLaneCountIntoRange(form);
 
-    const int model = form.ComboBox_Type.itemIndex;
-    const int laneCount = laneCountText(form);
-    if (model == 1 && laneCount > 12)
-        form.ComboBox_Num.select(11);
-    else if (model == 2 && laneCount > 14)
-        form.ComboBox_Num.select(13);
+    if (const auto model = form.model()) {
+        const int limit = modelInfo(*model).maxLanes;
+        if (laneCountText(form) > limit)
+            form.ComboBox_Num.select(limit - 1);
+    }
 
     SetupPrizeGrid(form, laneCountText(form));
 

@@ -1,9 +1,9 @@
-#include "PrizeGridEditing.h"
+#include "prize/PrizeGridEditing.h"
 
 #include <algorithm>
 
-#include "../settings/MainForm.h"
-#include "../settings/StrictInt.h"
+#include "form/MainForm.h"
+#include "form/StrictInt.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "PrizeGridPainting.h"
-#include "PrizeTable.h"
+#include "prize/PrizeGridPainting.h"
+#include "form/PrizeTable.h"
 
 QString prizeGridHeaderText(int column)
 {

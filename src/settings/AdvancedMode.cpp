@@ -1,5 +1,5 @@
-#include "AdvancedMode.h"
-#include "MainForm.h"
+#include "settings/AdvancedMode.h"
+#include "form/MainForm.h"
 
 namespace {
 
@@ -25,26 +25,28 @@ void EnterBasicMode(MainForm &form)
     showPasswordRow(form, false);
     form.Speed_setting.visible = false;
     form.GroupBox1.visible = false;
-    form.window.setWidth(680);
+    form.window.setWidth(BasicWindowWidth);
     form.Button1.caption = BasicCaption;
+    form.AdvancedMode = false;
 }
 
 bool isAdvancedMode(const MainForm &form)
 {
-    return form.Button1.caption == AdvancedCaption;
+    return form.AdvancedMode;
 }
 
 void Button1Click(MainForm &form)
 {
-    if (form.Button1.caption == BasicCaption) {
+    if (!form.AdvancedMode) {
         showPasswordRow(form, true);
         return;
     }
     showPasswordRow(form, false);
     form.Speed_setting.visible = false;
     form.GroupBox1.visible = false;
-    form.window.setWidth(680);
+    form.window.setWidth(BasicWindowWidth);
     form.Button1.caption = BasicCaption;
+    form.AdvancedMode = false;
 }
 
 void Button2Click(MainForm &form)
@@ -60,12 +62,12 @@ void Button2Click(MainForm &form)
     }
     form.Speed_setting.visible = true;
     form.GroupBox1.visible = true;
-    const int model = form.ComboBox_Type.itemIndex;
-    if (model == 1 || model == 2) // LD-12 and LD-14 have no remote keys
+    if (const auto model = form.model(); model && !modelInfo(*model).remoteKeyPanel)
         form.GroupBox1.visible = false;
-    form.window.setWidth(898);
+    form.window.setWidth(AdvancedWindowWidth);
     showPasswordRow(form, false);
     form.Button1.caption = AdvancedCaption;
+    form.AdvancedMode = true;
 }
 
 void ChangeAdvancedPassword(MainForm &form, const QString &newPassword, const QString &repeated)

@@ -1,5 +1,5 @@
-#include "HelpButtons.h"
-#include "MainForm.h"
+#include "settings/HelpButtons.h"
+#include "form/MainForm.h"
 
 namespace {
 

@@ -1,12 +1,10 @@
-#include "ModelSwitch.h"
-#include "MainForm.h"
-#include "ModelCaptions.h"
-#include "StrictInt.h"
-#include "../prize/LaneCount.h"
+#include "settings/ModelSwitch.h"
+#include "form/MainForm.h"
+#include "form/Model.h"
+#include "form/StrictInt.h"
+#include "prize/LaneCount.h"
 
 namespace {
-
-enum Model { LD100 = 0, LD12 = 1, LD14 = 2, LD16MP3 = 3, CP01 = 4, CP02 = 5 };
 
 void enableSoundFlags(MainForm &form, bool enabled)
 {
@@ -57,7 +55,7 @@ void ComboBox_TypeChange(MainForm &form)
     form.GroupBox1.visible = false;
 
     switch (form.ComboBox_Type.itemIndex) {
-    case LD100:
+    case int(Model::LD100):
         enableSoundFlags(form, true);
         form.GroupBox1.visible = true;
         form.GroupBox1.enabled = true;
@@ -68,7 +66,7 @@ void ComboBox_TypeChange(MainForm &form)
         enableChaseLight(form, true);
         applySoundCaptions(form, ModelCaptions::firstSet());
         break;
-    case LD16MP3:
+    case int(Model::LD16MP3):
         enableSoundFlags(form, true);
         form.GroupBox1.visible = true;
         form.GroupBox1.enabled = true;
@@ -80,10 +78,10 @@ void ComboBox_TypeChange(MainForm &form)
         form.ComboBox_SD.select(0);
         applySoundCaptions(form, ModelCaptions::secondSet());
         break;
-    case CP01:
+    case int(Model::CP01):
         showTicketTable(form, true);
         break;
-    case CP02:
+    case int(Model::CP02):
         showTicketTable(form, false);
         break;
     default: // LD-12, LD-14, or no model selected

@@ -1,5 +1,5 @@
-#include "SpeedPresets.h"
-#include "MainForm.h"
+#include "settings/SpeedPresets.h"
+#include "form/MainForm.h"
 
 namespace {
 

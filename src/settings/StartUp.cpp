@@ -1,11 +1,11 @@
-#include "StartUp.h"
-#include "AdvancedMode.h"
-#include "MainForm.h"
-#include "ModelSwitch.h"
-#include "StrictInt.h"
-#include "../files/WorkingState.h"
-#include "../link/PortControl.h"
-#include "../prize/LaneCount.h"
+#include "settings/StartUp.h"
+#include "settings/AdvancedMode.h"
+#include "form/MainForm.h"
+#include "settings/ModelSwitch.h"
+#include "form/StrictInt.h"
+#include "files/WorkingState.h"
+#include "link/PortControl.h"
+#include "prize/LaneCount.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void runStartupSteps(MainForm &form)
 {
     RefreshPortList(form);
 
-    form.window.setSize({680, 526});
+    form.window.setSize({BasicWindowWidth, 526});
 
     form.Check.geometry.moveTopLeft({0, 84});
     form.GroupBoxCP.geometry.moveTopLeft({0, 84});
@@ -65,7 +65,7 @@ void runStartupSteps(MainForm &form)
 
     ComboBox_TypeChange(form);
 
-    if (form.ComboBox_Type.itemIndex == 1) {
+    if (form.model() == Model::LD12) {
         const auto lanes = parseStrictInt(form.ComboBox_Num.text);
         if (lanes && *lanes > 12)
             form.ComboBox_Num.setText(QStringLiteral("12"));

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "PasswordChangeDialog.h"
-#include "TForm1.h"
+#include "app/PasswordChangeDialog.h"
+#include "app/TForm1.h"
 
 class AdvancedModeWindowTest : public QObject {
     Q_OBJECT

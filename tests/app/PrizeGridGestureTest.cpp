@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
-#include "PrizeGridView.h"
-#include "TForm1.h"
+#include "app/PrizeGridView.h"
+#include "app/TForm1.h"
 #include "prize/LaneCount.h"
 
 class PrizeGridGestureTest : public QObject {

@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "TForm1.h"
+#include "app/TForm1.h"
 #include "prize/LaneCount.h"
 
 class TForm1Test : public QObject {

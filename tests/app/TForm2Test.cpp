@@ -3,9 +3,9 @@
 #include "TestShellHooks.h"
 #include <QPushButton>
 
-#include "HelpPicture.h"
-#include "TForm1.h"
-#include "TForm2.h"
+#include "app/HelpPicture.h"
+#include "app/TForm1.h"
+#include "app/TForm2.h"
 
 class TForm2Test : public QObject {
     Q_OBJECT

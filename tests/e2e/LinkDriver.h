@@ -1,14 +1,13 @@
 #pragma once
-// Runs the core's upload exchange with real timers and the real serial adapter,
-// without the main window: what the window does for the link, and nothing else.
-#include <QElapsedTimer>
+// The core's upload exchange on the link runtime the window uses (the real
+// adapter, timers and clock), without the window: recording effects that keep
+// every message and every byte that crossed the line.
 #include <QList>
 #include <QObject>
-#include <QTimer>
 
-#include "SerialLinkAdapter.h"
-#include "settings/Effects.h"
-#include "settings/MainForm.h"
+#include "app/LinkRuntime.h"
+#include "form/Effects.h"
+#include "form/MainForm.h"
 
 class LinkDriver : public QObject, public Effects {
     Q_OBJECT
@@ -22,14 +21,13 @@ public:
 
     LinkDriver();
 
-    MainForm form{*this};
     QList<MessageBoxRequest> messages;
     QList<Traffic> traffic;
     // Called after every input has been handled.
     std::function<void()> afterInput;
 
-    qint64 nowMs() const { return m_clock.elapsed(); }
-    qint64 nowNs() const { return m_clock.nsecsElapsed(); }
+    qint64 nowMs() const { return m_runtime.nowMs(); }
+    qint64 nowNs() const { return m_runtime.nowNs(); }
     // Inputs the operator gives.
     void click(); // "发送设置"
     void probeNow(); // the probe tick, without waiting the second for it
@@ -43,19 +41,19 @@ public:
     QSize screenSize() const override { return {1920, 1080}; }
     QString workingDirectory() const override { return QStringLiteral("."); }
     QString executableDirectory() const override { return QStringLiteral("."); }
-    QStringList availablePorts() override { return m_link.availablePorts(); }
-    bool openLink(const QString &portName) override { return m_link.open(portName); }
-    void closeLink() override { m_link.close(); }
-    bool isLinkOpen() const override { return m_link.isOpen(); }
+    QStringList availablePorts() override { return link().availablePorts(); }
+    bool openLink(const QString &portName) override { return link().open(portName); }
+    void closeLink() override { link().close(); }
+    bool isLinkOpen() const override { return m_runtime.adapter().isOpen(); }
     bool writeLink(const QByteArray &bytes) override;
     QByteArray readLink(int maxBytes) override;
 
-    SerialLinkAdapter &link() { return m_link; }
+    SerialLinkAdapter &link() { return m_runtime.adapter(); }
+    LinkRuntime &runtime() { return m_runtime; }
 
 private:
-    void handled();
+    LinkRuntime m_runtime;
 
-    SerialLinkAdapter m_link;
-    QTimer m_timer1, m_timer5, m_timer3;
-    QElapsedTimer m_clock;
+public:
+    MainForm form{*this};
 };

@@ -69,6 +69,26 @@ private slots:
         QVERIFY(driver.form.GroupBox4.enabled && driver.form.GroupBoxCP.enabled);
     }
 
+    // A setting that does not convert ends the click with a message naming the
+    // field, as every handler the runtime runs does; nothing reaches the line.
+    void settingThatIsNotANumber()
+    {
+        SimulatorProcess sim;
+        const QString device = sim.start({"--model", "LD-100"});
+        QVERIFY(!device.isEmpty());
+        LinkDriver driver;
+        setSettingsFor(driver.form, 0);
+        driver.form.ComboBox5.setText(device);
+        driver.form.JS_Edit.text = QStringLiteral("3O");
+        driver.click();
+        QCOMPARE(driver.messages.size(), 1);
+        QVERIFY2(driver.messages.first().text.contains(driver.form.JS_Edit.label),
+                 qPrintable(driver.messages.first().text));
+        QVERIFY(!driver.isLinkOpen());
+        QVERIFY(!driver.form.Timer1.enabled);
+        QVERIFY(driver.traffic.isEmpty());
+    }
+
     void controllerOfAnotherModel()
     {
         SimulatorProcess sim;

@@ -7,8 +7,8 @@
 #include "StartedForm.h"
 #include "files/OfflineFile.h"
 #include "files/SettingsCommands.h"
-#include "settings/MainForm.h"
-#include "settings/PasswordStore.h"
+#include "form/MainForm.h"
+#include "form/PasswordStore.h"
 #include "settings/StartUp.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "FaultyFileStore.h"
 #include "files/OfflineFile.h"
 #include "link/WireMessages.h"
-#include "settings/MainForm.h"
+#include "form/MainForm.h"
 #include "settings/StartUp.h"
 
 namespace {

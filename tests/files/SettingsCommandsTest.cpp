@@ -9,7 +9,7 @@
 #include "FormSnapshot.h"
 #include "IniEntries.h"
 #include "files/SettingsCommands.h"
-#include "settings/MainForm.h"
+#include "form/MainForm.h"
 #include "settings/StartUp.h"
 
 using Command = void (*)(MainForm &);

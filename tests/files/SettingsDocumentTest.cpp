@@ -12,7 +12,7 @@
 #include "files/ProfileFile.h"
 #include "files/SettingsDocument.h"
 #include "prize/LaneCount.h"
-#include "settings/MainForm.h"
+#include "form/MainForm.h"
 #include "settings/StartUp.h"
 
 namespace {

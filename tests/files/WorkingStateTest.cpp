@@ -7,7 +7,7 @@
 #include "FaultyFileStore.h"
 #include "files/WorkingState.h"
 #include "prize/LaneCount.h"
-#include "settings/MainForm.h"
+#include "form/MainForm.h"
 #include "settings/StartUp.h"
 
 namespace {

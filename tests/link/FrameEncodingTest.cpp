@@ -4,8 +4,8 @@
 #include "FakeEffects.h"
 #include "link/FrameEncoding.h"
 #include "link/WireMessages.h"
-#include "settings/ConversionError.h"
-#include "settings/MainForm.h"
+#include "form/ConversionError.h"
+#include "form/MainForm.h"
 
 namespace {
 

@@ -3,11 +3,12 @@
 #include <QtTest>
 
 #include "FakeEffects.h"
+#include "PlainSettings.h"
 #include "link/ControllerText.h"
 #include "link/MonitoringPanel.h"
 #include "link/PortControl.h"
 #include "link/UploadExchange.h"
-#include "settings/MainForm.h"
+#include "form/MainForm.h"
 
 namespace {
 
@@ -124,7 +125,6 @@ private slots:
         QFETCH(int, cut);
         const QByteArray text("1\t\t3\r\n");
         Panel p;
-        p.form.upload.replyHandlingArmed = true;
         BitBtn17Click(p.form);
         BitBtn15Click(p.form);
         p.fx.written.clear();
@@ -156,6 +156,43 @@ private slots:
         p.form.CheckBox7.checked = false;
         CheckBox7Click(p.form);
         QVERIFY(!p.form.Timer3.enabled);
+    }
+
+    // Once an upload has ended, text whose first byte looks like a reply is
+    // still only text: nothing is sent, the port stays as the operator left it.
+    void replyLikeTextAfterAnUpload_data()
+    {
+        QTest::addColumn<QByteArray>("chunk");
+        for (const char *code : {"3c", "aa", "dd", "ff", "8f", "af", "7f"})
+            QTest::newRow(code) << QByteArray::fromHex(QByteArray(code) + "2031");
+    }
+    void replyLikeTextAfterAnUpload()
+    {
+        QFETCH(QByteArray, chunk);
+        Panel p;
+        setSettingsFor(p.form, 1);
+        p.form.runHandler([&] { StartUpload(p.form); });
+        QVERIFY(p.fx.isLinkOpen());
+        p.receive(QByteArray::fromHex("af"));
+        p.receive(QByteArray::fromHex("3c"));
+        p.receive(QByteArray::fromHex("aa"));
+        p.receive(QByteArray::fromHex("dd")); // Send OK: the exchange is over
+        QVERIFY(!p.fx.isLinkOpen());
+        QCOMPARE(p.form.upload.phase, UploadPhase::Idle);
+
+        BitBtn14Click(p.form);
+        BitBtn17Click(p.form);
+        BitBtn15Click(p.form);
+        p.fx.written.clear();
+        const QString status = p.form.Label13.caption;
+        p.receive(chunk);
+        QVERIFY(p.fx.written.isEmpty());
+        QVERIFY(p.fx.isLinkOpen());
+        QCOMPARE(p.form.BitBtn17.caption, QStringLiteral("关闭串口"));
+        QVERIFY(!p.form.Timer5.enabled);
+        QVERIFY(!p.form.Timer1.enabled);
+        QCOMPARE(p.form.Label13.caption, status);
+        QCOMPARE(p.form.Memo1, Header + controllerText(chunk) + u' ');
     }
 
     void downloadOnAPortThatFails()

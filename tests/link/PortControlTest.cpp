@@ -3,7 +3,7 @@
 
 #include "FakeEffects.h"
 #include "link/PortControl.h"
-#include "settings/MainForm.h"
+#include "form/MainForm.h"
 
 class PortControlTest : public QObject {
     Q_OBJECT
@@ -96,7 +96,7 @@ private slots:
         form.ComboBox5.setText(text);
         fx.openSucceeds = !systemRefuses;
         form.GroupBox4.enabled = form.GroupBoxCP.enabled = false;
-        form.upload.replyHandlingArmed = true;
+        form.upload.phase = UploadPhase::SendingBlocks;
         QVERIFY(!OpenLink(form));
         QVERIFY(!fx.isLinkOpen());
         QCOMPARE(fx.messages.size(), 1);
@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(form.cxProgressBar1.position, 0);
         QVERIFY(form.GroupBox4.enabled);
         QVERIFY(form.GroupBoxCP.enabled);
-        QVERIFY(!form.upload.replyHandlingArmed);
+        QCOMPARE(form.upload.phase, UploadPhase::Idle);
     }
 };
 

@@ -8,7 +8,7 @@
 #include "link/MonitoringPanel.h"
 #include "link/PortControl.h"
 #include "link/UploadExchange.h"
-#include "settings/MainForm.h"
+#include "form/MainForm.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(rig.takeWritten(), QList<QByteArray>{DeletePattern});
         QCOMPARE(rig.status(), QStringLiteral("cheked del old run"));
         QVERIFY(!rig.form.Timer1.enabled);
-        QVERIFY(!rig.form.upload.probing);
+        QVERIFY(rig.form.upload.phase != UploadPhase::Probing);
 
         rig.reply("3c");
         const QByteArray block = QByteArray::fromHex("aa0079") + plainLd12Frame() + QByteArray::fromHex("55");
@@ -232,7 +232,7 @@ private slots:
         rig.takeWritten();
         rig.reply(code);
         QVERIFY(!rig.form.Timer1.enabled);
-        QVERIFY(!rig.form.upload.probing);
+        QVERIFY(rig.form.upload.phase != UploadPhase::Probing);
         QCOMPARE(rig.form.upload.probeCount, 0);
         if (finalText.isEmpty()) {
             QCOMPARE(rig.takeWritten(), QList<QByteArray>{DeletePattern});
@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(rig.takeWritten(), QList<QByteArray>{DeletePattern});
         QCOMPARE(rig.status(), QStringLiteral("connt ok !"));
         QVERIFY(!rig.form.Timer1.enabled);
-        QVERIFY(!rig.form.upload.probing);
+        QVERIFY(rig.form.upload.phase != UploadPhase::Probing);
     }
 
     void portThatCannotOpen()
@@ -270,10 +270,10 @@ private slots:
         QVERIFY(!rig.linkOpen());
         QVERIFY(rig.panelsEnabled());
         QVERIFY(!rig.form.Timer1.enabled);
-        QVERIFY(!rig.form.upload.probing);
+        QVERIFY(rig.form.upload.phase != UploadPhase::Probing);
         QCOMPARE(rig.form.Shape1.brush, LampColour::White);
         QCOMPARE(rig.form.cxProgressBar1.position, 0);
-        QVERIFY(rig.form.upload.replyHandlingArmed); // set even when the open failed
+        QCOMPARE(rig.form.upload.phase, UploadPhase::Idle);
     }
 
     void noIdentityWithinElevenProbes()
@@ -296,7 +296,15 @@ private slots:
         QVERIFY(rig.panelsEnabled());
         QCOMPARE(rig.form.Shape1.brush, LampColour::White);
         QCOMPARE(rig.form.upload.probeCount, 0);
-        QVERIFY(rig.form.upload.probing); // stays set until the next upload
+        QCOMPARE(rig.form.upload.phase, UploadPhase::Idle);
+
+        // The exchange is over: a controller that answers late is ignored, and
+        // the operator sends again.
+        rig.fx.openSucceeds = true;
+        OpenLink(rig.form);
+        rig.reply("af");
+        QVERIFY(rig.takeWritten().isEmpty());
+        QCOMPARE(rig.status(), QStringLiteral("Not Find pls check connt"));
     }
 
     void controllerReportsSendError()
@@ -380,7 +388,7 @@ private slots:
         QVERIFY2(rig.fx.messages.first().text.contains(label), qPrintable(rig.fx.messages.first().text));
         QVERIFY(rig.fx.written.isEmpty());
         rig.verifyEndedCleanly();
-        QVERIFY(!rig.form.upload.probing);
+        QVERIFY(rig.form.upload.phase != UploadPhase::Probing);
 
         // Nothing runs on afterwards, and a corrected setting uploads.
         rig.form.edit(field)->text = QStringLiteral("20");
@@ -400,7 +408,7 @@ private slots:
         QCOMPARE(rig.form.Label6.caption, QString());
         QCOMPARE(rig.form.Memo1, memoBefore + u' ');
         QVERIFY(rig.takeWritten().isEmpty());
-        QVERIFY(rig.form.upload.probing);
+        QCOMPARE(rig.form.upload.phase, UploadPhase::Probing);
     }
 
     // Only the first byte of a chunk is a reply, whatever follows it.
@@ -426,6 +434,35 @@ private slots:
         QCOMPARE(rig.takeWritten(), QList<QByteArray>{DeletePattern});
         QCOMPARE(rig.form.upload.blockIndex, 0);
         QVERIFY(!rig.form.upload.lastBlockSent);
+    }
+
+    // Which first bytes are replies, phase by phase. Idle is any time outside
+    // an exchange: before the first click and after any end.
+    void replyByteRule_data()
+    {
+        QTest::addColumn<UploadPhase>("phase");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("counts");
+        const UploadPhase exchange[] = {UploadPhase::Probing, UploadPhase::AwaitingDeletion,
+                                        UploadPhase::SendingBlocks, UploadPhase::AwaitingConfirmation};
+        for (const char *code : {"8F", "AF", "BF", "CF", "7F", "3C", "AA", "FF", "DD", "00", "8", ""})
+            QTest::addRow("Idle %s", code) << UploadPhase::Idle << QString::fromLatin1(code) << false;
+        for (UploadPhase phase : exchange) {
+            const bool probing = phase == UploadPhase::Probing;
+            for (const char *code : {"8F", "AF", "BF", "CF", "7F"})
+                QTest::addRow("%s %s", phaseName(phase), code) << phase << QString::fromLatin1(code) << probing;
+            for (const char *code : {"3C", "AA", "FF", "DD"})
+                QTest::addRow("%s %s", phaseName(phase), code) << phase << QString::fromLatin1(code) << true;
+            for (const char *code : {"00", "3c", "A", "55", "EE"})
+                QTest::addRow("%s %s", phaseName(phase), code) << phase << QString::fromLatin1(code) << false;
+        }
+    }
+    void replyByteRule()
+    {
+        QFETCH(UploadPhase, phase);
+        QFETCH(QString, code);
+        QFETCH(bool, counts);
+        QCOMPARE(ReplyCounts(phase, code), counts);
     }
 
     void lateIdentityIsIgnored()
@@ -545,7 +582,7 @@ private slots:
         QCOMPARE(rig.fx.messageTexts(), QStringList{"The serial port connection was lost! "});
         QCOMPARE(rig.status(), QStringLiteral("The serial port connection was lost! "));
         rig.verifyEndedCleanly();
-        QVERIFY(!rig.form.upload.probing);
+        QVERIFY(rig.form.upload.phase != UploadPhase::Probing);
         QCOMPARE(rig.form.BitBtn17.caption, QStringLiteral("打开串口"));
         QVERIFY(rig.form.ComboBox5.enabled);
 

@@ -4,8 +4,8 @@
 
 #include "FakeEffects.h"
 #include "prize/LaneCount.h"
-#include "settings/ConversionError.h"
-#include "settings/MainForm.h"
+#include "form/ConversionError.h"
+#include "form/MainForm.h"
 #include "settings/StartUp.h"
 
 class LaneCountTest : public QObject {

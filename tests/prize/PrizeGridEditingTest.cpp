@@ -3,7 +3,7 @@
 #include "FakeEffects.h"
 #include "prize/LaneCount.h"
 #include "prize/PrizeGridEditing.h"
-#include "settings/MainForm.h"
+#include "form/MainForm.h"
 
 Q_DECLARE_METATYPE(MouseButton)
 

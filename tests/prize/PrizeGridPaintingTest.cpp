@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "prize/PrizeGridPainting.h"
-#include "prize/PrizeTable.h"
+#include "form/PrizeTable.h"
 
 Q_DECLARE_METATYPE(CellColour)
 

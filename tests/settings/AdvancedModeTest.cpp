@@ -2,7 +2,7 @@
 
 #include "FakeEffects.h"
 #include "settings/AdvancedMode.h"
-#include "settings/MainForm.h"
+#include "form/MainForm.h"
 #include "settings/ModelSwitch.h"
 
 class AdvancedModeTest : public QObject {

@@ -1,8 +1,8 @@
 #include <QtTest>
 
 #include "FakeEffects.h"
-#include "settings/MainForm.h"
-#include "settings/ModelCaptions.h"
+#include "form/MainForm.h"
+#include "form/Model.h"
 #include "settings/ModelSwitch.h"
 
 class ModelSwitchTest : public QObject {

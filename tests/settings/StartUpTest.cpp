@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "FakeEffects.h"
-#include "settings/MainForm.h"
+#include "form/MainForm.h"
 #include "settings/StartUp.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "settings/Effects.h"
+#include "form/Effects.h"
 
 class FakeEffects : public Effects {
 public:

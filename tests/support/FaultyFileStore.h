@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QStringList>
 
-#include "files/DiskFileStore.h"
+#include "form/DiskFileStore.h"
 
 class FaultyFileStore : public DiskFileStore {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 #include "prize/LaneCount.h"
-#include "settings/MainForm.h"
+#include "form/MainForm.h"
 
 // Every setting away from its default, and every lane value distinct.
 inline void fillEverySetting(MainForm &form)

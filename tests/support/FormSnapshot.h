@@ -3,7 +3,7 @@
 // form: equal snapshots mean nothing the documents carry has changed.
 #include <QStringList>
 
-#include "settings/MainForm.h"
+#include "form/MainForm.h"
 
 inline QStringList snapshot(const MainForm &form)
 {

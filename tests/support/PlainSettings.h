@@ -2,7 +2,7 @@
 // Settings that encode without error, for tests of what happens to the frame
 // after encoding: every choice on its first entry, every flag clear, every
 // number 0 except a few marks that show where the frame's parts begin.
-#include "settings/MainForm.h"
+#include "form/MainForm.h"
 
 inline void setPlainSettings(MainForm &form, int model)
 {

@@ -8,7 +8,7 @@
 
 #include "FakeEffects.h"
 #include "FaultyFileStore.h"
-#include "settings/MainForm.h"
+#include "form/MainForm.h"
 #include "settings/StartUp.h"
 
 struct StartedForm {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "ShellEffects.h"
+#include "app/ShellEffects.h"
 
 inline ShellHooks testShellHooks(std::function<void(const MessageBoxRequest &)> onMessage)
 {

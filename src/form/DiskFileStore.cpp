@@ -1,4 +1,4 @@
-#include "DiskFileStore.h"
+#include "form/DiskFileStore.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 #include <QtTest>
 #include <sys/stat.h>
 
-#include "files/DiskFileStore.h"
+#include "form/DiskFileStore.h"
 
 class DiskFileStoreTest : public QObject {
     Q_OBJECT

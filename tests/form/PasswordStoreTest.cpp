@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "FaultyFileStore.h"
-#include "settings/PasswordStore.h"
+#include "form/PasswordStore.h"
 
 class PasswordStoreTest : public QObject {
     Q_OBJECT

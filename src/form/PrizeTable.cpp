@@ -1,4 +1,4 @@
-#include "PrizeTable.h"
+#include "form/PrizeTable.h"
 
 PrizeTable::Array &PrizeTable::column(int c)
 {

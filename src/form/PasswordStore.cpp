@@ -1,4 +1,4 @@
-#include "PasswordStore.h"
+#include "form/PasswordStore.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -8,15 +8,16 @@
 #include <QRect>
 #include <QString>
 
-#include "Controls.h"
-#include "Effects.h"
-#include "PasswordStore.h"
-#include "TicketRow.h"
-#include "../files/DiskFileStore.h"
-#include "../link/SettingsFrame.h"
-#include "../link/UploadState.h"
-#include "../prize/PrizeGridShape.h"
-#include "../prize/PrizeTable.h"
+#include "form/Controls.h"
+#include "form/Effects.h"
+#include "form/Model.h"
+#include "form/PasswordStore.h"
+#include "form/TicketRow.h"
+#include "form/DiskFileStore.h"
+#include "form/SettingsFrame.h"
+#include "form/UploadState.h"
+#include "form/PrizeGridShape.h"
+#include "form/PrizeTable.h"
 
 struct HelpWindowState {
     bool visible = false;
@@ -51,7 +52,9 @@ public:
     ComboBoxState ComboBox5; // port name
     ShapeState Shape1;       // link light
     ComboBoxState ComboBox_Type;
+    std::optional<Model> model() const { return modelAt(ComboBox_Type.itemIndex); }
     ButtonState Button1;
+    bool AdvancedMode = false; // Button1 then reads "退出高级设置"
     LabelState Label33;
     EditState Edit1;
     ButtonState Button2;

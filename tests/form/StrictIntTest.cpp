@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "settings/ConversionError.h"
-#include "settings/StrictInt.h"
+#include "form/ConversionError.h"
+#include "form/StrictInt.h"
 
 class StrictIntTest : public QObject {
     Q_OBJECT

@@ -1,6 +1,5 @@
-#include "MainForm.h"
-#include "ConversionError.h"
-#include "ModelCaptions.h"
+#include "form/MainForm.h"
+#include "form/ConversionError.h"
 
 namespace {
 
@@ -56,10 +55,10 @@ MainForm::MainForm(Effects &effects)
     cxProgressBar1.visible = false;
     ComboBox5.label = QStringLiteral("串口号");
     ComboBox5.text = QStringLiteral("COM1");
-    ComboBox_Type = list(QStringLiteral("控制器型号："),
-                         {QStringLiteral("LD-100"), QStringLiteral("LD-12"), QStringLiteral("LD-14"),
-                          QStringLiteral("LD-16_MP3"), QStringLiteral("LD-CP01(彩票)"),
-                          QStringLiteral("LD-CP02(刮刮乐)")});
+    QStringList models;
+    for (int i = 0; i < ModelCount; ++i)
+        models << modelTable()[i].name;
+    ComboBox_Type = list(QStringLiteral("控制器型号："), models);
     Button1.caption = QStringLiteral("高级设置");
     Label33 = label(QStringLiteral("请输入密码："), false);
     Edit1 = field(QStringLiteral("请输入密码："), QString());

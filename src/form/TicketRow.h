@@ -1,5 +1,5 @@
 #pragma once
-#include "Controls.h"
+#include "form/Controls.h"
 
 // One mode row "模式n" of the ticket table.
 struct TicketRow {

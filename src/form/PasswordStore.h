@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "../files/DiskFileStore.h"
+#include "form/DiskFileStore.h"
 
 class PasswordStore {
 public:

@@ -1,5 +1,5 @@
-#include "StrictInt.h"
-#include "ConversionError.h"
+#include "form/StrictInt.h"
+#include "form/ConversionError.h"
 
 std::optional<qint32> parseStrictInt(const QString &text)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "FileStore.h"
+#include "form/FileStore.h"
 
 // The real disk: QFile to read, QSaveFile to write.
 class DiskFileStore : public FileStore {

@@ -1,4 +1,4 @@
-#include "ConversionError.h"
+#include "form/ConversionError.h"
 
 ConversionError::ConversionError(const QString &field, const QString &text)
     : std::runtime_error(QStringLiteral("%1: '%2' is not a valid integer value").arg(field, text).toStdString()),

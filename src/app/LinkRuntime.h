@@ -1,0 +1,49 @@
+#pragma once
+// What runs a form's link in real time: the serial adapter, the three timers
+// and a steady clock, with every link event handled on the event loop through
+// the same path as an operator's action (MainForm::runHandler, then the timers
+// follow the state, then the owner's after-input hook). The window, the
+// command-line tool, the end-to-end tests and the upload benchmark all run
+// their link through this one class.
+#include <functional>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include "app/SerialLinkAdapter.h"
+
+class MainForm;
+
+class LinkRuntime : public QObject {
+    Q_OBJECT
+public:
+    explicit LinkRuntime(QObject *parent = nullptr);
+    ~LinkRuntime() override;
+
+    SerialLinkAdapter &adapter() { return m_adapter; }
+    const SerialLinkAdapter &adapter() const { return m_adapter; }
+
+    // The form whose link this is, and what to do after every input it handled
+    // (the window syncs its widgets there). Link events are dropped until then.
+    void attach(MainForm &form, std::function<void()> afterInput = {});
+    void setAfterInput(std::function<void()> afterInput) { m_afterInput = std::move(afterInput); }
+
+    // Runs a handler on the form: errors end it with a message, as for every
+    // operator action; then the timers follow the form's state.
+    void run(const std::function<void()> &handler);
+
+    // Milliseconds on a steady clock: setting the system clock mid-upload
+    // must not stretch or cut the send time-out.
+    qint64 nowMs() const { return m_clock.elapsed(); }
+    qint64 nowNs() const { return m_clock.nsecsElapsed(); }
+
+    // Brings the three timers in line with the form's timer states.
+    void followTimers();
+
+private:
+    SerialLinkAdapter m_adapter;
+    QTimer m_timer1, m_timer5, m_timer3;
+    QElapsedTimer m_clock;
+    MainForm *m_form = nullptr;
+    std::function<void()> m_afterInput;
+};

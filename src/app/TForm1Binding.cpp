@@ -1,0 +1,283 @@
+// The main window's binding: the name-to-widget maps, the widgets that record
+// an operator's change, and the sync that brings every widget in line with the
+// core's state with signals blocked.
+#include "app/TForm1.h"
+#include "app/PrizeGridView.h"
+#include "app/TForm2.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "settings/AdvancedMode.h"
+
+namespace {
+
+QStringList itemsOf(const QComboBox *combo)
+{
+    QStringList items;
+    items.reserve(combo->count());
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+void setCaption(QWidget *widget, const QString &caption)
+{
+    if (auto *box = qobject_cast<QGroupBox *>(widget)) {
+        if (box->title() != caption)
+            box->setTitle(caption);
+    } else if (auto *label = qobject_cast<QLabel *>(widget)) {
+        if (label->text() != caption)
+            label->setText(caption);
+    } else if (auto *btn = qobject_cast<QAbstractButton *>(widget)) {
+        if (btn->text() != caption)
+            btn->setText(caption);
+    }
+}
+
+} // namespace
+QWidget *TForm1::panel(const QString &name, QWidget *parent)
+{
+    WidgetState *s = m_form->widget(name);
+    auto *box = new QGroupBox(s ? s->caption : QString(), parent);
+    box->setObjectName(name);
+    // Panels share one area and cover each other: they must not show through.
+    box->setAutoFillBackground(true);
+    if (s && !s->geometry.isNull())
+        box->setGeometry(s->geometry);
+    m_widgets.insert(name, box);
+    return box;
+}
+
+QLabel *TForm1::staticLabel(QWidget *parent, const QString &text, QRect geometry, const QString &name)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    if (!name.isEmpty()) {
+        label->setObjectName(name);
+        if (m_form->widget(name))
+            m_widgets.insert(name, label);
+    }
+    return label;
+}
+
+QComboBox *TForm1::comboBox(QWidget *parent, const QString &name, QRect geometry)
+{
+    ComboBoxState *s = m_form->comboBox(name);
+    Q_ASSERT(s);
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->setMaxVisibleItems(16);
+    combo->setGeometry(geometry);
+    combo->setAccessibleName(s->label);
+    combo->installEventFilter(this);
+    m_combos.insert(name, combo);
+    // Qt selects the entry matching the typed text when editing finishes (Enter
+    // or focus out) and reports it as a pick. A typed text selects nothing, and
+    // neither key nor focus is a change: cut those links.
+    disconnect(combo->lineEdit(), SIGNAL(editingFinished()), combo, nullptr);
+    disconnect(combo->lineEdit(), SIGNAL(returnPressed()), combo, nullptr);
+
+    // Picking an entry and every edit of the text are the operator's change.
+    connect(combo, &QComboBox::activated, this, [this, name](int index) {
+        operatorChange(name, [&] { m_form->comboBox(name)->select(index); });
+    });
+    connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, name](const QString &text) {
+        operatorChange(name, [&] { m_form->comboBox(name)->setText(text); });
+    });
+    return combo;
+}
+
+QLineEdit *TForm1::lineEdit(QWidget *parent, const QString &name, QRect geometry)
+{
+    EditState *s = m_form->edit(name);
+    Q_ASSERT(s);
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(geometry);
+    edit->setAccessibleName(s->label);
+    m_edits.insert(name, edit);
+    connect(edit, &QLineEdit::textEdited, this, [this, name](const QString &text) {
+        m_form->edit(name)->text = text;
+    });
+    return edit;
+}
+
+QCheckBox *TForm1::checkBox(QWidget *parent, const QString &name, QRect geometry)
+{
+    CheckBoxState *s = m_form->checkBox(name);
+    Q_ASSERT(s);
+    auto *check = new QCheckBox(s->caption, parent);
+    check->setObjectName(name);
+    check->setGeometry(geometry);
+    if (!s->caption.isEmpty())
+        check->setAccessibleName(s->caption);
+    m_checks.insert(name, check);
+    connect(check, &QCheckBox::clicked, this, [this, name](bool checked) {
+        operatorChange(name, [&] { m_form->checkBox(name)->checked = checked; });
+    });
+    return check;
+}
+
+QPushButton *TForm1::button(QWidget *parent, const QString &name, const QString &caption, QRect geometry,
+                            std::function<void(MainForm &)> handler)
+{
+    auto *btn = new QPushButton(caption, parent);
+    btn->setObjectName(name);
+    btn->setGeometry(geometry);
+    btn->setAutoDefault(false);
+    if (m_form->widget(name))
+        m_widgets.insert(name, btn);
+    connect(btn, &QPushButton::clicked, this, [this, handler] { handle([&] { handler(*m_form); }); });
+    return btn;
+}
+
+void TForm1::anchorBottom(QWidget *widget, int designHeight)
+{
+    m_bottomAnchored.append({widget, designHeight});
+}
+
+void TForm1::applyAnchors()
+{
+    const int dh = height() - DesignClientHeight;
+    for (const auto &[widget, designHeight] : std::as_const(m_bottomAnchored))
+        widget->resize(widget->width(), std::max(0, designHeight + dh));
+}
+
+// At the basic width the designed frame covers everything from x = 672 on; a
+// thinner frame would let a shown remote-key panel peek in at the right edge.
+// Those panels are drawn only once the window is wider.
+bool TForm1::liesOutsideWindow(const QString &panel) const
+{
+    return (panel == QLatin1String("Speed_setting") || panel == QLatin1String("GroupBox1"))
+           && m_form->window.width() <= BasicWindowWidth;
+}
+
+void TForm1::syncRightHandPanels()
+{
+    for (const QString &name : {QStringLiteral("Speed_setting"), QStringLiteral("GroupBox1")})
+        m_widgets.value(name)->setVisible(m_form->widget(name)->visible && !liesOutsideWindow(name));
+}
+
+void TForm1::syncWindowGeometry()
+{
+    if (m_form->window != m_appliedWindow)
+        applyWindowGeometry(m_form->window);
+}
+
+// The core speaks of the outer size; the frame is known only once the window
+// is shown, so the target is applied again then.
+void TForm1::applyWindowGeometry(const QRect &outer)
+{
+    m_targetWindow = outer;
+    const QSize frame = frameGeometry().size() - size();
+    resize(outer.size() - frame);
+    move(outer.topLeft());
+    m_appliedWindow = m_form->window = QRect(outer.topLeft(), size() + frame);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_targetWindow.isValid())
+        applyWindowGeometry(m_targetWindow);
+}
+
+void TForm1::syncFromState()
+{
+    MainForm &f = *m_form;
+
+    for (auto it = m_combos.cbegin(); it != m_combos.cend(); ++it) {
+        const ComboBoxState &s = *f.comboBox(it.key());
+        QComboBox *w = it.value();
+        const QSignalBlocker block(w);
+        const QSignalBlocker blockEdit(w->lineEdit());
+        const int cursor = w->lineEdit()->cursorPosition();
+        if (w->count() != s.items.size() || itemsOf(w) != s.items) {
+            w->clear();
+            w->addItems(s.items);
+        }
+        if (w->currentIndex() != s.itemIndex)
+            w->setCurrentIndex(s.itemIndex);
+        if (w->lineEdit()->text() != s.text) {
+            w->lineEdit()->setText(s.text);
+            w->lineEdit()->setCursorPosition(std::min<int>(cursor, s.text.size()));
+        }
+        w->setEnabled(s.enabled);
+        w->setVisible(s.visible);
+    }
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
+        const EditState &s = *f.edit(it.key());
+        QLineEdit *w = it.value();
+        const QSignalBlocker block(w);
+        if (w->text() != s.text)
+            w->setText(s.text);
+        w->setEnabled(s.enabled);
+        w->setVisible(s.visible);
+    }
+    for (auto it = m_checks.cbegin(); it != m_checks.cend(); ++it) {
+        const CheckBoxState &s = *f.checkBox(it.key());
+        QCheckBox *w = it.value();
+        const QSignalBlocker block(w);
+        w->setChecked(s.checked);
+        if (w->text() != s.caption) {
+            w->setText(s.caption);
+            if (!s.caption.isEmpty()) // the model's caption set is also what a screen reader says
+                w->setAccessibleName(s.caption);
+        }
+        w->setEnabled(s.enabled);
+        w->setVisible(s.visible);
+    }
+    for (auto it = m_widgets.cbegin(); it != m_widgets.cend(); ++it) {
+        const WidgetState *s = f.widget(it.key());
+        QWidget *w = it.value();
+        if (!s)
+            continue;
+        setCaption(w, s->caption);
+        if (!s->geometry.isNull() && w->pos() != s->geometry.topLeft())
+            w->move(s->geometry.topLeft());
+        w->setEnabled(s->enabled);
+        w->setVisible(s->visible && !liesOutsideWindow(it.key()));
+    }
+
+    m_progress->setValue(std::clamp(f.cxProgressBar1.position, 0, 100));
+    m_progress->setVisible(f.cxProgressBar1.visible);
+    const QString lamp = f.Shape1.brush == LampColour::Red ? QStringLiteral("red") : QStringLiteral("white");
+    m_shape->setStyleSheet(QStringLiteral("background: %1; border: 1px solid black; border-radius: 8px;").arg(lamp));
+    m_shape->setAccessibleName(f.Shape1.brush == LampColour::Red ? QStringLiteral("串口已打开")
+                                                                  : QStringLiteral("串口已关闭"));
+
+    {
+        const QSignalBlocker block(m_hyEdit);
+        if (m_hyEdit->text() != f.HYEdit.text)
+            m_hyEdit->setText(f.HYEdit.text);
+        m_hyEdit->setGeometry(f.HYEdit.geometry);
+        m_hyEdit->setVisible(f.HYEdit.visible);
+    }
+    {
+        const QSignalBlocker block(m_memo);
+        if (m_memo->toPlainText() != f.Memo1) {
+            m_memo->setPlainText(f.Memo1);
+            m_memo->verticalScrollBar()->setValue(m_memo->verticalScrollBar()->maximum());
+        }
+    }
+    m_grid->refresh();
+    m_changePassword->setVisible(isAdvancedMode(f));
+
+    if (m_help && f.Form2.visible && (!m_help->isVisible() || m_help->picture() != f.Form2.picture))
+        m_help->showPicture(f.Form2.picture);
+
+    syncWindowGeometry();
+    applyAnchors();
+}

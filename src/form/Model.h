@@ -1,0 +1,39 @@
+#pragma once
+// The six controller models, known by their position in ComboBox_Type: the
+// settings documents store that position and the controller's identity reply
+// is checked against it, so the order is fixed.
+#include <optional>
+#include <QString>
+
+enum class Model { LD100 = 0, LD12 = 1, LD14 = 2, LD16MP3 = 3, CP01 = 4, CP02 = 5 };
+
+// The captions of the six sound and display flags, which differ by model.
+struct ModelCaptions {
+    QString CheckBox2, CheckBox3, CheckBox1, CheckBox4, CheckBox5, CheckBox6;
+
+    static const ModelCaptions &firstSet();  // LD-100, LD-12, LD-14
+    static const ModelCaptions &secondSet(); // LD-16_MP3
+};
+
+struct ModelInfo {
+    Model model;
+    QString name;     // the entry of ComboBox_Type
+    int maxLanes;     // what the lane count is cut to
+    bool ticket;      // set up through the ticket table, sent as the ticket frame
+    bool remoteKeyPanel; // advanced mode shows the remote keys (LD-12 and LD-14 have none)
+    const ModelCaptions *captions; // flag captions; ticket models show none
+};
+
+// The table of models in list order.
+const ModelInfo *modelTable();
+constexpr int ModelCount = 6;
+const ModelInfo &modelInfo(Model model);
+
+// A list position (ComboBox_Type.itemIndex) to its model; none for -1 (a typed
+// name) or a position past the list.
+std::optional<Model> modelAt(int listPosition);
+bool isTicketModel(std::optional<Model> model);
+
+// The window's outer width in basic mode and with the advanced panels shown.
+constexpr int BasicWindowWidth = 680;
+constexpr int AdvancedWindowWidth = 898;

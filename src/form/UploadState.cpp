@@ -1,0 +1,18 @@
+#include "form/UploadState.h"
+
+const char *phaseName(UploadPhase phase)
+{
+    switch (phase) {
+    case UploadPhase::Idle:
+        return "Idle";
+    case UploadPhase::Probing:
+        return "Probing";
+    case UploadPhase::AwaitingDeletion:
+        return "AwaitingDeletion";
+    case UploadPhase::SendingBlocks:
+        return "SendingBlocks";
+    case UploadPhase::AwaitingConfirmation:
+        return "AwaitingConfirmation";
+    }
+    return "?";
+}
