@@ -1,5 +1,6 @@
 #include "files/SettingsDocument.h"
 
+#include <optional>
 #include <utility>
 #include <QList>
 
@@ -247,11 +248,25 @@ DocumentStatus storeSettingsDocument(MainForm &form, ProfileFile &document, Docu
     return {};
 }
 
+namespace {
+
+// A file that exists but was not read, as a document status.
+std::optional<DocumentStatus> unread(const FileRead &file)
+{
+    if (file.status == FileRead::Failed)
+        return DocumentStatus{DocumentStatus::FileError, file.error};
+    if (file.status == FileRead::TooLarge)
+        return DocumentStatus{DocumentStatus::TooLarge, file.error};
+    return std::nullopt;
+}
+
+} // namespace
+
 DocumentStatus ReadSettingsDocument(MainForm &form, const QString &path, DocumentScope scope)
 {
     const FileRead file = form.files->read(path);
-    if (file.status == FileRead::Failed)
-        return {DocumentStatus::FileError, file.error};
+    if (const auto status = unread(file))
+        return *status;
     return applySettingsDocument(form, ProfileFile(file.content), scope);
 }
 
@@ -262,8 +277,8 @@ DocumentStatus WriteSettingsDocument(MainForm &form, const QString &path, Docume
     if (!how.startEmpty) {
         const FileRead file = form.files->read(path);
         // Writing over a file we could not read would drop its other entries.
-        if (file.status == FileRead::Failed)
-            return {DocumentStatus::FileError, file.error};
+        if (const auto status = unread(file))
+            return *status;
         document = ProfileFile(file.content);
     }
     const DocumentStatus status = storeSettingsDocument(form, document, scope, how.order);

@@ -28,6 +28,7 @@ struct DocumentStatus {
         Done,
         BadValue,  // a value did not convert: the entries before it were applied or written
         FileError, // the file could not be read or written: nothing was applied or changed
+        TooLarge,  // the file is larger than any settings file: refused unread, nothing applied or changed
     };
     Code code = Done;
     QString reason; // the conversion error's message, or the system's reason

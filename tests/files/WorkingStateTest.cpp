@@ -156,6 +156,33 @@ private slots:
         QCOMPARE(form.Edit_TimeOut.text, QStringLiteral("1000"));
     }
 
+    // Anything above 16 MiB is no settings file: refused unread at start-up
+    // with its size, and never written over at close.
+    void configIniAboveTheSizeLimit()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Config.ini"));
+        writeAll(path, "[Config]\r\nEdit_TimeOut=7\r\n");
+        QVERIFY(QFile::resize(path, FileStore::MaxFileBytes + 1));
+        FakeEffects fx;
+        fx.workingDir = dir.path();
+        MainForm form(fx);
+        FormCreate(form);
+        QCOMPARE(fx.messages.size(), 1);
+        const QStringList lines = fx.messages.first().text.split(u'\n');
+        QCOMPARE(lines.first(), QStringLiteral("读取配置文件config.ini失败!"));
+        QCOMPARE(lines.value(1), QDir::toNativeSeparators(path));
+        QVERIFY2(lines.value(2).contains(QStringLiteral("16777217")), qPrintable(lines.value(2)));
+        QCOMPARE(form.Edit_TimeOut.text, QStringLiteral("1000")); // started as a first run
+
+        FormClose(form);
+        QCOMPARE(fx.messages.size(), 2);
+        QCOMPARE(fx.messages.last().text.split(u'\n').first(), QStringLiteral("写入配置文件config.ini失败!"));
+        QCOMPARE(fx.exitStatus, std::optional<int>(-1));
+        QCOMPARE(QFileInfo(path).size(), FileStore::MaxFileBytes + 1);
+        QVERIFY(readAll(path).startsWith("[Config]\r\nEdit_TimeOut=7\r\n"));
+    }
+
     void failedWriteAtCloseEndsTheProgram_data()
     {
         QTest::addColumn<bool>("diskFull");
