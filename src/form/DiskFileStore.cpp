@@ -17,41 +17,37 @@ QString tooLargeReason(qint64 size)
 
 FileRead DiskFileStore::read(const QString &path)
 {
-    FileRead result;
     QFile file(path);
     if (!file.exists())
-        return result;
+        return {};
+    auto refused = [](FileRead::Status status, const QString &reason) {
+        return FileRead{status, {}, reason};
+    };
     // A device or a pipe would read as an empty document, or never end.
-    if (!QFileInfo(path).isFile()) {
-        result.status = FileRead::Failed;
-        result.error = QStringLiteral("Not a regular file");
-        return result;
+    if (!QFileInfo(path).isFile())
+        return refused(FileRead::Failed, QStringLiteral("Not a regular file"));
+    if (!file.open(QIODevice::ReadOnly))
+        return refused(FileRead::Failed, file.errorString());
+    const qint64 size = file.size();
+    if (size > MaxFileBytes)
+        return refused(FileRead::TooLarge, tooLargeReason(size));
+
+    // Into a buffer of the file's size: readAll() may hold twice that.
+    QByteArray content(size, Qt::Uninitialized);
+    const qint64 got = file.read(content.data(), size);
+    if (got < 0)
+        return refused(FileRead::Failed, file.errorString());
+    content.truncate(got);
+    // A file that grew while we read it: the rest too, within the limit.
+    char chunk[4096];
+    for (qint64 n; (n = file.read(chunk, sizeof chunk)) > 0;) {
+        content.append(chunk, n);
+        if (content.size() > MaxFileBytes)
+            return refused(FileRead::TooLarge, tooLargeReason(content.size()));
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.status = FileRead::Failed;
-        result.error = file.errorString();
-        return result;
-    }
-    if (file.size() > MaxFileBytes) {
-        result.status = FileRead::TooLarge;
-        result.error = tooLargeReason(file.size());
-        return result;
-    }
-    result.content = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.status = FileRead::Failed;
-        result.error = file.errorString();
-        result.content.clear();
-        return result;
-    }
-    if (result.content.size() > MaxFileBytes) { // it grew while we read it
-        result.status = FileRead::TooLarge;
-        result.error = tooLargeReason(result.content.size());
-        result.content.clear();
-        return result;
-    }
-    result.status = FileRead::Read;
-    return result;
+    if (file.error() != QFileDevice::NoError)
+        return refused(FileRead::Failed, file.errorString());
+    return {FileRead::Read, content, {}};
 }
 
 bool DiskFileStore::replace(const QString &path, const QByteArray &content, QString *error)
