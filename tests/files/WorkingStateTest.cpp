@@ -6,6 +6,7 @@
 #include "FakeEffects.h"
 #include "FaultyFileStore.h"
 #include "files/WorkingState.h"
+#include "link/FrameEncoding.h"
 #include "prize/LaneCount.h"
 #include "form/MainForm.h"
 #include "settings/StartUp.h"
@@ -139,6 +140,31 @@ private slots:
         QCOMPARE(form.Edit_TimeOut.text, QStringLiteral("20"));
         QCOMPARE(form.ComboBox_Num.text, QStringLiteral("40"));
         QCOMPARE(form.prize.releaseInterval[5], 5);
+    }
+
+    // The load stops before the ticket table; the fields it did not reach
+    // still convert, so the close-time save keeps the operator's edits and the
+    // encoders run.
+    void loadStoppedEarlyKeepsEveryLaterSave()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Config.ini"));
+        writeAll(path, "[Config]\r\nComboBox_Type=abc\r\n");
+        FakeEffects fx;
+        fx.workingDir = dir.path();
+        MainForm form(fx);
+        FormCreate(form);
+        QCOMPARE(fx.messages.size(), 1);
+        form.ticket[4].redSum.setText(QStringLiteral("12"));
+        form.runHandler([&] { EncodeSettingsFrame(form); });
+        form.runHandler([&] { EncodeTicketFrame(form); });
+        FormClose(form);
+        QCOMPARE(fx.messageTexts().size(), 1);
+        QVERIFY(!fx.exitStatus);
+        const QByteArray saved = readAll(path);
+        QVERIFY(saved.contains("\r\nComboBox_RedSum5=12\r\n"));
+        QVERIFY(saved.contains("\r\nComboBox_BlueOut10=0\r\n"));
+        QVERIFY(saved.endsWith("\r\nCheckBox8=0\r\n"));
     }
 
     void unreadableFileStartsLikeAFirstRun()
