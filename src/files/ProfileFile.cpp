@@ -23,19 +23,29 @@ QByteArrayView trimmed(QByteArrayView bytes)
     return bytes.sliced(from, to - from);
 }
 
-QString fold(const QString &name)
+char asciiLower(char c)
 {
-    return name.toCaseFolded();
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
-// FNV-1a over the UTF-16 units of a folded name. Names of ASCII bytes, as
-// nearly all are, hash straight from the file's bytes, with no string made.
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// FNV-1a over the UTF-16 units of a case-folded name. ASCII names, as nearly
+// all are, fold by lowering their letters, with no string made.
 quint32 hashUnit(quint32 h, char16_t unit)
 {
     return (h ^ unit) * 16777619u;
 }
 
-quint32 nameHash(const QString &folded)
+quint32 foldedHash(const QString &folded)
 {
     quint32 h = 2166136261u;
     for (const QChar c : folded)
@@ -45,14 +55,61 @@ quint32 nameHash(const QString &folded)
 
 quint32 nameHash(QByteArrayView name)
 {
+    if (!isAscii(name))
+        return foldedHash(QString::fromUtf8(name).toCaseFolded());
     quint32 h = 2166136261u;
-    for (const char c : name) {
-        if (uchar(c) >= 0x80)
-            return nameHash(QString::fromUtf8(name).toCaseFolded());
-        h = hashUnit(h, char16_t(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
-    }
+    for (const char c : name)
+        h = hashUnit(h, char16_t(asciiLower(c)));
     return h;
 }
+
+} // namespace
+
+// A name asked for: its hash as the index keeps it, and a comparison with a
+// name in the file that folds nothing when both are ASCII.
+class ProfileFile::Name {
+public:
+    explicit Name(const QString &text)
+        : m_text(text)
+        , m_ascii(isAscii(QStringView(text)))
+    {
+        if (m_ascii) {
+            quint32 h = 2166136261u;
+            for (const QChar c : text)
+                h = hashUnit(h, char16_t(asciiLower(char(c.unicode()))));
+            m_hash = h;
+        } else {
+            m_folded = text.toCaseFolded();
+            m_hash = foldedHash(m_folded);
+        }
+    }
+    const QString &text() const { return m_text; }
+    quint32 hash() const { return m_hash; }
+    bool matches(std::optional<QByteArrayView> bytes) const
+    {
+        if (!bytes)
+            return false;
+        if (m_ascii && isAscii(*bytes)) {
+            if (bytes->size() != m_text.size())
+                return false;
+            for (qsizetype i = 0; i < bytes->size(); ++i)
+                if (asciiLower((*bytes)[i]) != asciiLower(char(m_text[i].unicode())))
+                    return false;
+            return true;
+        }
+        if (m_folded.isEmpty())
+            m_folded = m_text.toCaseFolded();
+        return QString::fromUtf8(*bytes).toCaseFolded() == m_folded;
+    }
+
+private:
+    const QString &m_text;
+    bool m_ascii;
+    quint32 m_hash = 0;
+    mutable QString m_folded;
+};
+
+namespace {
 
 // The name of a section header line "[name]": up to the last ']'.
 std::optional<QByteArrayView> sectionNameBytes(QByteArrayView line)
@@ -80,11 +137,6 @@ std::optional<QByteArrayView> keyNameBytes(QByteArrayView line)
 bool isSectionHeader(QByteArrayView line)
 {
     return sectionNameBytes(line).has_value();
-}
-
-bool names(std::optional<QByteArrayView> name, const QString &folded)
-{
-    return name && QString::fromUtf8(*name).toCaseFolded() == folded;
 }
 
 bool endsLine(const QByteArray &out)
@@ -166,17 +218,24 @@ void ProfileFile::indexHeaders() const
     indexLines(m_headers, 0, m_content.size(), sectionNameBytes);
 }
 
-int ProfileFile::findSection(const QString &folded) const
+int ProfileFile::findSection(const Name &name) const
 {
+    for (const auto &[asked, index] : m_sectionByName)
+        if (asked == name.text())
+            return index;
     indexHeaders();
-    if (const auto hit = firstOfHash(m_headers, nameHash(folded))) {
+    int found = -1;
+    if (const auto hit = firstOfHash(m_headers, name.hash())) {
         // The first header of this hash; a header of this name is this one or
         // a later one, should two names share the hash.
-        for (qsizetype at = *hit; at < m_content.size();) {
+        for (qsizetype at = *hit; at < m_content.size() && found < 0;) {
             const Line line = lineAt(at);
-            if (names(sectionNameBytes(QByteArrayView(m_content).sliced(at, line.textEnd - at)), folded)) {
-                if (const auto known = m_sectionAt.constFind(at); known != m_sectionAt.cend())
-                    return *known;
+            if (name.matches(sectionNameBytes(QByteArrayView(m_content).sliced(at, line.textEnd - at)))) {
+                // Asked for before under another spelling?
+                if (const auto known = m_sectionAt.constFind(at); known != m_sectionAt.cend()) {
+                    found = *known;
+                    break;
+                }
                 Section section;
                 section.body = line.next;
                 section.end = m_content.size();
@@ -189,13 +248,18 @@ int ProfileFile::findSection(const QString &folded) const
                     next = l.next;
                 }
                 m_sections.push_back(std::move(section));
-                m_sectionAt.insert(at, int(m_sections.size() - 1));
-                return int(m_sections.size() - 1);
+                found = int(m_sections.size() - 1);
+                m_sectionAt.insert(at, found);
             }
             at = line.next;
         }
     }
-    return m_addedSections.value(folded, -1);
+    for (qsizetype i = 0; i < m_addedOrder.size() && found < 0; ++i)
+        if (name.matches(QByteArrayView(m_sections[m_addedOrder[i]].nameBytes)))
+            found = m_addedOrder[i];
+    if (found >= 0)
+        m_sectionByName.append({name.text(), found});
+    return found;
 }
 
 void ProfileFile::indexKeys(Section &section) const
@@ -208,31 +272,33 @@ void ProfileFile::indexKeys(Section &section) const
     indexLines(section.keys, section.body, section.end, keyNameBytes);
 }
 
-std::optional<qsizetype> ProfileFile::findKey(int s, const QString &folded) const
+std::optional<qsizetype> ProfileFile::findKey(int s, const Name &name) const
 {
     Section &section = m_sections[s];
     indexKeys(section);
-    if (const auto hit = firstOfHash(section.keys, nameHash(folded))) {
+    if (const auto hit = firstOfHash(section.keys, name.hash())) {
         // The first line of this hash; the key's own line is this one or a
         // later one, should two names share the hash.
         for (qsizetype at = *hit; at < section.end;) {
             const Line line = lineAt(at);
-            if (names(keyNameBytes(QByteArrayView(m_content).sliced(at, line.textEnd - at)), folded))
+            if (name.matches(keyNameBytes(QByteArrayView(m_content).sliced(at, line.textEnd - at))))
                 return at;
             at = line.next;
         }
     }
-    if (const auto added = section.addedKeys.constFind(folded); added != section.addedKeys.cend())
-        return -1 - qsizetype(*added);
+    for (auto it = section.addedKeys.constFind(name.hash()); it != section.addedKeys.cend() && it.key() == name.hash();
+         ++it)
+        if (name.matches(keyNameBytes(section.added.at(*it))))
+            return -1 - qsizetype(*it);
     return std::nullopt;
 }
 
 std::optional<QString> ProfileFile::value(const QString &sectionName, const QString &key) const
 {
-    const int s = findSection(fold(sectionName));
+    const int s = findSection(Name(sectionName));
     if (s < 0)
         return std::nullopt;
-    const auto ref = findKey(s, fold(key));
+    const auto ref = findKey(s, Name(key));
     if (!ref)
         return std::nullopt;
     const QByteArrayView text = addedOrContentText(m_sections[s], *ref);
@@ -269,20 +335,19 @@ void ProfileFile::setValue(const QString &sectionName, const QString &key, const
     clean.replace(u'\r', u' ').replace(u'\n', u' ');
     const QByteArray bytes = clean.toUtf8();
 
-    const QString foldedSection = fold(sectionName);
-    int s = findSection(foldedSection);
+    int s = findSection(Name(sectionName));
     if (s < 0) {
         Section section;
-        section.name = sectionName;
+        section.nameBytes = sectionName.toUtf8();
         section.keysIndexed = true;
         m_sections.push_back(std::move(section));
         s = int(m_sections.size() - 1);
-        m_addedSections.insert(foldedSection, s);
         m_addedOrder.append(s);
+        m_sectionByName.append({sectionName, s});
     }
     Section &section = m_sections[s];
-    const QString foldedKey = fold(key);
-    if (const auto ref = findKey(s, foldedKey)) {
+    const Name name(key);
+    if (const auto ref = findKey(s, name)) {
         const QByteArrayView text = addedOrContentText(section, *ref);
         const qsizetype eq = text.indexOf('=');
         QByteArray rewritten;
@@ -302,7 +367,7 @@ void ProfileFile::setValue(const QString &sectionName, const QString &key, const
     }
     if (section.body >= 0)
         insertionPoint(section);
-    section.addedKeys.insert(foldedKey, int(section.added.size()));
+    section.addedKeys.insert(name.hash(), int(section.added.size()));
     section.added.append(key.toUtf8() + '=' + bytes);
 }
 
@@ -351,7 +416,7 @@ QByteArray ProfileFile::toBytes() const
     for (const int s : m_addedOrder) {
         if (!endsLine(out))
             out += LineEnd;
-        out += '[' + m_sections[s].name.toUtf8() + ']' + LineEnd;
+        out += '[' + m_sections[s].nameBytes + ']' + LineEnd;
         for (const QByteArray &line : m_sections[s].added)
             out += line + LineEnd;
     }

@@ -67,10 +67,10 @@ private:
     struct Section {
         qsizetype body = -1; // first line after the header; -1 for a section added here
         qsizetype end = -1;  // the next header, or the end of the content
-        QString name;        // of a section added here
+        QByteArray nameBytes; // of a section added here
         bool keysIndexed = false;
         std::vector<IndexEntry> keys; // the content's lines of this section, by key
-        QHash<QString, int> addedKeys; // folded key name -> added line
+        QMultiHash<quint32, int> addedKeys; // hash of the key -> added lines
         qsizetype insertAt = -1;  // where added lines go, once known
         QList<QByteArray> added; // lines added to the section, without line end
     };
@@ -78,8 +78,9 @@ private:
     Line lineAt(qsizetype start) const;
     QByteArrayView textOf(qsizetype line) const; // as rewritten, if it was
     QByteArrayView addedOrContentText(const Section &section, qsizetype ref) const;
-    int findSection(const QString &folded) const;
-    std::optional<qsizetype> findKey(int section, const QString &folded) const;
+    class Name;
+    int findSection(const Name &name) const;
+    std::optional<qsizetype> findKey(int section, const Name &name) const;
     void indexHeaders() const;
     void indexKeys(Section &section) const;
     qsizetype insertionPoint(Section &section) const;
@@ -88,8 +89,8 @@ private:
     mutable bool m_headersIndexed = false;
     mutable std::vector<IndexEntry> m_headers;    // the section headers, by name
     mutable std::vector<Section> m_sections;      // the sections looked up so far, and those added
+    mutable QList<std::pair<QString, int>> m_sectionByName; // a name as asked for -> index in m_sections
     mutable QHash<qsizetype, int> m_sectionAt;    // header offset -> index in m_sections
-    QHash<QString, int> m_addedSections;          // folded name -> index in m_sections
     QList<int> m_addedOrder;                      // sections added here, in order
     std::map<qsizetype, QByteArray> m_rewritten;  // line offset -> its new text; the line end stays
 };
