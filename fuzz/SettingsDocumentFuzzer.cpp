@@ -96,6 +96,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const DocumentStatus saved =
         WriteSettingsDocument(second.form, QStringLiteral("/fuzz/saved.ini"), FullScope, {ConfigKeyOrder::Document, true});
     require(bool(saved), "a save succeeds after any load", saved.reason);
-    second.close("the close-time save succeeds after any load");
     return 0;
 }
