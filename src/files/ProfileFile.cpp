@@ -24,6 +24,18 @@ QByteArrayView trimmed(QByteArrayView bytes)
     return bytes.sliced(from, to - from);
 }
 
+// The file's text encoding, in one place: names and values as they are read
+// from the file and written to it.
+QString fromFile(QByteArrayView bytes)
+{
+    return QString::fromUtf8(bytes);
+}
+
+QByteArray toFile(const QString &text)
+{
+    return text.toUtf8();
+}
+
 char asciiLower(char c)
 {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
@@ -57,7 +69,7 @@ quint32 foldedHash(const QString &folded)
 quint32 nameHash(QByteArrayView name)
 {
     if (!isAscii(name))
-        return foldedHash(QString::fromUtf8(name).toCaseFolded());
+        return foldedHash(fromFile(name).toCaseFolded());
     quint32 h = 2166136261u;
     for (const char c : name)
         h = hashUnit(h, char16_t(asciiLower(c)));
@@ -100,7 +112,7 @@ public:
         }
         if (m_folded.isEmpty())
             m_folded = m_text.toCaseFolded();
-        return QString::fromUtf8(*bytes).toCaseFolded() == m_folded;
+        return fromFile(*bytes).toCaseFolded() == m_folded;
     }
 
 private:
@@ -314,7 +326,7 @@ std::optional<QString> ProfileFile::value(const QString &sectionName, const QStr
         v = v.sliced(1, v.size() - 2);
     // No more than the characters read need decoding: even three bytes a
     // character leave them whole within four bytes a character.
-    return QString::fromUtf8(v.first(std::min<qsizetype>(v.size(), 4 * MaxValueLength))).left(MaxValueLength);
+    return fromFile(v.first(std::min<qsizetype>(v.size(), 4 * MaxValueLength))).left(MaxValueLength);
 }
 
 qsizetype ProfileFile::insertionPoint(Section &section) const
@@ -337,12 +349,12 @@ void ProfileFile::setValue(const QString &sectionName, const QString &key, const
 {
     QString clean = value;
     clean.replace(u'\r', u' ').replace(u'\n', u' ');
-    const QByteArray bytes = clean.toUtf8();
+    const QByteArray bytes = toFile(clean);
 
     int s = findSection(Name(sectionName));
     if (s < 0) {
         Section section;
-        section.nameBytes = sectionName.toUtf8();
+        section.nameBytes = toFile(sectionName);
         section.keysIndexed = true;
         m_sections.push_back(std::move(section));
         s = int(m_sections.size() - 1);
@@ -372,7 +384,7 @@ void ProfileFile::setValue(const QString &sectionName, const QString &key, const
     if (section.body >= 0)
         insertionPoint(section);
     section.addedKeys.insert(name.hash(), int(section.added.size()));
-    section.added.append(key.toUtf8() + '=' + bytes);
+    section.added.append(toFile(key) + '=' + bytes);
 }
 
 QByteArray ProfileFile::toBytes() const

@@ -1,9 +1,12 @@
 // The real disk behind the documents and the offline file.
 #include <QtTest>
 #include <cerrno>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
+#ifdef Q_OS_LINUX
 #include <sys/sysmacros.h>
-#include <unistd.h>
+#endif
 
 #include "form/DiskFileStore.h"
 
@@ -69,12 +72,16 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("replaced");
         QTest::newRow("a regular file") << "file" << true;
+        QTest::newRow("a folder") << "folder" << false;
+#ifdef Q_OS_UNIX // devices, named pipes and links among the files
         QTest::newRow("a link to a regular file") << "link to file" << true;
         QTest::newRow("a link to a missing file") << "dangling link" << true;
         QTest::newRow("a named pipe") << "pipe" << false;
-        QTest::newRow("a device node") << "device" << false;
         QTest::newRow("a link to a named pipe") << "link to pipe" << false;
-        QTest::newRow("a folder") << "folder" << false;
+#endif
+#ifdef Q_OS_LINUX
+        QTest::newRow("a device node") << "device" << false;
+#endif
     }
     void replaceOnlyOverRegularFiles()
     {
@@ -83,30 +90,30 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("settings.ini"));
         const QString other = dir.filePath(QStringLiteral("other"));
-        const QByteArray native = QFile::encodeName(path);
         if (kind == "file" || kind == "link to file")
             writeFile(kind == "file" ? path : other, "old");
-        if (kind == "pipe" || kind == "link to pipe")
-            QCOMPARE(::mkfifo(QFile::encodeName(kind == "pipe" ? path : other).constData(), 0600), 0);
-        if (kind.startsWith("link") || kind == "dangling link")
-            QVERIFY(QFile::link(other, path));
         if (kind == "folder")
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("settings.ini")));
-        if (kind == "device" && ::mknod(native.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+#ifdef Q_OS_UNIX
+        if (kind == "pipe" || kind == "link to pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(kind == "pipe" ? path : other).constData(), 0600), 0);
+        if (kind.contains("link"))
+            QVERIFY(QFile::link(other, path));
+#endif
+#ifdef Q_OS_LINUX
+        if (kind == "device" && ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
             QSKIP(qPrintable(QStringLiteral("cannot make a device node here: %1").arg(qt_error_string(errno))));
-        struct stat before {};
-        QCOMPARE(::lstat(native.constData(), &before), 0);
+#endif
+        const QString before = identity(path);
 
         QString error;
         QCOMPARE(DiskFileStore().replace(path, QByteArray("new"), &error), replaced);
-        struct stat after {};
-        QCOMPARE(::lstat(native.constData(), &after), 0);
-        QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT); // still what it was
         if (replaced) {
             QCOMPARE(DiskFileStore().read(path).content, QByteArray("new"));
+            QCOMPARE(identity(path).section(u' ', 0, 0), before.section(u' ', 0, 0)); // a link stays a link
         } else {
             QCOMPARE(error, QStringLiteral("Not a regular file"));
-            QCOMPARE(after.st_ino, before.st_ino);
+            QCOMPARE(identity(path), before); // the very same node
         }
         QStringList expected{QStringLiteral("settings.ini")};
         if (kind.contains("link"))
@@ -146,6 +153,20 @@ private slots:
     }
 
 private:
+    // What the path itself is (not what a link points to), and which node.
+    static QString identity(const QString &path)
+    {
+#ifdef Q_OS_UNIX
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            return QStringLiteral("missing");
+        return QStringLiteral("%1 %2").arg(st.st_mode & S_IFMT).arg(st.st_ino);
+#else
+        const QFileInfo info(path);
+        return QString::fromLatin1(info.isDir() ? "folder" : info.isFile() ? "file" : "other");
+#endif
+    }
+
     static void writeFile(const QString &path, const QByteArray &bytes)
     {
         QFile file(path);
