@@ -31,7 +31,8 @@ if ! command -v clang++ >/dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DLD_FUZZ=ON \
-  -DLD_FUZZ_SANITIZERS="${LD_FUZZ_SANITIZERS-address,undefined}" >/dev/null
+  -DLD_SANITIZE="${LD_FUZZ_SANITIZERS-address,undefined}" \
+  -DLD_BUILD_TESTS=OFF -DLD_BUILD_BENCHMARKS=OFF -DLD_BUILD_TOOLS=OFF >/dev/null
 cmake --build "$build" -j"${LD_FUZZ_JOBS:-2}" --target fuzzers
 
 mkdir -p "$build/artifacts"

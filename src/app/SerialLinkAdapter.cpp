@@ -3,6 +3,8 @@
 #include <QSerialPort>
 #include <QSerialPortInfo>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <QVariant>
 
 #ifdef Q_OS_UNIX
 #include <poll.h>
@@ -11,6 +13,39 @@
 namespace {
 
 constexpr int CloseWaitMs = 500;
+
+// Qt SerialPort's Windows backend signals from inside its overlapped-I/O
+// notifier, and closing the port destroys that notifier: a close (or a modal
+// box that lets a queued close run) from inside the reply handling reads freed
+// memory once the notifier's dispatch resumes. There the port's news reaches
+// the exchange on the next turn of the event loop, and a close also waits for
+// that turn. The POSIX backend has no such notifier; it keeps the direct path.
+#ifdef Q_OS_WIN
+constexpr bool OutsidePortNotifications = true;
+#else
+constexpr bool OutsidePortNotifications = false;
+#endif
+constexpr Qt::ConnectionType PortNotification =
+    OutsidePortNotifications ? Qt::QueuedConnection : Qt::AutoConnection;
+const char *const ClosingProperty = "ld_closing";
+
+void finishClose(QSerialPort *port, bool lost)
+{
+    if (!lost && port->bytesToWrite() > 0)
+        port->waitForBytesWritten(CloseWaitMs);
+    port->close();
+}
+
+// Closes a port whose close is still waiting for its turn, at once: before
+// the same port is opened again, or when the adapter goes.
+void finishPendingCloses(QObject *adapter)
+{
+    const auto ports = adapter->findChildren<QSerialPort *>(Qt::FindDirectChildrenOnly);
+    for (QSerialPort *port : ports) {
+        if (port->property(ClosingProperty).toBool() && port->isOpen())
+            finishClose(port, false);
+    }
+}
 
 } // namespace
 
@@ -22,6 +57,7 @@ SerialLinkAdapter::SerialLinkAdapter(QObject *parent)
 SerialLinkAdapter::~SerialLinkAdapter()
 {
     close();
+    finishPendingCloses(this);
 }
 
 QStringList SerialLinkAdapter::availablePorts() const
@@ -36,6 +72,7 @@ QStringList SerialLinkAdapter::availablePorts() const
 bool SerialLinkAdapter::open(const QString &portName)
 {
     close();
+    finishPendingCloses(this);
     auto *port = new QSerialPort(this);
     port->setPortName(portName);
     port->setBaudRate(QSerialPort::Baud115200);
@@ -52,10 +89,13 @@ bool SerialLinkAdapter::open(const QString &portName)
 
     // Each connection names its port: a late signal of a port closed since
     // (or of an earlier one) is dropped.
-    connect(port, &QSerialPort::readyRead, this, [this, port] {
-        if (port == m_port && !m_lost)
-            emit bytesArrived();
-    });
+    connect(
+        port, &QSerialPort::readyRead, this,
+        [this, port] {
+            if (port == m_port && !m_lost)
+                emit bytesArrived();
+        },
+        PortNotification);
     connect(port, &QSerialPort::errorOccurred, this, [this, port](QSerialPort::SerialPortError error) {
         if (port == m_port)
             handlePortError(int(error));
@@ -73,9 +113,17 @@ void SerialLinkAdapter::close()
     QSerialPort *port = m_port;
     m_port = nullptr;
     port->disconnect(this);
-    if (!m_lost && port->bytesToWrite() > 0)
-        port->waitForBytesWritten(CloseWaitMs);
-    port->close();
+    const bool lost = m_lost;
+    if (OutsidePortNotifications) {
+        port->setProperty(ClosingProperty, true);
+        QTimer::singleShot(0, port, [port, lost] {
+            if (port->isOpen())
+                finishClose(port, lost);
+            port->deleteLater();
+        });
+        return;
+    }
+    finishClose(port, lost);
     // Not deleted here: this may run inside one of the port's own signals.
     port->deleteLater();
 }

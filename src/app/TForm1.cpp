@@ -5,6 +5,7 @@
 #include "app/PasswordChangeDialog.h"
 #include "app/PrizeGridView.h"
 #include "app/TForm2.h"
+#include "app/WindowFont.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -47,12 +48,7 @@ TForm1::~TForm1() = default;
 
 QFont TForm1::windowFont()
 {
-    // Tahoma where it exists (Windows); a CJK face for the Chinese texts elsewhere.
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("WenQuanYi Micro Hei"),
-                      QStringLiteral("Noto Sans CJK SC")});
-    font.setPixelSize(12);
-    return font;
+    return hostWindowFont();
 }
 
 void TForm1::attachHelpWindow(TForm2 *help)

@@ -29,29 +29,82 @@ namespace {
 constexpr int RowHeight = 21;
 constexpr int RowStep = 22;
 
+// A control's place inside its panel, by objectName.
+struct Place {
+    const char *name;
+    QRect geometry;
+};
+
+template <std::size_t N>
+QRect placeOf(const Place (&table)[N], const char *name)
+{
+    for (const Place &p : table) {
+        if (qstrcmp(p.name, name) == 0)
+            return p.geometry;
+    }
+    Q_ASSERT_X(false, "placeOf", name);
+    return {};
+}
+
+// GroupBox2, the top bar.
+const Place TopBar[] = {
+    {"Label13", {8, 12, 290, RowHeight}},
+    {"cxProgressBar1", {300, 16, 110, 16}},
+    {"Label33", {416, 12, 76, RowHeight}},
+    {"Edit1", {492, 12, 80, RowHeight}},
+    {"Button2", {576, 11, 50, 24}},
+    {"ButtonChangePassword", {552, 11, 104, 24}},
+    {"BitBtn2", {8, 46, 104, 26}},
+    {"ComboBox5", {116, 47, 100, RowHeight + 2}},
+    {"Shape1", {220, 51, 16, 16}},
+    {"LabelFor_ComboBox_Type", {242, 47, 76, RowHeight + 2}},
+    {"ComboBox_Type", {318, 47, 126, RowHeight + 2}},
+    {"Button1", {450, 46, 96, 26}},
+    {"BitBtn14", {552, 46, 104, 26}},
+};
+
+// GroupBox4, one row per setting: its label and list (or field) at the left,
+// the flag or buttons that belong to the row at the right.
+struct SettingRow {
+    int row;
+    const char *setting; // list or field; null for a row with a flag only
+    const char *flag;    // check box beside it, if any
+};
+const SettingRow GeneralSettingRows[] = {
+    {0, "ComboBox_Init", "CheckBox2"},  {1, "ComboBox_CJ", "CheckBox3"}, {2, nullptr, "CheckBox1"},
+    {3, "ComboBox_ZJ", "CheckBox4"},    {4, "ComboBox_XS", "CheckBox5"}, {5, "Edit_TimeOut", nullptr},
+    {6, "ComboBox_SD", nullptr},        {7, "ComboBox1", nullptr},       {8, "ComboBox_Num", "CheckBox6"},
+    {9, "ComboBox_YS", nullptr},        {10, "ComboBox_GL", nullptr},    {11, "ComboBox_DYS", nullptr},
+    {12, "ComboBox_UerType", nullptr},  {13, "ComboBox14", nullptr},
+};
+constexpr int GeneralFirstRowY = 18;
+constexpr QRect settingLabelAt(int y) { return {6, y, 64, RowHeight}; }
+constexpr QRect settingControlAt(int y) { return {70, y, 80, RowHeight}; }
+constexpr QRect settingFlagAt(int y) { return {154, y, 182, RowHeight}; }
+
 } // namespace
 
 void TForm1::buildTopBar()
 {
     QWidget *bar = panel(QStringLiteral("GroupBox2"), this);
 
-    m_statusLine = staticLabel(bar, m_form->Label13.caption, {8, 12, 290, RowHeight}, QStringLiteral("Label13"));
+    m_statusLine = staticLabel(bar, m_form->Label13.caption, placeOf(TopBar, "Label13"), QStringLiteral("Label13"));
     m_statusLine->setStyleSheet(QStringLiteral("color: red;"));
     m_progress = new QProgressBar(bar);
     m_progress->setObjectName(QStringLiteral("cxProgressBar1"));
     m_progress->setRange(0, 100);
     m_progress->setTextVisible(false);
-    m_progress->setGeometry(300, 16, 110, 16);
+    m_progress->setGeometry(placeOf(TopBar, "cxProgressBar1"));
 
-    staticLabel(bar, m_form->Label33.caption, {416, 12, 76, RowHeight}, QStringLiteral("Label33"));
-    QLineEdit *password = lineEdit(bar, QStringLiteral("Edit1"), {492, 12, 80, RowHeight});
+    staticLabel(bar, m_form->Label33.caption, placeOf(TopBar, "Label33"), QStringLiteral("Label33"));
+    QLineEdit *password = lineEdit(bar, QStringLiteral("Edit1"), placeOf(TopBar, "Edit1"));
     password->setEchoMode(QLineEdit::Password);
     password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // '*', not the style's dot
-    button(bar, QStringLiteral("Button2"), m_form->Button2.caption, {576, 11, 50, 24}, Button2Click);
+    button(bar, QStringLiteral("Button2"), m_form->Button2.caption, placeOf(TopBar, "Button2"), Button2Click);
     // Offered in advanced mode only, in the place of the then hidden password row.
     m_changePassword = new QPushButton(QStringLiteral("修改密码"), bar);
     m_changePassword->setObjectName(QStringLiteral("ButtonChangePassword"));
-    m_changePassword->setGeometry(552, 11, 104, 24);
+    m_changePassword->setGeometry(placeOf(TopBar, "ButtonChangePassword"));
     m_changePassword->setAutoDefault(false);
     m_changePassword->hide();
     connect(m_changePassword, &QPushButton::clicked, this, [this] {
@@ -60,15 +113,15 @@ void TForm1::buildTopBar()
             handle([&] { ChangeAdvancedPassword(*m_form, dialog.newPassword(), dialog.repeated()); });
     });
 
-    button(bar, QStringLiteral("BitBtn2"), QStringLiteral("串口号刷新--->"), {8, 46, 104, 26}, BitBtn2Click);
-    comboBox(bar, QStringLiteral("ComboBox5"), {116, 47, 100, RowHeight + 2});
+    button(bar, QStringLiteral("BitBtn2"), QStringLiteral("串口号刷新--->"), placeOf(TopBar, "BitBtn2"), BitBtn2Click);
+    comboBox(bar, QStringLiteral("ComboBox5"), placeOf(TopBar, "ComboBox5"));
     m_shape = new QWidget(bar);
     m_shape->setObjectName(QStringLiteral("Shape1"));
-    m_shape->setGeometry(220, 51, 16, 16);
-    staticLabel(bar, m_form->ComboBox_Type.label, {242, 47, 76, RowHeight + 2});
-    comboBox(bar, QStringLiteral("ComboBox_Type"), {318, 47, 126, RowHeight + 2});
-    button(bar, QStringLiteral("Button1"), m_form->Button1.caption, {450, 46, 96, 26}, Button1Click);
-    button(bar, QStringLiteral("BitBtn14"), QStringLiteral("查询实时数据"), {552, 46, 104, 26}, BitBtn14Click);
+    m_shape->setGeometry(placeOf(TopBar, "Shape1"));
+    staticLabel(bar, m_form->ComboBox_Type.label, placeOf(TopBar, "LabelFor_ComboBox_Type"));
+    comboBox(bar, QStringLiteral("ComboBox_Type"), placeOf(TopBar, "ComboBox_Type"));
+    button(bar, QStringLiteral("Button1"), m_form->Button1.caption, placeOf(TopBar, "Button1"), Button1Click);
+    button(bar, QStringLiteral("BitBtn14"), QStringLiteral("查询实时数据"), placeOf(TopBar, "BitBtn14"), BitBtn14Click);
 }
 
 void TForm1::buildGeneralSettings()
@@ -76,51 +129,43 @@ void TForm1::buildGeneralSettings()
     QWidget *box = panel(QStringLiteral("GroupBox4"), this);
     anchorBottom(box, m_form->GroupBox4.geometry.height());
 
-    // One row per setting: label, list or field, and the flag that belongs to it.
-    auto row = [&](int r, const QString &name, bool isEdit = false) {
-        const int y = 18 + r * RowStep;
-        const QString text = isEdit ? m_form->edit(name)->label : m_form->comboBox(name)->label;
-        QLabel *label = staticLabel(box, text, {6, y, 64, RowHeight}, QStringLiteral("LabelFor_") + name);
-        QWidget *control = isEdit ? static_cast<QWidget *>(lineEdit(box, name, {70, y, 80, RowHeight}))
-                                  : static_cast<QWidget *>(comboBox(box, name, {70, y, 80, RowHeight}));
-        label->setBuddy(control);
-        return y;
+    const auto rowY = [](int r) { return GeneralFirstRowY + r * RowStep; };
+    // The buttons that share a row, created right after it so that the tab
+    // order follows the rows.
+    const auto rowButtons = [&](int r) {
+        const int y = rowY(r) - 1;
+        if (r == 10) {
+            button(box, QStringLiteral("BitBtn5"), QStringLiteral("测试概率"), {154, y, 88, 24}, BitBtn5Click);
+            button(box, QStringLiteral("BitBtn6"), QStringLiteral("清除数据"), {246, y, 88, 24}, BitBtn6Click);
+        } else if (r == 12) {
+            QPushButton *help = button(box, QStringLiteral("BitBtn9"), QStringLiteral("设置帮助"), {154, y, 88, 24},
+                                       BitBtn9Click);
+            help->setStyleSheet(QStringLiteral("color: red;"));
+        }
     };
-    auto flagAt = [&](int r, const QString &name) {
-        checkBox(box, name, {154, 18 + r * RowStep, 182, RowHeight});
-    };
-
-    row(0, QStringLiteral("ComboBox_Init"));
-    flagAt(0, QStringLiteral("CheckBox2"));
-    row(1, QStringLiteral("ComboBox_CJ"));
-    flagAt(1, QStringLiteral("CheckBox3"));
-    flagAt(2, QStringLiteral("CheckBox1"));
-    row(3, QStringLiteral("ComboBox_ZJ"));
-    flagAt(3, QStringLiteral("CheckBox4"));
-    row(4, QStringLiteral("ComboBox_XS"));
-    flagAt(4, QStringLiteral("CheckBox5"));
-    const int timeoutY = row(5, QStringLiteral("Edit_TimeOut"), true);
-    staticLabel(box, QStringLiteral("s"), {154, timeoutY, 12, RowHeight});
-    row(6, QStringLiteral("ComboBox_SD"));
-    findChild<QLabel *>(QStringLiteral("LabelFor_ComboBox_SD"))->setObjectName(QStringLiteral("Label28"));
-    m_widgets.insert(QStringLiteral("Label28"), findChild<QLabel *>(QStringLiteral("Label28")));
-    row(7, QStringLiteral("ComboBox1"));
-    findChild<QLabel *>(QStringLiteral("LabelFor_ComboBox1"))->setObjectName(QStringLiteral("Label14"));
-    m_widgets.insert(QStringLiteral("Label14"), findChild<QLabel *>(QStringLiteral("Label14")));
-    row(8, QStringLiteral("ComboBox_Num"));
-    flagAt(8, QStringLiteral("CheckBox6"));
-    row(9, QStringLiteral("ComboBox_YS"));
-    const int glY = row(10, QStringLiteral("ComboBox_GL"));
-    button(box, QStringLiteral("BitBtn5"), QStringLiteral("测试概率"), {154, glY - 1, 88, 24}, BitBtn5Click);
-    button(box, QStringLiteral("BitBtn6"), QStringLiteral("清除数据"), {246, glY - 1, 88, 24}, BitBtn6Click);
-    row(11, QStringLiteral("ComboBox_DYS"));
-    const int startY = row(12, QStringLiteral("ComboBox_UerType"));
-    QPushButton *help1 = button(box, QStringLiteral("BitBtn9"), QStringLiteral("设置帮助"), {154, startY - 1, 88, 24},
-                                BitBtn9Click);
-    help1->setStyleSheet(QStringLiteral("color: red;"));
-    row(13, QStringLiteral("ComboBox14"));
-
-    const int commandsY = 18 + 14 * RowStep + 2;
+    for (const SettingRow &row : GeneralSettingRows) {
+        const int y = rowY(row.row);
+        if (row.setting) {
+            const QString name = QString::fromLatin1(row.setting);
+            const bool isEdit = m_form->edit(name) != nullptr;
+            const QString text = isEdit ? m_form->edit(name)->label : m_form->comboBox(name)->label;
+            QLabel *label = staticLabel(box, text, settingLabelAt(y), QStringLiteral("LabelFor_") + name);
+            QWidget *control = isEdit ? static_cast<QWidget *>(lineEdit(box, name, settingControlAt(y)))
+                                      : static_cast<QWidget *>(comboBox(box, name, settingControlAt(y)));
+            label->setBuddy(control);
+        }
+        if (row.flag)
+            checkBox(box, QString::fromLatin1(row.flag), settingFlagAt(y));
+        rowButtons(row.row);
+    }
+    staticLabel(box, QStringLiteral("s"), {154, rowY(5), 12, RowHeight});
+    // Two row labels are controls of their own: the logic enables them with their list.
+    for (const auto &[list, label] : {std::pair{"LabelFor_ComboBox_SD", "Label28"}, std::pair{"LabelFor_ComboBox1", "Label14"}}) {
+        QLabel *w = findChild<QLabel *>(QLatin1String(list));
+        w->setObjectName(QLatin1String(label));
+        m_widgets.insert(QLatin1String(label), w);
+    }
+    const int commandsY = rowY(14) + 2;
     button(box, QStringLiteral("BitBtn1"), QStringLiteral("保存脱机设置文件"), {6, commandsY, 144, 26}, BitBtn1Click);
     button(box, QStringLiteral("BitBtn7"), QStringLiteral("发送设置"), {154, commandsY, 180, 26}, StartUpload);
     button(box, QStringLiteral("BitBtn3"), QStringLiteral("保存设置"), {6, commandsY + 30, 144, 26}, BitBtn3Click);

@@ -1,4 +1,5 @@
 #include "files/ProfileFile.h"
+#include "files/ProfileText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,16 +25,17 @@ QByteArrayView trimmed(QByteArrayView bytes)
     return bytes.sliced(from, to - from);
 }
 
-// The file's text encoding, in one place: names and values as they are read
-// from the file and written to it.
+// The file's text encoding (ProfileText.h), in one place: names and values as
+// they are read from the file and written to it. Both encodings are ASCII
+// supersets, which the ASCII shortcuts below rely on.
 QString fromFile(QByteArrayView bytes)
 {
-    return QString::fromUtf8(bytes);
+    return profileText(bytes.toByteArray());
 }
 
 QByteArray toFile(const QString &text)
 {
-    return text.toUtf8();
+    return profileBytes(text);
 }
 
 char asciiLower(char c)

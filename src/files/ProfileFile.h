@@ -12,8 +12,9 @@
 // - blanks around names and values are not part of them, and a value enclosed in
 //   matching quotes reads without them; at most 2047 characters are read.
 // Every line that is not rewritten keeps its bytes and its line end, whatever
-// its encoding. Lines we add end in CR LF. Values are stored as UTF-8, so the
-// ASCII values the tool writes are plain ASCII; other text round-trips.
+// its encoding. Lines we add end in CR LF. Text is in the encoding of
+// ProfileText.h (the ANSI code page on Windows, UTF-8 elsewhere), so the ASCII
+// values the tool writes are plain ASCII.
 //
 // The content is kept as it came, and only what is asked for is indexed: the
 // section headers on the first lookup, a section's keys on the first lookup in

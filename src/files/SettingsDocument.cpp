@@ -7,6 +7,7 @@
 #include "form/FileStore.h"
 #include "files/ProfileFile.h"
 #include "prize/LaneCount.h"
+#include "prize/PrizeGridPainting.h"
 #include "form/ConversionError.h"
 #include "form/MainForm.h"
 #include "form/StrictInt.h"
@@ -299,4 +300,74 @@ DocumentStatus WriteSettingsDocument(MainForm &form, const QString &path, Docume
     if (!form.files->replace(path, document.toBytes(), &error))
         return {DocumentStatus::FileError, error};
     return status;
+}
+
+namespace {
+
+QString readingLabel(const Entry &e)
+{
+    switch (e.kind) {
+    case Kind::Flag:
+        return e.check->caption;
+    case Kind::TableValue:
+        for (int column = 0; column < 3; ++column) {
+            if (e.section == &LaneSections[column])
+                return prizeGridHeaderText(column + 1).trimmed() + u' ' + prizeGridLaneLabel(e.key.toInt()).trimmed();
+        }
+        return {};
+    default:
+        return labelOf(e);
+    }
+}
+
+} // namespace
+
+QList<DocumentKeyReading> inspectSettingsDocument(MainForm &form, const ProfileFile &document, DocumentScope scope)
+{
+    QList<DocumentKeyReading> readings;
+    for (const Entry &e : documentEntries(form, scope, ConfigKeyOrder::Document)) {
+        const std::optional<QString> found = document.value(*e.section, e.key);
+        DocumentKeyReading r;
+        r.section = *e.section;
+        r.key = e.key;
+        r.label = readingLabel(e);
+        r.value = found.value_or(e.defaultText);
+        r.defaultText = e.defaultText;
+        r.outcome = found ? DocumentKeyReading::Applied : DocumentKeyReading::Missing;
+
+        const ComboBoxState before = e.list ? *e.list : ComboBoxState();
+        try {
+            apply(e, r.value);
+        } catch (const ConversionError &error) {
+            r.outcome = DocumentKeyReading::NotConverted;
+            r.reason = error.message();
+        }
+        if (r.outcome != DocumentKeyReading::NotConverted) {
+            if ((e.kind == Kind::Flag || e.kind == Kind::TableValue) && !profileInteger(r.value))
+                r.outcome = DocumentKeyReading::DefaultTaken;
+            if (e.kind == Kind::EntryNumber || e.kind == Kind::NumberEntry) {
+                const qint32 p = *parseStrictInt(r.value);
+                if (p != before.itemIndex && (p < 0 || p >= e.list->items.size()))
+                    r.outcome = DocumentKeyReading::OutsideList;
+            }
+        }
+        if (e.list == &form.ComboBox_Num) {
+            try {
+                ComboBox_NumChange(form);
+            } catch (const ConversionError &error) {
+                // Only a lane count that names no entry fails here: keep the one before.
+                if (r.outcome == DocumentKeyReading::Applied || r.outcome == DocumentKeyReading::Missing)
+                    r.outcome = DocumentKeyReading::NotConverted;
+                r.reason = error.message();
+                *e.list = before;
+                try {
+                    ComboBox_NumChange(form);
+                } catch (const ConversionError &) {
+                    // the lane count before was no better; the grid keeps its shape
+                }
+            }
+        }
+        readings << r;
+    }
+    return readings;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The INI form of the settings and the prize table. Nothing else reads or
 // writes such documents.
+#include <QList>
 #include <QString>
 
 class MainForm;
@@ -52,3 +53,29 @@ DocumentStatus WriteSettingsDocument(MainForm &form, const QString &path, Docume
 DocumentStatus applySettingsDocument(MainForm &form, const ProfileFile &document, DocumentScope scope);
 DocumentStatus storeSettingsDocument(MainForm &form, ProfileFile &document, DocumentScope scope,
                                      ConfigKeyOrder order = ConfigKeyOrder::Document);
+
+// How one key of a document fared when it was read.
+struct DocumentKeyReading {
+    enum Outcome {
+        Applied,      // read as written
+        Missing,      // absent: its default was applied
+        NotConverted, // an entry number or number text that is no whole number: skipped
+        DefaultTaken, // a flag or table value that is no integer: its default was applied
+        OutsideList,  // an entry number outside its list: the list has no entry selected, or for
+                      // the lane count and the remote keys, keeps its text and entry
+    };
+    QString section;
+    QString key;
+    QString label;       // the control's visible label; for a lane value the grid's column and lane
+    QString value;       // as found in the document (the default when missing)
+    QString defaultText;
+    Outcome outcome = Applied;
+    QString reason;      // the conversion error's message, where one was raised
+};
+
+// Reads the document as applySettingsDocument does, with one difference: a value
+// that does not convert is skipped (its control keeps what it had) and the
+// reading goes on, so that every key of the scope is reported, in reading order.
+// A lane count outside its list is reported as OutsideList and leaves the lane
+// count as it was.
+QList<DocumentKeyReading> inspectSettingsDocument(MainForm &form, const ProfileFile &document, DocumentScope scope);

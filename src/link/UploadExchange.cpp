@@ -106,6 +106,9 @@ const Identity LD16Identity{{Model::LD16MP3, Model::LD16MP3}, "cheked err LD-16_
                             "检测到控制器与选定控制不符 LD-16_MP3"};
 const Identity TicketIdentity{{Model::CP01, Model::CP02}, "cheked err LD-100", "检测到控制器与选定控制不符 LD-Ticket"};
 
+const std::pair<const char *, const Identity *> IdentityCodes[] = {
+    {"8F", &LD100Identity}, {"AF", &LD12Identity}, {"BF", &LD16Identity}, {"CF", &TicketIdentity}};
+
 void onIdentity(MainForm &form, const Identity &id, qint64 nowMs)
 {
     stopProbing(form);
@@ -323,6 +326,19 @@ void ReceiveChunk(MainForm &form, qint64 nowMs)
     form.Label6.caption = hex;
     HandleReply(form, hex.trimmed(), nowMs);
     form.Memo1 += controllerText(text) + u' ';
+}
+
+QList<Model> modelsNamedBy(QStringView replyCode)
+{
+    for (const auto &[code, id] : IdentityCodes) {
+        if (replyCode == QLatin1String(code)) {
+            QList<Model> models{id->models[0]};
+            if (id->models[1] != id->models[0])
+                models << id->models[1];
+            return models;
+        }
+    }
+    return {};
 }
 
 bool ReplyCounts(UploadPhase phase, QStringView replyCode)

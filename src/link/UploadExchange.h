@@ -7,7 +7,9 @@
 // written and read and every phase change are logged to the category "ld.link"
 // (off by default; QT_LOGGING_RULES="ld.link.debug=true" turns it on).
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include "form/Model.h"
 #include "form/UploadState.h"
 #include "link/WireMessages.h"
 class MainForm;
@@ -23,6 +25,9 @@ void HandleReply(MainForm &form, const QString &hexText, qint64 nowMs);
 // probing; "3C", "AA", "FF" and "DD" in any phase of an exchange; nothing
 // counts in Idle.
 bool ReplyCounts(UploadPhase phase, QStringView replyCode);
+// The models accepted for a controller that names itself with this reply code
+// ("8F", "AF", "BF", "CF"); empty for any other code, the anonymous "7F" included.
+QList<Model> modelsNamedBy(QStringView replyCode);
 // False when the write failed and the exchange has ended.
 bool SendFrameBlock(MainForm &form, int k);
 // Writes the command when the link is open, else nothing. False when the write

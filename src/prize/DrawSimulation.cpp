@@ -86,6 +86,11 @@ DrawCycleResult simulateDrawCycle(MainForm &form, int laneCount, qint32 resetTot
 
 void BitBtn5Click(MainForm &form)
 {
+    runDrawSimulation(form, {});
+}
+
+void runDrawSimulation(MainForm &form, const std::function<void(int lane)> &onWin)
+{
     const int n = currentLaneCount(form); // within 1..100, so within the arrays
     const qint32 total = strictInt(form.ComboBox12.text, form.ComboBox12.label);
     // Counting a negative total down would never reach zero.
@@ -94,7 +99,7 @@ void BitBtn5Click(MainForm &form)
                            .arg(form.ComboBox12.label, form.ComboBox12.text));
         return;
     }
-    const DrawCycleResult result = simulateDrawCycle(form, n, total);
+    const DrawCycleResult result = simulateDrawCycle(form, n, total, onWin);
     switch (result.outcome) {
     case DrawCycleResult::AllDrawn:
         report(form, QStringLiteral("OK！共模拟次数：") + QString::number(result.count));

@@ -77,9 +77,11 @@ private slots:
             << bytes("Data \0 before\r\n; \xd7\xa2\xca\xcd\r\n[s]\r\nname3\r\n\xb6\xcb\xbf\xda=\xc3\xfb\r\nk=old\r\n\r\n")
             << QList<Write>{{"s", "k", "new"}}
             << bytes("Data \0 before\r\n; \xd7\xa2\xca\xcd\r\n[s]\r\nname3\r\n\xb6\xcb\xbf\xda=\xc3\xfb\r\nk=new\r\n\r\n");
+#ifndef Q_OS_WIN // Windows writes the ANSI code page: ProfileTextTest
         QTest::newRow("non-ASCII text is stored as UTF-8")
             << QByteArray() << QList<Write>{{"s", "COM", QStringLiteral("端口")}}
             << QByteArray("[s]\r\nCOM=\xe7\xab\xaf\xe5\x8f\xa3\r\n");
+#endif
         QTest::newRow("a line break in a value cannot start a new entry")
             << QByteArray() << QList<Write>{{"s", "k", "a\r\n[x]"}} << QByteArray("[s]\r\nk=a  [x]\r\n");
     }
@@ -124,8 +126,10 @@ private slots:
         QTest::newRow("an empty file") << QByteArray() << "section1" << "name1" << "<absent>";
         QTest::newRow("lines ending in LF") << QByteArray("[s]\nk=v\n") << "s" << "k" << "v";
         QTest::newRow("lines ending in CR") << QByteArray("[s]\rk=v\r") << "s" << "k" << "v";
+#ifndef Q_OS_WIN // Windows reads the ANSI code page: ProfileTextTest
         QTest::newRow("UTF-8") << QByteArray("[s]\r\nCOM=\xe7\xab\xaf\xe5\x8f\xa3\r\n") << "s" << "COM"
                                << QStringLiteral("端口");
+#endif
     }
     void reads()
     {

@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(firstLine(box), QStringLiteral("写入配置文件config.ini失败!"));
         QCOMPARE(box.caption, QString());
         QCOMPARE(box.icon, MessageIcon::None);
-        QVERIFY(box.text.contains(path));
+        QVERIFY(box.text.contains(QDir::toNativeSeparators(path))); // the path as the system spells it
         QVERIFY(box.text.contains(reason));
         QVERIFY(!s.fx.exitStatus);
         QCOMPARE(snapshot(s.form), window);
@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(s.fx.messages.size(), 1);
         const MessageBoxRequest &box = s.fx.messages.first();
         QCOMPARE(firstLine(box), QStringLiteral("读取配置文件config.ini失败!"));
-        QVERIFY(box.text.contains(QDir::toNativeSeparators(path)));
+        QVERIFY(box.text.contains(QDir::toNativeSeparators(path))); // the path as the system spells it
         const QString reason = trouble == "letters"      ? QStringLiteral("控制器型号：")
                                : trouble == "unreadable" ? QStringLiteral("Permission denied")
                                                          : QStringLiteral("16777217 bytes");

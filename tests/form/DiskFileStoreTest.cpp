@@ -47,8 +47,10 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::newRow("absent") << QStringLiteral("absent.ini") << int(FileRead::Missing);
         QTest::newRow("a folder") << QString() << int(FileRead::Failed);
+#ifdef Q_OS_UNIX // devices and named pipes do not live among the files on Windows
         QTest::newRow("a device") << QStringLiteral("/dev/null") << int(FileRead::Failed);
         QTest::newRow("a pipe") << QStringLiteral("pipe.ini") << int(FileRead::Failed);
+#endif
     }
     void readsTellMissingFromUnreadable()
     {
@@ -56,8 +58,10 @@ private slots:
         QFETCH(int, status);
         QTemporaryDir dir;
         const QString path = QDir::isAbsolutePath(name) ? name : dir.filePath(name);
+#ifdef Q_OS_UNIX
         if (name == QStringLiteral("pipe.ini"))
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
         const FileRead read = DiskFileStore().read(path);
         QCOMPARE(int(read.status), status);
         QCOMPARE(read.error.isEmpty(), status != FileRead::Failed);

@@ -1,0 +1,137 @@
+// lamp-draw-ctl's upload of one LD-100 document to 1 and to 8 controllers at
+// once, each simulated on its own pseudo-terminal and paced at 115200 baud.
+// Every port takes the same line time, so with the ports truly side by side
+// the 8-port upload takes no longer than the 1-port one: the ratio of the two,
+// measured in the same iteration from the clicks to the last port's end, shows
+// what running them on one event loop costs (goal: under 1.3). Building the
+// eight windows and reading the document into each comes before the clicks and
+// is reported on its own.
+#include <algorithm>
+#include <vector>
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "PlainSettings.h"
+#include "SimulatorProcess.h"
+#include "cli/HeadlessForm.h"
+#include "cli/UploadRun.h"
+#include "form/DiskFileStore.h"
+#include "prize/LaneCount.h"
+
+namespace {
+
+constexpr int Ports = 8;
+
+// Milliseconds from the start of the upload to the last port's end; negative
+// when a port did not take the settings.
+struct Timing {
+    double setupMs = 0;  // the windows built and the document read into each
+    double uploadMs = -1; // from the clicks to the last port's end; -1 when a port failed
+    double lastClickMs = 0; // until the last port was open and had sent its first probe
+};
+
+Timing upload(const QStringList &ports, const ProfileFile &document)
+{
+    Timing t;
+    UploadRun run(ports, [&](HeadlessForm &window) { window.load(document); });
+    QEventLoop loop;
+    QObject::connect(&run, &UploadRun::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    QElapsedTimer clock;
+    clock.start();
+    run.prepare();
+    t.setupMs = double(clock.nsecsElapsed()) / 1e6;
+    clock.restart();
+    run.start();
+    if (!run.isFinished())
+        loop.exec();
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    for (const PortUpload &p : run.ports()) {
+        if (p.outcome != UploadOutcome::Sent)
+            return t;
+    }
+    t.uploadMs = ms;
+    for (const PortUpload &p : run.ports())
+        t.lastClickMs = std::max(t.lastClickMs, double(p.clickedMs));
+    return t;
+}
+
+void Ld100UploadToOneAndToEightPorts(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString document = dir.filePath("settings.ini");
+    {
+        HeadlessForm window;
+        window.start();
+        setPlainSettings(window.form, 0);
+        ComboBox_NumChange(window.form);
+        for (ComboBoxState &key : window.form.remoteKeys)
+            key.select(0);
+        if (!WriteSettingsDocument(window.form, document, FullScope)) {
+            state.SkipWithError("the document could not be written");
+            return;
+        }
+    }
+    SimulatorProcess sims[Ports];
+    QStringList ports;
+    for (SimulatorProcess &sim : sims) {
+        const QString device = sim.start({"--model", "LD-100", "--paced", "--quiet"});
+        if (device.isEmpty()) {
+            state.SkipWithError("a simulator did not start");
+            return;
+        }
+        ports << device;
+    }
+
+    const ProfileFile parsed(DiskFileStore().read(document).content);
+    double oneSum = 0, eightSum = 0, ratioSum = 0, setupSum = 0, clickSum = 0;
+    std::vector<double> ratios;
+    int runs = 0;
+    for (auto _ : state) {
+        const Timing one = upload(ports.mid(0, 1), parsed);
+        const Timing eight = upload(ports, parsed);
+        if (one.uploadMs < 0 || eight.uploadMs < 0) {
+            state.SkipWithError("an upload failed");
+            return;
+        }
+        state.SetIterationTime(eight.uploadMs / 1000.0);
+        oneSum += one.uploadMs;
+        eightSum += eight.uploadMs;
+        setupSum += eight.setupMs;
+        clickSum += eight.lastClickMs;
+        ratioSum += eight.uploadMs / one.uploadMs;
+        ratios.push_back(eight.uploadMs / one.uploadMs);
+        ++runs;
+    }
+    if (runs > 0) {
+        state.counters["one_port_ms"] = oneSum / runs;
+        state.counters["eight_ports_ms"] = eightSum / runs;
+        state.counters["ratio"] = ratioSum / runs;
+        // Other work on the machine stretches single iterations; the median shows the usual case.
+        std::sort(ratios.begin(), ratios.end());
+        state.counters["ratio_median"] = ratios[ratios.size() / 2];
+        // Reading the document into eight windows, before the clicks.
+        state.counters["eight_setup_ms"] = setupSum / runs;
+        // The ports open one after the other on the one thread; the opening
+        // (Qt's lock file for the port included) is the part that grows with
+        // the number of ports.
+        state.counters["eight_opened_ms"] = clickSum / runs;
+    }
+}
+
+} // namespace
+
+BENCHMARK(Ld100UploadToOneAndToEightPorts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,94 @@
+# Install rules and the CPack set-up of the Windows delivery: the programs, the
+# Qt DLLs they link, the platform and style plugins, the compiler's runtime
+# DLLs; an NSIS installer with a start-menu entry and an uninstaller, and a ZIP.
+
+function(ld_windows_package programs)
+  if(NOT programs)
+    return()
+  endif()
+  install(TARGETS ${programs} RUNTIME DESTINATION .)
+
+  set(qt_bin ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS})
+  set(qt_plugins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
+  # The help pictures are drawn by QSvgRenderer and the icon is a Windows
+  # resource, so no image-format plugin is loaded.
+  set(runtime
+      ${qt_bin}/Qt6Core.dll ${qt_bin}/Qt6Gui.dll ${qt_bin}/Qt6Widgets.dll
+      ${qt_bin}/Qt6SerialPort.dll ${qt_bin}/Qt6Svg.dll
+      ${qt_plugins}/platforms/qwindows.dll
+      ${qt_plugins}/styles/qwindowsvistastyle.dll)
+  if(MINGW)
+    get_filename_component(compiler_dir ${CMAKE_CXX_COMPILER} DIRECTORY)
+    foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+      find_file(LD_RUNTIME_${dll} ${dll}
+                PATHS ${MINGW_RUNTIME_DIR} ${MINGW_PTHREAD_DIR} ${compiler_dir}
+                NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+      if(NOT LD_RUNTIME_${dll})
+        message(FATAL_ERROR "${dll} not found: set MINGW_RUNTIME_DIR or MINGW_PTHREAD_DIR to its folder")
+      endif()
+      list(APPEND runtime ${LD_RUNTIME_${dll}})
+    endforeach()
+  elseif(MSVC)
+    include(InstallRequiredSystemLibraries)
+  endif()
+
+  # Shipped stripped: the compiler's runtime alone carries 20 MB of symbols.
+  set(staged_files)
+  foreach(file ${runtime})
+    get_filename_component(name ${file} NAME)
+    get_filename_component(dir ${file} DIRECTORY)
+    get_filename_component(kind ${dir} NAME)
+    set(destination .)
+    if(kind STREQUAL "platforms" OR kind STREQUAL "styles")
+      set(destination ${kind})
+    endif()
+    set(staged ${CMAKE_BINARY_DIR}/runtime/${destination}/${name})
+    if(CMAKE_STRIP)
+      add_custom_command(OUTPUT ${staged}
+                         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/runtime/${destination}
+                         COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${staged} ${file}
+                         DEPENDS ${file} VERBATIM)
+    else()
+      add_custom_command(OUTPUT ${staged}
+                         COMMAND ${CMAKE_COMMAND} -E copy ${file} ${staged}
+                         DEPENDS ${file} VERBATIM)
+    endif()
+    list(APPEND staged_files ${staged})
+    install(FILES ${staged} DESTINATION ${destination})
+  endforeach()
+  add_custom_target(windows_runtime ALL DEPENDS ${staged_files})
+
+  set(CPACK_VERBATIM_VARIABLES ON)
+  set(CPACK_PACKAGE_NAME lamp-draw-config)
+  set(CPACK_PACKAGE_VENDOR "${LD_COMPANY_NAME}")
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${LD_PRODUCT_NAME}")
+  set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+  set(CPACK_PACKAGE_FILE_NAME lamp-draw-config-${PROJECT_VERSION}-win64)
+  set(CPACK_PACKAGE_INSTALL_DIRECTORY LampDrawConfig)
+  set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY LampDrawConfig)
+  set(CPACK_GENERATOR NSIS ZIP)
+  set(CPACK_STRIP_FILES ON)
+  # The start-menu entry starts the window in a folder every user may write:
+  # Config.ini lives in the folder the tool starts in, and the program folder
+  # is read-only to users.
+  set(CPACK_NSIS_CREATE_ICONS_EXTRA "
+  CreateDirectory \"$DOCUMENTS\\LampDrawConfig\"
+  SetOutPath \"$DOCUMENTS\\LampDrawConfig\"
+  CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\${LD_PRODUCT_NAME}.lnk\" \"$INSTDIR\\lamp-draw-config.exe\"
+  SetOutPath \"$INSTDIR\"")
+  set(CPACK_NSIS_DELETE_ICONS_EXTRA "
+  Delete \"$SMPROGRAMS\\$MUI_TEMP\\${LD_PRODUCT_NAME}.lnk\"")
+  set(CPACK_NSIS_PACKAGE_NAME "${LD_PRODUCT_NAME}")
+  set(CPACK_NSIS_DISPLAY_NAME "${LD_PRODUCT_NAME}")
+  set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+  set(CPACK_NSIS_MUI_ICON ${LD_PACKAGING_DIR}/lamp-draw-config.ico)
+  set(CPACK_NSIS_MUI_UNIICON ${LD_PACKAGING_DIR}/lamp-draw-config.ico)
+  set(CPACK_NSIS_INSTALLED_ICON_NAME lamp-draw-config.exe)
+  set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+  set(CPACK_NSIS_MODIFY_PATH OFF)
+  # A Unicode installer for the Chinese names, and a 64-bit one: it installs
+  # 64-bit programs, and Wine without its 32-bit half runs it too.
+  set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+  set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
+  include(CPack)
+endfunction()

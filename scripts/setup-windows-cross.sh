@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what the Windows build on Linux needs on Debian 12 (as root): the
+# MinGW-w64 compilers, Wine to run the tests and the installer, NSIS for the
+# installer, Xvfb and ImageMagick for the window under Wine. The Qt for MinGW
+# itself is not a Debian package (see README, "Windows").
+set -euo pipefail
+packages=(
+  g++-mingw-w64-x86-64-posix ninja-build
+  wine wine64 fonts-wine
+  nsis
+  xvfb xauth x11-utils imagemagick
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

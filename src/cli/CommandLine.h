@@ -1,0 +1,36 @@
+#pragma once
+// What every command shares: parsing with QCommandLineParser's conventions
+// (help and usage errors handled alike), reading the settings document the
+// way the window does, and naming files and ports in messages.
+#include <optional>
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+class HeadlessForm;
+
+struct CommandInfo {
+    QString name;        // "check"
+    QString synopsis;    // "FILE [--json]"
+    QString description; // a paragraph for --help
+    int minPositional = 0;
+    int maxPositional = 0;
+};
+
+// Parses the command's arguments (the words after the command's name). Empty
+// to go on; otherwise the exit status, help or the usage error having been shown.
+std::optional<int> parseCommand(QCommandLineParser &parser, const CommandInfo &info, const QStringList &arguments);
+QString commandHelp(QCommandLineParser &parser, const CommandInfo &info);
+
+// Prints "lamp-draw-ctl <command>: <text>" on standard error.
+void reportError(const QString &command, const QString &text);
+
+// A whole number >= minimum from an option; reports a usage error when it is not.
+std::optional<int> wholeNumberOption(const QString &command, const QCommandLineParser &parser,
+                                     const QCommandLineOption &option, int minimum);
+
+// Reads the document into a started form, as "打开设置文件" does, then picks
+// the model when one is named. Empty when it worked; else the exit status,
+// with the file named in the message.
+std::optional<int> loadDocument(const QString &command, HeadlessForm &form, const QString &path,
+                                const QString &modelName = QString());

@@ -1,0 +1,11 @@
+#pragma once
+// The tool's commands. Each takes the words after its name and returns the
+// process's exit status (cli/ExitCode.h).
+#include <QStringList>
+
+int portsCommand(const QStringList &arguments);
+int checkCommand(const QStringList &arguments);
+int encodeCommand(const QStringList &arguments);
+int uploadCommand(const QStringList &arguments);
+int statsCommand(const QStringList &arguments);
+int simulateCommand(const QStringList &arguments);

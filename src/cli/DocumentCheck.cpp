@@ -1,0 +1,225 @@
+#include "cli/DocumentCheck.h"
+
+#include <algorithm>
+#include <QHash>
+#include <QSet>
+
+#include "files/ProfileFile.h"
+#include "files/SettingsDocument.h"
+#include "form/ConversionError.h"
+#include "form/MainForm.h"
+#include "form/StrictInt.h"
+#include "link/FrameEncoding.h"
+
+namespace {
+
+// Beyond the two bytes of a Word the reset total would go out cut short.
+constexpr qint32 MaxResetTotal = 65535;
+
+struct Ordered {
+    int position; // of the key in reading order
+    CheckFinding finding;
+};
+
+CheckFinding finding(CheckFinding::Severity severity, const DocumentKeyReading &r, const QString &message)
+{
+    return {severity, r.section, r.key, r.label, r.value, message};
+}
+
+QString outsideListMessage(const MainForm &form, const DocumentKeyReading &r, bool laneCountUsable)
+{
+    const qint32 p = parseStrictInt(r.value).value_or(-1);
+    if (r.key == QLatin1String("ComboBox_Num"))
+        return QStringLiteral("lane count outside 1..100: position %1 would be %2 lanes").arg(p).arg(qint64(p) + 1);
+    const ComboBoxState *list = form.comboBox(r.key);
+    const int size = list ? int(list->items.size()) : 0;
+    if (r.key.startsWith(QLatin1String("ComboBox_Key")) && p >= size)
+        return laneCountUsable
+                   ? QStringLiteral("remote key names lane %1, above the lane count %2").arg(qint64(p) + 1).arg(size)
+                   : QStringLiteral("remote key names lane %1, above the lane count in force (%2) while the "
+                                    "document's lane count is unusable")
+                         .arg(qint64(p) + 1)
+                         .arg(size);
+    if (r.key.startsWith(QLatin1String("ComboBox_Key")))
+        return QStringLiteral("remote key position %1 names no lane; the key keeps the lane it shows").arg(p);
+    if (size == 0)
+        return QStringLiteral("list position %1, but the list is empty").arg(p);
+    return QStringLiteral("list position %1 is outside the list (0..%2); no entry is selected").arg(p).arg(size - 1);
+}
+
+// Puts a text field back to its default so that encoding can go on past it.
+bool restoreDefault(MainForm &form, const DocumentKeyReading &r)
+{
+    if (EditState *edit = form.edit(r.key)) {
+        edit->text = r.defaultText;
+        return true;
+    }
+    if (ComboBoxState *list = form.comboBox(r.key)) {
+        list->setText(r.defaultText);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int CheckReport::count(CheckFinding::Severity severity) const
+{
+    return int(std::count_if(findings.cbegin(), findings.cend(),
+                             [severity](const CheckFinding &f) { return f.severity == severity; }));
+}
+
+QString plainLabel(const QString &label)
+{
+    QString text = label.trimmed();
+    while (text.endsWith(u':') || text.endsWith(u'：'))
+        text.chop(1);
+    return text.trimmed();
+}
+
+CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content)
+{
+    const QList<DocumentKeyReading> readings = inspectSettingsDocument(form, ProfileFile(content), FullScope);
+    QList<Ordered> found;
+    QHash<QString, int> positionOfLabel; // first key carrying each label
+    QHash<QString, int> sectionSize;
+    QSet<int> withProblem;
+
+    bool laneCountUsable = true;
+    for (const DocumentKeyReading &r : readings) {
+        if (r.key == QLatin1String("ComboBox_Num") && r.outcome != DocumentKeyReading::Applied
+            && r.outcome != DocumentKeyReading::Missing)
+            laneCountUsable = false;
+    }
+    for (int i = 0; i < readings.size(); ++i) {
+        const DocumentKeyReading &r = readings.at(i);
+        positionOfLabel.insert(r.label, positionOfLabel.value(r.label, i));
+        ++sectionSize[r.section];
+        switch (r.outcome) {
+        case DocumentKeyReading::Applied:
+            break;
+        case DocumentKeyReading::Missing:
+            break;
+        case DocumentKeyReading::NotConverted:
+            found << Ordered{i, finding(CheckFinding::Problem, r, QStringLiteral("'%1' is not a whole number").arg(r.value))};
+            withProblem << i;
+            break;
+        case DocumentKeyReading::DefaultTaken:
+            found << Ordered{i, finding(CheckFinding::Problem, r,
+                                        QStringLiteral("'%1' is not a number; read as %2").arg(r.value, r.defaultText))};
+            withProblem << i;
+            break;
+        case DocumentKeyReading::OutsideList:
+            found << Ordered{i, finding(CheckFinding::Problem, r, outsideListMessage(form, r, laneCountUsable))};
+            withProblem << i;
+            break;
+        }
+    }
+
+    // A missing key is read as its default: worth knowing, not wrong. A section
+    // missing whole (a document saved without the ticket rows) is one note, and
+    // so is a run of missing keys of one section with one default.
+    QHash<QString, QList<int>> missingBySection;
+    QStringList sectionOrder;
+    for (int i = 0; i < readings.size(); ++i) {
+        const DocumentKeyReading &r = readings.at(i);
+        if (!sectionOrder.contains(r.section))
+            sectionOrder << r.section;
+        if (r.outcome == DocumentKeyReading::Missing)
+            missingBySection[r.section] << i;
+    }
+    for (const QString &section : std::as_const(sectionOrder)) {
+        const QList<int> missing = missingBySection.value(section);
+        if (missing.isEmpty())
+            continue;
+        if (missing.size() == sectionSize.value(section)) {
+            found << Ordered{missing.first(), {CheckFinding::Note, section, QString(), QString(), QString(),
+                                               QStringLiteral("section missing: its %1 keys are read as their defaults")
+                                                   .arg(missing.size())}};
+            continue;
+        }
+        // Runs of keys that follow each other in the section's own order.
+        QList<int> inSection;
+        for (int i = 0; i < readings.size(); ++i)
+            if (readings.at(i).section == section)
+                inSection << i;
+        for (qsizetype k = 0; k < inSection.size();) {
+            const DocumentKeyReading &first = readings.at(inSection.at(k));
+            qsizetype end = k;
+            while (end < inSection.size() && readings.at(inSection.at(end)).outcome == DocumentKeyReading::Missing
+                   && readings.at(inSection.at(end)).defaultText == first.defaultText)
+                ++end;
+            const qsizetype run = end - k;
+            if (run >= 3) {
+                const DocumentKeyReading &last = readings.at(inSection.at(end - 1));
+                found << Ordered{inSection.at(k),
+                                 {CheckFinding::Note, section, first.key + QStringLiteral("..") + last.key, QString(),
+                                  QString(),
+                                  QStringLiteral("%1 keys missing; read as their default '%2'").arg(run).arg(first.defaultText)}};
+            } else {
+                for (qsizetype j = k; j < end; ++j)
+                    found << Ordered{inSection.at(j),
+                                     finding(CheckFinding::Note, readings.at(inSection.at(j)),
+                                             QStringLiteral("missing; read as its default '%1'")
+                                                 .arg(readings.at(inSection.at(j)).defaultText))};
+            }
+            k = end > k ? end : k + 1;
+        }
+    }
+
+    // The frame is where text fields are converted: run the encoder the upload
+    // would use, and go on past each field it stops at.
+    for (int attempt = 0; attempt <= readings.size(); ++attempt) {
+        try {
+            if (isTicketModel(form.model()))
+                EncodeTicketFrame(form);
+            else
+                EncodeSettingsFrame(form);
+            break;
+        } catch (const ConversionError &error) {
+            const int i = positionOfLabel.value(error.field(), -1);
+            if (i < 0 || !restoreDefault(form, readings.at(i))) {
+                found << Ordered{int(readings.size()),
+                                 {CheckFinding::Problem, QString(), QString(), error.field(), error.text(),
+                                  QStringLiteral("'%1' is not a whole number").arg(error.text())}};
+                break;
+            }
+            if (!withProblem.contains(i)) {
+                CheckFinding f = finding(CheckFinding::Problem, readings.at(i),
+                                         QStringLiteral("'%1' is not a whole number; the upload would stop here")
+                                             .arg(error.text()));
+                f.value = error.text();
+                found << Ordered{i, f};
+                withProblem << i;
+            }
+        }
+    }
+
+    for (int i = 0; i < readings.size(); ++i) {
+        const DocumentKeyReading &r = readings.at(i);
+        if (withProblem.contains(i) || r.outcome == DocumentKeyReading::Missing)
+            continue;
+        if (r.key == QLatin1String("ComboBox12")) {
+            const std::optional<qint32> total = parseStrictInt(r.value);
+            if (total && (*total < 0 || *total > MaxResetTotal))
+                found << Ordered{i, finding(CheckFinding::Problem, r,
+                                            QStringLiteral("reset total %1 is outside 0..%2").arg(*total).arg(MaxResetTotal))};
+        }
+        if (r.key == QLatin1String("ComboBox_Num") && r.section == QLatin1String("Config")) {
+            const std::optional<qint32> position = parseStrictInt(r.value);
+            const std::optional<qint32> lanes = parseStrictInt(form.ComboBox_Num.text);
+            if (position && lanes && *position + 1 > *lanes && form.model())
+                found << Ordered{i, finding(CheckFinding::Note, r,
+                                            QStringLiteral("%1 lanes are cut to %2, the limit of %3")
+                                                .arg(*position + 1)
+                                                .arg(*lanes)
+                                                .arg(modelInfo(*form.model()).name))};
+        }
+    }
+
+    std::stable_sort(found.begin(), found.end(), [](const Ordered &a, const Ordered &b) { return a.position < b.position; });
+    CheckReport report;
+    for (const Ordered &o : found)
+        report.findings << o.finding;
+    return report;
+}

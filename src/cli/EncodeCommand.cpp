@@ -1,0 +1,112 @@
+#include "cli/Commands.h"
+
+#include <QDir>
+
+#include "cli/CommandLine.h"
+#include "cli/Console.h"
+#include "cli/ExitCode.h"
+#include "cli/HeadlessForm.h"
+#include "files/FileExtension.h"
+#include "files/OfflineFile.h"
+#include "form/ConversionError.h"
+#include "link/FrameEncoding.h"
+#include "link/WireMessages.h"
+
+namespace {
+
+const QString Name = QStringLiteral("encode");
+
+// "保存脱机设置文件" with the save dialog answered by -o.
+int writeOfflineFile(HeadlessForm &window, const QString &document, const QString &out)
+{
+    if (isTicketModel(window.form.model())) {
+        reportError(Name, QStringLiteral("the offline file holds the frame of the ordinary models only, not of %1")
+                              .arg(window.form.ComboBox_Type.text));
+        return ExitUsage;
+    }
+    window.saveFileName = out;
+    const QString written = replaceExtension(out, QStringLiteral(".txt"));
+    try {
+        BitBtn1Click(window.form);
+    } catch (const ConversionError &error) {
+        reportError(Name, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(document), error.message()));
+        return ExitNotConverted;
+    }
+    for (const MessageBoxRequest &m : std::as_const(window.messages)) {
+        if (m.icon == MessageIcon::Error) {
+            reportError(Name, QString(m.text).replace(u'\n', QStringLiteral(": ")));
+            return ExitFileError;
+        }
+    }
+    if (written != out)
+        Console::err(QStringLiteral("lamp-draw-ctl encode: written as %1 (the offline file takes the .txt extension)\n")
+                         .arg(QDir::toNativeSeparators(written)));
+    return ExitOk;
+}
+
+} // namespace
+
+int encodeCommand(const QStringList &arguments)
+{
+    const CommandInfo info{
+        Name, QStringLiteral("FILE [--model NAME] [--format hex|bin|offline] [-o OUT]"),
+        QStringLiteral("Prints or writes the settings frame the window would send for the document (the ticket frame "
+                       "for the ticket models). hex: the bytes in hexadecimal on one line; bin: the raw bytes; "
+                       "offline: the offline settings file exactly as \"保存脱机设置文件\" writes it (needs -o; the "
+                       "name takes the .txt extension as in the window). Files are replaced whole or not at all."),
+        1, 1};
+    QCommandLineParser parser;
+    const QCommandLineOption model(QStringLiteral("model"),
+                                   QStringLiteral("Picks this model as the operator would, instead of the document's."),
+                                   QStringLiteral("NAME"));
+    const QCommandLineOption format(QStringLiteral("format"), QStringLiteral("hex (default), bin or offline."),
+                                    QStringLiteral("FORMAT"), QStringLiteral("hex"));
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
+                                    QStringLiteral("Writes to this file instead of standard output."),
+                                    QStringLiteral("OUT"));
+    parser.addOptions({model, format, output});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The settings document."));
+    if (const auto status = parseCommand(parser, info, arguments))
+        return *status;
+
+    const QString kind = parser.value(format);
+    if (kind != QLatin1String("hex") && kind != QLatin1String("bin") && kind != QLatin1String("offline")) {
+        reportError(Name, QStringLiteral("--format takes hex, bin or offline, not '%1'").arg(kind));
+        return ExitUsage;
+    }
+    if (kind == QLatin1String("offline") && !parser.isSet(output)) {
+        reportError(Name, QStringLiteral("--format offline writes a file: name it with -o"));
+        return ExitUsage;
+    }
+
+    const QString document = parser.positionalArguments().constFirst();
+    HeadlessForm window;
+    window.start();
+    if (const auto status = loadDocument(Name, window, document, parser.value(model)))
+        return *status;
+    if (kind == QLatin1String("offline"))
+        return writeOfflineFile(window, document, parser.value(output));
+
+    try {
+        if (isTicketModel(window.form.model()))
+            EncodeTicketFrame(window.form);
+        else
+            EncodeSettingsFrame(window.form);
+    } catch (const ConversionError &error) {
+        reportError(Name, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(document), error.message()));
+        return ExitNotConverted;
+    }
+    const QByteArray frame = frameBytes(window.form.frame);
+    const QByteArray bytes = kind == QLatin1String("hex") ? frame.toHex(' ').toUpper() + '\n' : frame;
+    if (!parser.isSet(output)) {
+        Console::outBytes(bytes);
+        return ExitOk;
+    }
+    const QString out = parser.value(output);
+    QString error;
+    if (!window.form.files->replace(out, bytes, &error)) {
+        reportError(Name, QStringLiteral("%1: cannot write: %2").arg(QDir::toNativeSeparators(out), error));
+        return ExitFileError;
+    }
+    return ExitOk;
+}

@@ -1,0 +1,60 @@
+#include "cli/Commands.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSerialPortInfo>
+
+#include "cli/CommandLine.h"
+#include "cli/Console.h"
+#include "cli/ExitCode.h"
+
+namespace {
+
+QString usbId(bool known, quint16 id)
+{
+    return known ? QStringLiteral("%1").arg(id, 4, 16, QChar(u'0')) : QString();
+}
+
+} // namespace
+
+int portsCommand(const QStringList &arguments)
+{
+    const CommandInfo info{QStringLiteral("ports"), QStringLiteral("[--json]"),
+                           QStringLiteral("Lists the serial ports the system knows, one a line: name, description, "
+                                          "USB vendor:product id where known (tab-separated)."),
+                           0, 0};
+    QCommandLineParser parser;
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Prints a JSON array instead."));
+    parser.addOption(json);
+    if (const auto status = parseCommand(parser, info, arguments))
+        return *status;
+
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    if (parser.isSet(json)) {
+        QJsonArray list;
+        for (const QSerialPortInfo &p : ports) {
+            QJsonObject o{{QStringLiteral("name"), p.portName()},
+                          {QStringLiteral("location"), p.systemLocation()},
+                          {QStringLiteral("description"), p.description()},
+                          {QStringLiteral("manufacturer"), p.manufacturer()}};
+            if (p.hasVendorIdentifier())
+                o.insert(QStringLiteral("vendorId"), usbId(true, p.vendorIdentifier()));
+            if (p.hasProductIdentifier())
+                o.insert(QStringLiteral("productId"), usbId(true, p.productIdentifier()));
+            list << o;
+        }
+        Console::out(QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Indented)));
+        return ExitOk;
+    }
+    for (const QSerialPortInfo &p : ports) {
+        QString ids;
+        if (p.hasVendorIdentifier() || p.hasProductIdentifier())
+            ids = usbId(p.hasVendorIdentifier(), p.vendorIdentifier()) + u':'
+                  + usbId(p.hasProductIdentifier(), p.productIdentifier());
+        Console::out(QStringLiteral("%1\t%2\t%3\n").arg(p.portName(), p.description(), ids));
+    }
+    if (ports.isEmpty())
+        Console::err(QStringLiteral("lamp-draw-ctl ports: the system lists no serial port\n"));
+    return ExitOk;
+}

@@ -1,0 +1,92 @@
+#include "cli/Commands.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "cli/CommandLine.h"
+#include "cli/Console.h"
+#include "cli/ExitCode.h"
+#include "cli/HeadlessForm.h"
+#include "prize/DrawSimulation.h"
+
+namespace {
+
+const QString Name = QStringLiteral("simulate");
+// The window's report of a run in which every draw found a lane.
+const QString SuccessPrefix = QStringLiteral("OK！共模拟次数：");
+
+} // namespace
+
+int simulateCommand(const QStringList &arguments)
+{
+    const CommandInfo info{
+        Name, QStringLiteral("FILE [--runs N] [--verbose] [--json]"),
+        QStringLiteral("Runs the window's draw simulation (\"测试概率\") on the document's prize table and prints its "
+                       "report, once or N times; the lane rotation goes on from one run to the next as in the "
+                       "window. --verbose prints the lane that takes each draw. Exit status 1 when a run fails."),
+        1, 1};
+    QCommandLineParser parser;
+    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Number of runs (default 1)."),
+                                  QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")},
+                                     QStringLiteral("Prints the lane that takes each draw."));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Prints the runs as JSON."));
+    parser.addOptions({runs, verbose, json});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The settings document."));
+    if (const auto status = parseCommand(parser, info, arguments))
+        return *status;
+    const auto runCount = wholeNumberOption(Name, parser, runs, 1);
+    if (!runCount)
+        return ExitUsage;
+
+    const QString document = parser.positionalArguments().constFirst();
+    HeadlessForm window;
+    window.start();
+    if (const auto status = loadDocument(Name, window, document))
+        return *status;
+
+    int status = ExitOk;
+    QJsonArray results;
+    for (int run = 1; run <= *runCount; ++run) {
+        QList<int> lanes;
+        window.messages.clear();
+        window.run([&] {
+            runDrawSimulation(window.form, [&](int lane) {
+                lanes << lane;
+                if (parser.isSet(verbose) && !parser.isSet(json))
+                    Console::out(QStringLiteral("draw %1: lane %2\n").arg(lanes.size()).arg(lane));
+            });
+        });
+        QString report;
+        for (const MessageBoxRequest &m : std::as_const(window.messages)) {
+            if (m.icon == MessageIcon::Error) {
+                reportError(Name, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(document), m.text));
+                return ExitNotConverted;
+            }
+            report = m.text;
+        }
+        const bool ok = report.isEmpty() || report.startsWith(SuccessPrefix);
+        if (!ok)
+            status = ExitFailed;
+        if (parser.isSet(json)) {
+            QJsonObject o{{QStringLiteral("run"), run}, {QStringLiteral("report"), report}, {QStringLiteral("ok"), ok}};
+            if (parser.isSet(verbose)) {
+                QJsonArray draws;
+                for (int lane : std::as_const(lanes))
+                    draws << lane;
+                o.insert(QStringLiteral("lanes"), draws);
+            }
+            results << o;
+        } else if (report.isEmpty()) {
+            // A reset total of 0 draws nothing, and the window says nothing.
+            Console::err(QStringLiteral("lamp-draw-ctl simulate: run %1: nothing to draw, no report\n").arg(run));
+        } else {
+            Console::out(report + u'\n');
+        }
+    }
+    if (parser.isSet(json))
+        Console::out(QString::fromUtf8(QJsonDocument(results).toJson(QJsonDocument::Indented)));
+    return status;
+}

@@ -1,0 +1,192 @@
+#include "cli/Commands.h"
+
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+
+#include "cli/CommandLine.h"
+#include "cli/Console.h"
+#include "cli/ExitCode.h"
+#include "cli/HeadlessForm.h"
+#include "cli/InterruptWatch.h"
+#include "cli/StatisticsTable.h"
+#include "link/MonitoringPanel.h"
+
+namespace {
+
+const QString Name = QStringLiteral("stats");
+
+// An answer is complete once the line has been quiet this long.
+constexpr int QuietGapMs = 1000;
+
+QJsonArray jsonRows(const StatisticsTable &table)
+{
+    QJsonArray rows;
+    for (const QStringList &row : table.rows) {
+        QJsonArray values;
+        for (const QString &field : row)
+            values << field.toLongLong();
+        rows << values;
+    }
+    return rows;
+}
+
+} // namespace
+
+int statsCommand(const QStringList &arguments)
+{
+    const CommandInfo info{
+        Name, QStringLiteral("--port P [--every SECONDS [--count N]] [--csv | --json] [--wait SECONDS]"),
+        QStringLiteral("Opens the port as \"打开串口\" does, sends the statistics request as \"下载数据\" does and "
+                       "prints what the controller answers exactly as it arrives, below the window's column "
+                       "header; once, or every SECONDS until Ctrl-C (or N times). An answer is complete after "
+                       "a second of quiet. --csv prints the lines whose fields are all whole numbers as CSV under "
+                       "the header's column names and says on standard error how many lines it could not read so."),
+        0, 0};
+    QCommandLineParser parser;
+    const QCommandLineOption port({QStringLiteral("p"), QStringLiteral("port")}, QStringLiteral("The serial port."),
+                                  QStringLiteral("P"));
+    const QCommandLineOption every(QStringLiteral("every"), QStringLiteral("Repeats the request every SECONDS."),
+                                   QStringLiteral("SECONDS"));
+    const QCommandLineOption count(QStringLiteral("count"), QStringLiteral("With --every: stops after N answers."),
+                                   QStringLiteral("N"));
+    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Prints the rows of whole numbers as CSV."));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Prints each answer as a line of JSON."));
+    const QCommandLineOption wait(QStringLiteral("wait"),
+                                  QStringLiteral("How long to wait for an answer to begin (default 5)."),
+                                  QStringLiteral("SECONDS"), QStringLiteral("5"));
+    parser.addOptions({port, every, count, csv, json, wait});
+    if (const auto status = parseCommand(parser, info, arguments))
+        return *status;
+    if (!parser.isSet(port)) {
+        reportError(Name, QStringLiteral("name the port with --port"));
+        return ExitUsage;
+    }
+    if (parser.isSet(csv) && parser.isSet(json)) {
+        reportError(Name, QStringLiteral("--csv and --json exclude each other"));
+        return ExitUsage;
+    }
+    const auto waitSeconds = wholeNumberOption(Name, parser, wait, 1);
+    const auto everySeconds = parser.isSet(every) ? wholeNumberOption(Name, parser, every, 1) : std::optional<int>(0);
+    const auto maxAnswers = parser.isSet(count) ? wholeNumberOption(Name, parser, count, 1) : std::optional<int>(0);
+    if (!waitSeconds || !everySeconds || !maxAnswers)
+        return ExitUsage;
+
+    const QString portName = parser.value(port);
+    HeadlessForm window(portName);
+    window.start();
+    window.onMessage = [&](const MessageBoxRequest &m) {
+        Console::err(QStringLiteral("%1: %2\n").arg(portName, QString(m.text).replace(u'\n', u' ')));
+    };
+    window.run([&] { BitBtn14Click(window.form); });
+    window.run([&] { BitBtn17Click(window.form); });
+    if (!window.isLinkOpen())
+        return ExitPortNotOpened;
+
+    QEventLoop loop;
+    QTimer quiet, patience, repeat;
+    quiet.setSingleShot(true);
+    quiet.setInterval(QuietGapMs);
+    patience.setSingleShot(true);
+    patience.setInterval(*waitSeconds * 1000);
+    repeat.setInterval(*everySeconds * 1000);
+    int seen = 0;       // characters of the window's text already taken
+    QString answerText; // what the controller sent since the request
+    bool requesting = false;
+    int answers = 0;
+    int status = ExitOk;
+    bool csvHeaderDone = false;
+    bool done = false;
+
+    const auto finish = [&](int code) {
+        if (done)
+            return;
+        status = code;
+        done = true;
+        quiet.stop();
+        patience.stop();
+        repeat.stop();
+        loop.exit(code);
+    };
+    const auto answerComplete = [&] {
+        quiet.stop();
+        ++answers;
+        const StatisticsTable table = StatisticsTable::read(answerText);
+        if (parser.isSet(csv)) {
+            Console::out(table.csv(!csvHeaderDone));
+            csvHeaderDone = true;
+            Console::err(QStringLiteral("%1: %2 rows; %3 lines could not be read as rows of whole numbers\n")
+                             .arg(portName)
+                             .arg(table.rows.size())
+                             .arg(table.unreadableLines));
+        } else if (parser.isSet(json)) {
+            const QJsonObject answer{{QStringLiteral("port"), portName},
+                                     {QStringLiteral("columns"), QJsonArray::fromStringList(table.columns)},
+                                     {QStringLiteral("rows"), jsonRows(table)},
+                                     {QStringLiteral("unreadableLines"), table.unreadableLines},
+                                     {QStringLiteral("text"), answerText}};
+            Console::out(QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)) + u'\n');
+        }
+        if (*everySeconds == 0 || answers == *maxAnswers)
+            finish(ExitOk);
+    };
+    const auto request = [&] {
+        // The request rewrites the window's text: an answer still settling is
+        // complete now.
+        if (quiet.isActive())
+            answerComplete();
+        if (done)
+            return;
+        requesting = true;
+        window.run([&] { BitBtn15Click(window.form); });
+        requesting = false;
+        seen = int(window.form.Memo1.size());
+        answerText.clear();
+        if (!parser.isSet(csv) && !parser.isSet(json))
+            Console::out(window.form.Memo1);
+        patience.start();
+    };
+    window.afterInput = [&] {
+        if (done)
+            return;
+        if (!window.isLinkOpen()) {
+            finish(ExitLinkLost);
+            return;
+        }
+        // The window appends each chunk it reads, then a blank of its own.
+        const QString &memo = window.form.Memo1;
+        if (requesting || memo.size() <= seen)
+            return;
+        QString chunk = memo.mid(seen);
+        seen = int(memo.size());
+        if (chunk.endsWith(u' '))
+            chunk.chop(1);
+        answerText += chunk;
+        patience.stop();
+        quiet.start();
+        if (!parser.isSet(csv) && !parser.isSet(json))
+            Console::out(chunk);
+    };
+    QObject::connect(&quiet, &QTimer::timeout, answerComplete);
+    QObject::connect(&patience, &QTimer::timeout, [&] {
+        Console::err(QStringLiteral("%1: no answer to the statistics request within %2 s\n").arg(portName).arg(*waitSeconds));
+        if (*everySeconds == 0)
+            finish(ExitNoController);
+    });
+    QObject::connect(&repeat, &QTimer::timeout, request);
+    InterruptWatch interrupt;
+    QObject::connect(&interrupt, &InterruptWatch::interrupted, [&] { finish(ExitInterrupted); });
+
+    request();
+    if (*everySeconds > 0 && !done)
+        repeat.start();
+    if (!done)
+        loop.exec();
+    window.afterInput = nullptr;
+    // "关闭串口".
+    if (window.isLinkOpen())
+        window.run([&] { BitBtn17Click(window.form); });
+    return status;
+}

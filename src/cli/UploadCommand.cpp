@@ -1,0 +1,154 @@
+#include "cli/Commands.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "cli/CommandLine.h"
+#include "cli/Console.h"
+#include "cli/ExitCode.h"
+#include "cli/HeadlessForm.h"
+#include "cli/InterruptWatch.h"
+#include "cli/ProgressView.h"
+#include "cli/UploadRun.h"
+#include "form/ConversionError.h"
+#include "form/DiskFileStore.h"
+#include "link/FrameEncoding.h"
+
+namespace {
+
+const QString Name = QStringLiteral("upload");
+
+QString seconds(qint64 ms)
+{
+    return QStringLiteral("%1 s").arg(double(ms) / 1000.0, 0, 'f', 2);
+}
+
+QString summaryTable(const QList<PortUpload> &ports)
+{
+    const QStringList head{QStringLiteral("PORT"), QStringLiteral("MODEL FOUND"), QStringLiteral("RESULT"),
+                           QStringLiteral("EXIT"), QStringLiteral("TIME")};
+    QList<QStringList> rows{head};
+    for (const PortUpload &p : ports)
+        rows << QStringList{p.port, p.modelFound, describe(p.outcome), QString::number(exitCodeOf(p.outcome)),
+                            seconds(p.elapsedMs)};
+    QList<qsizetype> width(head.size(), 0);
+    for (const QStringList &row : rows)
+        for (qsizetype c = 0; c < row.size(); ++c)
+            width[c] = qMax(width[c], row.at(c).size());
+    QString text;
+    for (const QStringList &row : rows) {
+        QString line;
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            const bool number = c >= 3; // exit status and time read better right-aligned
+            line += (number ? row.at(c).rightJustified(width[c]) : row.at(c).leftJustified(width[c]))
+                    + QStringLiteral("  ");
+        }
+        text += line.trimmed() + u'\n';
+    }
+    return text;
+}
+
+QString summaryJson(const QList<PortUpload> &ports, int exitCode)
+{
+    QJsonArray list;
+    for (const PortUpload &p : ports)
+        list << QJsonObject{{QStringLiteral("port"), p.port},
+                            {QStringLiteral("modelFound"), p.modelFound},
+                            {QStringLiteral("result"), describe(p.outcome)},
+                            {QStringLiteral("exitStatus"), int(exitCodeOf(p.outcome))},
+                            {QStringLiteral("status"), p.status},
+                            {QStringLiteral("seconds"), double(p.elapsedMs) / 1000.0}};
+    return QString::fromUtf8(
+        QJsonDocument(QJsonObject{{QStringLiteral("exitStatus"), exitCode}, {QStringLiteral("ports"), list}})
+            .toJson(QJsonDocument::Indented));
+}
+
+} // namespace
+
+int uploadCommand(const QStringList &arguments)
+{
+    const CommandInfo info{
+        Name, QStringLiteral("FILE --port P [--port P ...] [--model NAME] [--json]"),
+        QStringLiteral("Sends the document's settings to the controller on each port, with the window's whole "
+                       "exchange: probe, model check, deletion of the old pattern, the frame in blocks, completion. "
+                       "All ports run at once; each shows the window's status texts (a progress bar per port on a "
+                       "terminal). The first probe goes out at once. At the end a summary: port, model found, "
+                       "result, exit status, time. Ctrl-C ends every exchange, closes the ports and exits 130."),
+        1, 1};
+    QCommandLineParser parser;
+    const QCommandLineOption port({QStringLiteral("p"), QStringLiteral("port")},
+                                  QStringLiteral("A serial port (COM3, ttyUSB0, /dev/pts/5); repeat for several."),
+                                  QStringLiteral("P"));
+    const QCommandLineOption model(QStringLiteral("model"),
+                                   QStringLiteral("Picks this model as the operator would, instead of the document's."),
+                                   QStringLiteral("NAME"));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Prints the summary as JSON."));
+    parser.addOptions({port, model, json});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The settings document."));
+    if (const auto status = parseCommand(parser, info, arguments))
+        return *status;
+
+    const QStringList ports = parser.values(port);
+    if (ports.isEmpty()) {
+        reportError(Name, QStringLiteral("name at least one port with --port"));
+        return ExitUsage;
+    }
+    for (const QString &p : ports) {
+        if (ports.count(p) > 1) {
+            reportError(Name, QStringLiteral("port %1 is named twice").arg(p));
+            return ExitUsage;
+        }
+    }
+    const QString path = parser.positionalArguments().constFirst();
+    const QString modelName = parser.value(model);
+
+    // A field that does not convert stops every port alike: say so once, before
+    // any port is opened.
+    {
+        HeadlessForm window;
+        window.start();
+        if (const auto status = loadDocument(Name, window, path, modelName))
+            return *status;
+        try {
+            if (isTicketModel(window.form.model()))
+                EncodeTicketFrame(window.form);
+            else
+                EncodeSettingsFrame(window.form);
+        } catch (const ConversionError &error) {
+            reportError(Name, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), error.message()));
+            return ExitNotConverted;
+        }
+    }
+
+    // Read once for every port; a file changed since the check above is read
+    // as it is now, and every port then meets the same values.
+    const FileRead file = DiskFileStore().read(path);
+    if (file.status != FileRead::Read) {
+        reportError(Name, QStringLiteral("%1: cannot read: %2").arg(QDir::toNativeSeparators(path), file.error));
+        return ExitFileError;
+    }
+    const ProfileFile document(file.content);
+    UploadRun run(ports, [&](HeadlessForm &window) {
+        window.load(document);
+        if (!modelName.isEmpty())
+            window.run([&] { window.selectModel(modelName); });
+    });
+    ProgressView view(ports, Console::errIsTerminal());
+    QObject::connect(&run, &UploadRun::changed, [&](int i) { view.update(i, run.ports().at(i)); });
+    QObject::connect(&run, &UploadRun::messageShown, [&](int i, const QString &text) { view.message(i, text); });
+    QEventLoop loop;
+    QObject::connect(&run, &UploadRun::finished, &loop, &QEventLoop::quit);
+    InterruptWatch interrupt;
+    QObject::connect(&interrupt, &InterruptWatch::interrupted, &run, &UploadRun::interrupt);
+
+    run.start();
+    if (!run.isFinished())
+        loop.exec();
+    view.finish();
+    const int status = run.exitCode();
+    Console::out(parser.isSet(json) ? summaryJson(run.ports(), status) : summaryTable(run.ports()));
+    return status;
+}

@@ -1,0 +1,126 @@
+#include "cli/UploadRun.h"
+
+#include "cli/HeadlessForm.h"
+#include "link/PortControl.h"
+#include "link/UploadExchange.h"
+
+QString foundModelName(const QString &replyCode)
+{
+    if (replyCode.isEmpty())
+        return QStringLiteral("-");
+    const QList<Model> models = modelsNamedBy(replyCode);
+    if (models.isEmpty())
+        return replyCode == QLatin1String("7F") ? QStringLiteral("unnamed (7F)")
+                                                : QStringLiteral("reply %1").arg(replyCode);
+    QStringList names;
+    for (Model m : models)
+        names << modelInfo(m).name;
+    return names.join(u'/');
+}
+
+UploadRun::UploadRun(const QStringList &ports, std::function<void(HeadlessForm &)> prepare, QObject *parent)
+    : QObject(parent), m_prepare(std::move(prepare))
+{
+    for (const QString &port : ports) {
+        PortUpload p;
+        p.port = port;
+        m_ports << p;
+    }
+}
+
+UploadRun::~UploadRun() = default;
+
+void UploadRun::prepare()
+{
+    if (!m_forms.empty())
+        return;
+    for (int i = 0; i < m_ports.size(); ++i) {
+        auto form = std::make_unique<HeadlessForm>(m_ports.at(i).port);
+        form->start();
+        if (m_prepare)
+            m_prepare(*form);
+        form->onMessage = [this, i](const MessageBoxRequest &m) { emit messageShown(i, m.text); };
+        form->afterInput = [this, i] { observe(i); };
+        m_forms.push_back(std::move(form));
+    }
+}
+
+void UploadRun::start()
+{
+    prepare();
+    m_clock.start();
+    for (int i = 0; i < m_ports.size(); ++i) {
+        HeadlessForm &f = *m_forms[size_t(i)];
+        f.run([&f] { StartUpload(f.form); });
+        if (f.form.upload.phase == UploadPhase::Probing)
+            f.run([&f] { Timer1Timer(f.form); });
+        m_ports[i].clickedMs = m_clock.elapsed();
+    }
+    m_started = true;
+    finishIfDone();
+}
+
+void UploadRun::observe(int index)
+{
+    PortUpload &p = m_ports[index];
+    HeadlessForm &f = *m_forms[size_t(index)];
+    if (p.outcome != UploadOutcome::Running)
+        return;
+    p.status = f.form.Label13.caption;
+    p.progress = f.form.cxProgressBar1.position;
+    p.modelFound = foundModelName(f.firstProbeReply);
+    if (f.form.upload.phase == UploadPhase::Idle) {
+        p.outcome = uploadOutcome(f.form, f.messages);
+        p.elapsedMs = m_clock.elapsed();
+        if (p.outcome == UploadOutcome::Sent)
+            p.progress = 100;
+        // A refusal leaves the port open for the send time-out to close; there
+        // is nothing more to wait for here.
+        if (f.isLinkOpen())
+            f.run([&f] { CloseLink(f.form); });
+    }
+    emit changed(index);
+    finishIfDone();
+}
+
+void UploadRun::interrupt()
+{
+    for (int i = 0; i < m_ports.size(); ++i) {
+        PortUpload &p = m_ports[i];
+        if (p.outcome != UploadOutcome::Running)
+            continue;
+        p.outcome = UploadOutcome::Interrupted;
+        p.elapsedMs = m_clock.elapsed();
+        if (size_t(i) < m_forms.size()) {
+            HeadlessForm &f = *m_forms[size_t(i)];
+            f.run([&f] { CloseLink(f.form); });
+        }
+        emit changed(i);
+    }
+    finishIfDone();
+}
+
+void UploadRun::finishIfDone()
+{
+    if (!m_started || m_finished)
+        return;
+    for (const PortUpload &p : std::as_const(m_ports)) {
+        if (p.outcome == UploadOutcome::Running)
+            return;
+    }
+    m_finished = true;
+    emit finished();
+}
+
+ExitCode UploadRun::exitCode() const
+{
+    for (const PortUpload &p : m_ports) {
+        if (p.outcome == UploadOutcome::Interrupted)
+            return ExitInterrupted;
+    }
+    for (const PortUpload &p : m_ports) {
+        if (const ExitCode code = exitCodeOf(p.outcome); code != ExitOk)
+            return code;
+    }
+    return ExitOk;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The window's upload exchange on several ports at once: one headless window
+// per port, all on the one event loop, each port with its own outcome.
+#include <functional>
+#include <memory>
+#include <vector>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QStringList>
+
+#include "cli/UploadOutcome.h"
+
+class HeadlessForm;
+
+struct PortUpload {
+    QString port;
+    UploadOutcome outcome = UploadOutcome::Running;
+    QString modelFound = QStringLiteral("-"); // what the controller named itself
+    QString status;                            // the window's status line
+    int progress = 0;                          // the window's progress bar, 0..100
+    qint64 elapsedMs = 0;                      // from the start to the outcome
+    qint64 clickedMs = 0;                      // from the start to this port's port open and first probe
+};
+
+class UploadRun : public QObject {
+    Q_OBJECT
+public:
+    // prepare brings each port's window to what the operator would have on
+    // screen before the click (the document read, the model chosen).
+    UploadRun(const QStringList &ports, std::function<void(HeadlessForm &)> prepare, QObject *parent = nullptr);
+    ~UploadRun() override;
+
+    // Builds every port's window and brings it to what prepare asks. start()
+    // does this first when it has not been done.
+    void prepare();
+    // Clicks "发送设置" in every window, and sends each first probe at once
+    // rather than a second later.
+    void start();
+    // Ends every exchange still running and closes its port.
+    void interrupt();
+
+    bool isFinished() const { return m_finished; }
+    const QList<PortUpload> &ports() const { return m_ports; }
+    // 130 after an interrupt; else that of the first port that did not succeed.
+    ExitCode exitCode() const;
+
+signals:
+    void changed(int index);
+    void messageShown(int index, const QString &text);
+    void finished();
+
+private:
+    void observe(int index);
+    void finishIfDone();
+
+    QList<PortUpload> m_ports;
+    std::vector<std::unique_ptr<HeadlessForm>> m_forms;
+    std::function<void(HeadlessForm &)> m_prepare;
+    QElapsedTimer m_clock;
+    bool m_started = false;
+    bool m_finished = false;
+};
+
+// The models a reply code names, as the summary shows them.
+QString foundModelName(const QString &replyCode);

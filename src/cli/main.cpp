@@ -1,0 +1,85 @@
+// lamp-draw-ctl: the configuration tool's commands for the production line and
+// the test bench, on the window's own core and link runtime.
+#include <QCoreApplication>
+
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "cli/ExitCode.h"
+
+namespace {
+
+struct Command {
+    const char *name;
+    int (*run)(const QStringList &arguments);
+    const char *summary;
+};
+
+const Command Commands[] = {
+    {"ports", portsCommand, "list the serial ports the system knows"},
+    {"check", checkCommand, "report every value of a settings document the window would reject or not use"},
+    {"encode", encodeCommand, "print or write the settings frame, or write the offline settings file"},
+    {"upload", uploadCommand, "send the settings to the controllers on one or more ports at once"},
+    {"stats", statsCommand, "download the controller's statistics, once or repeatedly, as text or CSV"},
+    {"simulate", simulateCommand, "run the draw simulation on a document's prize table"},
+};
+
+QString toolHelp()
+{
+    QString text = QStringLiteral(
+        "Usage: lamp-draw-ctl COMMAND [options] [arguments]\n"
+        "       lamp-draw-ctl COMMAND --help\n"
+        "\n"
+        "The command-line companion of the lamp controller configuration tool: the same\n"
+        "reading rules, encoders and upload exchange as the window.\n"
+        "\n"
+        "Commands:\n");
+    for (const Command &c : Commands)
+        text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(c.name).leftJustified(9), QString::fromUtf8(c.summary));
+    text += QStringLiteral(
+        "\n"
+        "Options:\n"
+        "  -h, --help     Shows this help, or a command's help after its name.\n"
+        "  -v, --version  Shows the version.\n"
+        "\n"
+        "Results go to standard output; progress, notes and errors to standard error.\n"
+        "\n");
+    return text + exitCodeHelp();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("lamp-draw-ctl"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LAMP_DRAW_CTL_VERSION));
+    Console::prepare();
+
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.isEmpty()) {
+        Console::err(toolHelp());
+        return ExitUsage;
+    }
+    const QString first = arguments.constFirst();
+    if (first == QLatin1String("-h") || first == QLatin1String("--help") || first == QLatin1String("help")) {
+        if (first == QLatin1String("help") && arguments.size() > 1) {
+            for (const Command &c : Commands) {
+                if (arguments.at(1) == QLatin1String(c.name))
+                    return c.run({QStringLiteral("--help")});
+            }
+        }
+        Console::out(toolHelp());
+        return ExitOk;
+    }
+    if (first == QLatin1String("-v") || first == QLatin1String("--version")) {
+        Console::out(QStringLiteral("lamp-draw-ctl %1\n").arg(QCoreApplication::applicationVersion()));
+        return ExitOk;
+    }
+    for (const Command &c : Commands) {
+        if (first == QLatin1String(c.name))
+            return c.run(arguments.mid(1));
+    }
+    reportError(first, QStringLiteral("unknown command (see lamp-draw-ctl --help)"));
+    return ExitUsage;
+}

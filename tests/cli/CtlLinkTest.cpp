@@ -1,0 +1,252 @@
+// lamp-draw-ctl against the controller simulator over pseudo-terminals: what
+// reaches the controller, and how each port's end shows in the exit status and
+// the summary.
+#include <csignal>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "CtlProcess.h"
+#include "SavedDocument.h"
+#include "SimulatorProcess.h"
+#include "link/FrameEncoding.h"
+#include "link/MonitoringPanel.h"
+#include "link/UploadExchange.h"
+#include "link/WireMessages.h"
+
+namespace {
+
+QString write(const QTemporaryDir &dir, const QString &name, const QByteArray &content)
+{
+    const QString path = dir.filePath(name);
+    writeAll(path, content);
+    return path;
+}
+
+// The frame the window's encoder makes of the document after "打开设置文件".
+QByteArray encodedFrame(const QString &document)
+{
+    StartedForm window;
+    if (!ReadSettingsDocument(window.form, document, FullScope))
+        return {};
+    if (isTicketModel(window.form.model()))
+        EncodeTicketFrame(window.form);
+    else
+        EncodeSettingsFrame(window.form);
+    return frameBytes(window.form.frame);
+}
+
+QJsonObject summaryRow(const CtlResult &r, const QString &port)
+{
+    for (const QJsonValue &row : QJsonDocument::fromJson(r.outBytes).object().value("ports").toArray()) {
+        if (row["port"].toString() == port)
+            return row.toObject();
+    }
+    return {};
+}
+
+} // namespace
+
+class CtlLinkTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void uploadArrivesByteForByte_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("controller");
+        QTest::addColumn<int>("frameSize");
+        QTest::newRow("LD-100") << 0 << "LD-100" << 649;
+        QTest::newRow("LD-16_MP3") << 3 << "LD-16_MP3" << 650;
+        QTest::newRow("ticket") << 4 << "ticket" << 216;
+    }
+    void uploadArrivesByteForByte()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, controller);
+        QFETCH(int, frameSize);
+        QTemporaryDir dir;
+        const QString document = write(dir, "settings.ini", savedDocument(model));
+        const QString frameFile = dir.filePath("frame.bin");
+        SimulatorProcess sim;
+        const QString device = sim.start({"--model", controller, "--frame-out", frameFile});
+        QVERIFY(!device.isEmpty());
+
+        const CtlResult r = runCtl({"upload", document, "--port", device});
+        QVERIFY2(r.finished, qPrintable(r.err));
+        QCOMPARE(r.exitCode, 0);
+        const QByteArray frame = encodedFrame(document);
+        QCOMPARE(frame.size(), frameSize);
+        QCOMPARE(readAll(frameFile), frame);
+        QTRY_COMPARE_WITH_TIMEOUT(sim.count("release"), 1, 2000);
+        // The window's status texts, as plain lines on standard error.
+        QVERIFY2(r.err.contains(device + ": Send OK !!!!\n"), qPrintable(r.err));
+        QVERIFY2(r.out.contains(QRegularExpression("\\n" + QRegularExpression::escape(device) + " +\\S+ +sent +0 ")),
+                 qPrintable(r.out));
+    }
+
+    // The summary has one row per port in the order given; the exit status is
+    // that of the first port that did not succeed.
+    void threePortsAtOnce()
+    {
+        QTemporaryDir dir;
+        const QString document = write(dir, "settings.ini", savedDocument(0));
+        const QString frameFile = dir.filePath("frame.bin");
+        SimulatorProcess good, silent, other;
+        const QString goodPort = good.start({"--model", "LD-100", "--frame-out", frameFile});
+        const QString silentPort = silent.start({"--silent-from", "identity"});
+        const QString otherPort = other.start({"--model", "LD-12"});
+        QVERIFY(!goodPort.isEmpty() && !silentPort.isEmpty() && !otherPort.isEmpty());
+
+        QElapsedTimer clock;
+        clock.start();
+        const CtlResult r =
+            runCtl({"upload", document, "--port", goodPort, "--port", silentPort, "--port", otherPort, "--json"});
+        QVERIFY2(r.finished, qPrintable(r.err));
+        // The silent port's eleven probes take ten seconds; the others do not wait for it.
+        QVERIFY(clock.elapsed() < 15000);
+        QCOMPARE(r.exitCode, 5);
+        const auto row = [&](const QString &port) { return summaryRow(r, port); };
+        QCOMPARE(row(goodPort)["result"].toString(), QStringLiteral("sent"));
+        QCOMPARE(row(goodPort)["exitStatus"].toInt(), 0);
+        QCOMPARE(row(goodPort)["modelFound"].toString(), QStringLiteral("LD-100"));
+        QCOMPARE(row(silentPort)["result"].toString(), QStringLiteral("no controller"));
+        QCOMPARE(row(silentPort)["exitStatus"].toInt(), 5);
+        QCOMPARE(row(silentPort)["modelFound"].toString(), QStringLiteral("-"));
+        QCOMPARE(row(silentPort)["status"].toString(), QStringLiteral("Not Find pls check connt"));
+        QCOMPARE(row(otherPort)["result"].toString(), QStringLiteral("model mismatch"));
+        QCOMPARE(row(otherPort)["exitStatus"].toInt(), 6);
+        QCOMPARE(row(otherPort)["modelFound"].toString(), QStringLiteral("LD-12/LD-14"));
+        QCOMPARE(row(otherPort)["status"].toString(), QStringLiteral("检测到控制器与选定控制不符 LD-100"));
+        QVERIFY(row(goodPort)["seconds"].toDouble() < row(silentPort)["seconds"].toDouble());
+
+        QCOMPARE(readAll(frameFile), encodedFrame(document));
+        QTRY_COMPARE_WITH_TIMEOUT(silent.count("probe"), MaxProbes, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(other.count("release"), 1, 2000);
+        QCOMPARE(other.count("delete pattern"), 0);
+    }
+
+    void eachEndHasItsExitStatus_data()
+    {
+        QTest::addColumn<QStringList>("controller"); // simulator options; empty: no controller, no port
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("modelFound");
+        QTest::newRow("refused block") << QStringList{"--error-at-block", "1"} << "refused" << 7 << "LD-100";
+        QTest::newRow("line hung up") << QStringList{"--hangup-at-block", "1"} << "link lost" << 8 << "LD-100";
+        QTest::newRow("controller that names no model")
+            << QStringList{"--model", "anonymous"} << "sent" << 0 << "unnamed (7F)";
+        QTest::newRow("port that cannot be opened") << QStringList{} << "port not opened" << 9 << "-";
+    }
+    void eachEndHasItsExitStatus()
+    {
+        QFETCH(QStringList, controller);
+        QFETCH(QString, result);
+        QFETCH(int, exitCode);
+        QFETCH(QString, modelFound);
+        QTemporaryDir dir;
+        const QString document = write(dir, "settings.ini", savedDocument(0));
+        SimulatorProcess sim;
+        const QString port = controller.isEmpty() ? dir.filePath("no-such-tty") : sim.start(controller);
+        QVERIFY(!port.isEmpty());
+
+        const CtlResult r = runCtl({"upload", document, "--port", port, "--json"});
+        QVERIFY2(r.finished, qPrintable(r.err));
+        QCOMPARE(r.exitCode, exitCode);
+        QCOMPARE(summaryRow(r, port)["result"].toString(), result);
+        QCOMPARE(summaryRow(r, port)["exitStatus"].toInt(), exitCode);
+        QCOMPARE(summaryRow(r, port)["modelFound"].toString(), modelFound);
+    }
+
+    void interruptClosesEveryPortAndExits130()
+    {
+        QTemporaryDir dir;
+        const QString document = write(dir, "settings.ini", savedDocument(0));
+        SimulatorProcess silent, stalled;
+        const QString silentPort = silent.start({"--silent-from", "identity"});
+        const QString stalledPort = stalled.start({"--silent-from", "block:1"});
+        QVERIFY(!silentPort.isEmpty() && !stalledPort.isEmpty());
+
+        QProcess ctl;
+        ctl.start(QStringLiteral(CTL_PATH), {"upload", document, "--port", silentPort, "--port", stalledPort, "--json"});
+        QVERIFY(ctl.waitForStarted());
+        QString err;
+        QTRY_VERIFY_WITH_TIMEOUT((err += QString::fromUtf8(ctl.readAllStandardError())).contains(stalledPort + ": 0\n"),
+                                 5000);
+        ::kill(pid_t(ctl.processId()), SIGINT);
+        QVERIFY(ctl.waitForFinished(5000));
+        QCOMPARE(ctl.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(ctl.exitCode(), 130);
+        const QJsonArray rows = QJsonDocument::fromJson(ctl.readAllStandardOutput()).object().value("ports").toArray();
+        QCOMPARE(rows.size(), 2);
+        for (const QJsonValue &row : rows)
+            QCOMPARE(row["result"].toString(), QStringLiteral("interrupted"));
+        // Nothing more crosses the line once the tool has gone.
+        QTRY_VERIFY_WITH_TIMEOUT(silent.count("probe") > 0, 2000);
+        QTest::qWait(200);
+        const int probes = silent.count("probe");
+        QTest::qWait(1500);
+        QCOMPARE(silent.count("probe"), probes);
+    }
+
+    void statisticsDownload_data()
+    {
+        QTest::addColumn<QByteArray>("statistics");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("unreadable");
+        QTest::addColumn<QString>("firstRow");
+        QTest::newRow("three lanes and a line of text") << QByteArray("1\t\t3\t\t7\t\t100\t 2\t\t1 \r\n"
+                                                                      "2\t\t0\t\t2\t\t50\t 0\t\t2 \r\n"
+                                                                      "LD-100 V2.1\r\n"
+                                                                      "3\t\t1\t\t9\t\t10\t 1\t\t3 \r\n")
+                                                        << 3 << 1 << "1,3,7,100,2,1";
+        // More than one read: the window's text gets a blank after each piece,
+        // which must not split a number of the table.
+        QByteArray hundred;
+        for (int lane = 1; lane <= 100; ++lane)
+            hundred += QByteArray::number(lane) + "\t\t65535\t\t65535\t\t65535\t 65535\t\t65535 \r\n";
+        QTest::newRow("a hundred lanes") << hundred << 100 << 0 << "1,65535,65535,65535,65535,65535";
+    }
+    void statisticsDownload()
+    {
+        QFETCH(QByteArray, statistics);
+        QFETCH(int, rows);
+        QFETCH(int, unreadable);
+        QFETCH(QString, firstRow);
+        QTemporaryDir dir;
+        const QString statisticsFile = write(dir, "statistics.txt", statistics);
+        SimulatorProcess sim;
+        const QString port = sim.start({"--statistics-file", statisticsFile});
+        QVERIFY(!port.isEmpty());
+
+        const CtlResult text = runCtl({"stats", "--port", port});
+        QVERIFY2(text.finished, qPrintable(text.err));
+        QCOMPARE(text.exitCode, 0);
+        QCOMPARE(text.outBytes, DownloadHeader().toUtf8() + statistics);
+        QTRY_COMPARE_WITH_TIMEOUT(sim.count("download request"), 1, 2000);
+
+        const CtlResult csv = runCtl({"stats", "--port", port, "--csv"});
+        QCOMPARE(csv.exitCode, 0);
+        const QStringList lines = csv.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), rows + 1);
+        QCOMPARE(lines.first(), QStringLiteral("路数,抽中数,间隔数,设置中奖数,放奖数,放奖间隔"));
+        QCOMPARE(lines.at(1), firstRow);
+        QVERIFY2(csv.err.contains(QStringLiteral("%1 lines could not be read").arg(unreadable)), qPrintable(csv.err));
+    }
+
+    void statisticsOfAControllerThatDoesNotAnswer()
+    {
+        SimulatorProcess sim;
+        const QString port = sim.start({"--silent-from", "download"});
+        QVERIFY(!port.isEmpty());
+        const CtlResult r = runCtl({"stats", "--port", port, "--wait", "1"});
+        QVERIFY(r.finished);
+        QCOMPARE(r.exitCode, 5);
+        QVERIFY2(r.err.contains(port), qPrintable(r.err));
+    }
+};
+
+QTEST_GUILESS_MAIN(CtlLinkTest)
+#include "CtlLinkTest.moc"
