@@ -1,5 +1,8 @@
 // The four save and load buttons.
 #include <QtTest>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 #include "StartedForm.h"
 
@@ -197,6 +200,27 @@ private slots:
         if (diskFull)
             QCOMPARE(readAll(path), before);
     }
+
+#ifdef Q_OS_UNIX // named pipes among the files
+    // A save onto a named pipe used to put a regular file in its place and
+    // report success.
+    void saveOntoANamedPipeIsRefused()
+    {
+        StartedForm s;
+        const QString path = s.path(QStringLiteral("pipe.ini"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        s.fx.nextSaveName = path;
+        BitBtn20Click(s.form);
+        QCOMPARE(s.fx.messages.size(), 1);
+        const MessageBoxRequest &box = s.fx.messages.first();
+        QCOMPARE(firstLine(box), QStringLiteral("写入配置文件config.ini失败!"));
+        QVERIFY(box.text.contains(QDir::toNativeSeparators(path)));
+        QVERIFY(box.text.contains(QStringLiteral("Not a regular file")));
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    }
+#endif
 
     // Every settings file that cannot be read gets the one read-failure box.
     void failedLoad_data()
