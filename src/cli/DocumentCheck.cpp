@@ -40,6 +40,8 @@ QString outsideListMessage(const MainForm &form, const DocumentKeyReading &r, bo
                                     "document's lane count is unusable")
                          .arg(qint64(p) + 1)
                          .arg(size);
+    if (r.key.startsWith(QLatin1String("ComboBox_Key")))
+        return QStringLiteral("remote key position %1 names no lane; the key keeps the lane it shows").arg(p);
     if (size == 0)
         return QStringLiteral("list position %1, but the list is empty").arg(p);
     return QStringLiteral("list position %1 is outside the list (0..%2); no entry is selected").arg(p).arg(size - 1);

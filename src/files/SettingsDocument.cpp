@@ -1,5 +1,6 @@
 #include "files/SettingsDocument.h"
 
+#include <optional>
 #include <utility>
 #include <QList>
 
@@ -19,6 +20,11 @@ const QString LaneSections[3] = {QStringLiteral("DataS1"), QStringLiteral("DataS
 
 enum class Kind {
     EntryNumber, // a list's selected position
+    // The selected position of a list of numbers the tool converts (the lane
+    // count, the remote keys). A position outside the list keeps the text and
+    // entry: an empty text would fail every later lane-count change, model
+    // change and upload.
+    NumberEntry,
     Text,        // a control's text as it stands
     NumberText,  // a control's text as a whole number
     Flag,        // a check box: 1 or 0
@@ -39,6 +45,11 @@ struct Entry {
 Entry entryNumber(const QString &section, const QString &key, ComboBoxState &list)
 {
     return {&section, key, Kind::EntryNumber, QStringLiteral("0"), &list};
+}
+
+Entry numberEntry(const QString &section, const QString &key, ComboBoxState &list)
+{
+    return {&section, key, Kind::NumberEntry, QStringLiteral("0"), &list};
 }
 
 Entry text(const QString &section, const QString &key, EditState &edit, const QString &defaultText)
@@ -82,7 +93,7 @@ QList<Entry> documentEntries(MainForm &form, DocumentScope scope, ConfigKeyOrder
             << entryNumber(Config, QStringLiteral("ComboBox_ZJ"), form.ComboBox_ZJ)
             << entryNumber(Config, QStringLiteral("ComboBox_XS"), form.ComboBox_XS)
             << entryNumber(Config, QStringLiteral("ComboBox_SD"), form.ComboBox_SD)
-            << entryNumber(Config, QStringLiteral("ComboBox_Num"), form.ComboBox_Num)
+            << numberEntry(Config, QStringLiteral("ComboBox_Num"), form.ComboBox_Num)
             << entryNumber(Config, QStringLiteral("ComboBox_YS"), form.ComboBox_YS)
             << entryNumber(Config, QStringLiteral("ComboBox_GL"), form.ComboBox_GL)
             << entryNumber(Config, QStringLiteral("ComboBox_DYS"), form.ComboBox_DYS);
@@ -100,7 +111,7 @@ QList<Entry> documentEntries(MainForm &form, DocumentScope scope, ConfigKeyOrder
     for (int i = 0; i < 7; ++i)
         entries << text(Config, MainForm::speedEditNames()[i], *speeds[i], speedDefaults[i]);
     for (int i = 0; i < 12; ++i)
-        entries << entryNumber(Config, MainForm::remoteKeyName(i), form.remoteKeys[i]);
+        entries << numberEntry(Config, MainForm::remoteKeyName(i), form.remoteKeys[i]);
     entries << text(Config, QStringLiteral("Edit_TimeOut"), form.Edit_TimeOut, QStringLiteral("1000"))
             << text(Config, QStringLiteral("ComboBox12"), form.ComboBox12, QStringLiteral("800"))
             << flag(Config, QStringLiteral("CheckBox2"), form.CheckBox2, true)
@@ -177,9 +188,11 @@ std::optional<qint32> profileInteger(const QString &text)
 void apply(const Entry &e, const QString &value)
 {
     switch (e.kind) {
-    case Kind::EntryNumber: {
+    case Kind::EntryNumber:
+    case Kind::NumberEntry: {
         const int position = strictInt(value, labelOf(e));
-        if (position != e.list->itemIndex)
+        const bool inList = position >= 0 && position < e.list->items.size();
+        if (position != e.list->itemIndex && (inList || e.kind == Kind::EntryNumber))
             e.list->select(position);
         break;
     }
@@ -205,6 +218,7 @@ QString written(const Entry &e)
 {
     switch (e.kind) {
     case Kind::EntryNumber:
+    case Kind::NumberEntry:
         return QString::number(e.list->itemIndex);
     case Kind::Text:
         return e.edit ? e.edit->text : e.list->text;
@@ -248,11 +262,25 @@ DocumentStatus storeSettingsDocument(MainForm &form, ProfileFile &document, Docu
     return {};
 }
 
+namespace {
+
+// A file that exists but was not read, as a document status.
+std::optional<DocumentStatus> unread(const FileRead &file)
+{
+    if (file.status == FileRead::Failed)
+        return DocumentStatus{DocumentStatus::FileError, file.error};
+    if (file.status == FileRead::TooLarge)
+        return DocumentStatus{DocumentStatus::TooLarge, file.error};
+    return std::nullopt;
+}
+
+} // namespace
+
 DocumentStatus ReadSettingsDocument(MainForm &form, const QString &path, DocumentScope scope)
 {
     const FileRead file = form.files->read(path);
-    if (file.status == FileRead::Failed)
-        return {DocumentStatus::FileError, file.error};
+    if (const auto status = unread(file))
+        return *status;
     return applySettingsDocument(form, ProfileFile(file.content), scope);
 }
 
@@ -263,8 +291,8 @@ DocumentStatus WriteSettingsDocument(MainForm &form, const QString &path, Docume
     if (!how.startEmpty) {
         const FileRead file = form.files->read(path);
         // Writing over a file we could not read would drop its other entries.
-        if (file.status == FileRead::Failed)
-            return {DocumentStatus::FileError, file.error};
+        if (const auto status = unread(file))
+            return *status;
         document = ProfileFile(file.content);
     }
     const DocumentStatus status = storeSettingsDocument(form, document, scope, how.order);
@@ -317,7 +345,7 @@ QList<DocumentKeyReading> inspectSettingsDocument(MainForm &form, const ProfileF
         if (r.outcome != DocumentKeyReading::NotConverted) {
             if ((e.kind == Kind::Flag || e.kind == Kind::TableValue) && !profileInteger(r.value))
                 r.outcome = DocumentKeyReading::DefaultTaken;
-            if (e.kind == Kind::EntryNumber) {
+            if (e.kind == Kind::EntryNumber || e.kind == Kind::NumberEntry) {
                 const qint32 p = *parseStrictInt(r.value);
                 if (p != before.itemIndex && (p < 0 || p >= e.list->items.size()))
                     r.outcome = DocumentKeyReading::OutsideList;

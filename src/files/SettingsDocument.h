@@ -29,6 +29,7 @@ struct DocumentStatus {
         Done,
         BadValue,  // a value did not convert: the entries before it were applied or written
         FileError, // the file could not be read or written: nothing was applied or changed
+        TooLarge,  // the file is larger than any settings file: refused unread, nothing applied or changed
     };
     Code code = Done;
     QString reason; // the conversion error's message, or the system's reason
@@ -60,7 +61,8 @@ struct DocumentKeyReading {
         Missing,      // absent: its default was applied
         NotConverted, // an entry number or number text that is no whole number: skipped
         DefaultTaken, // a flag or table value that is no integer: its default was applied
-        OutsideList,  // an entry number outside its list: the list has no entry selected
+        OutsideList,  // an entry number outside its list: the list has no entry selected, or for
+                      // the lane count and the remote keys, keeps its text and entry
     };
     QString section;
     QString key;

@@ -23,8 +23,12 @@ void LoadWorkingState(MainForm &form)
     form.StartupDirectory = form.fx.workingDirectory();
     const QString path = workingStatePath(form);
     DocumentStatus status = ReadSettingsDocument(form, path, FullScope);
-    // A file that cannot be read starts the program as a first run does.
-    if (status.code == DocumentStatus::FileError)
+    // A file that cannot be read starts the program as a first run does; one
+    // too large for a settings file is said so, since closing will refuse to
+    // write over it.
+    if (status.code == DocumentStatus::TooLarge)
+        form.fx.showMessage(readFailureMessage(path, status.reason));
+    if (status.code == DocumentStatus::FileError || status.code == DocumentStatus::TooLarge)
         status = applySettingsDocument(form, ProfileFile(), FullScope);
     if (status.code == DocumentStatus::BadValue)
         form.fx.showMessage(readFailureMessage(path, status.reason));

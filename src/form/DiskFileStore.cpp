@@ -4,45 +4,86 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+namespace {
+
+QString tooLargeReason(qint64 size)
+{
+    return QStringLiteral("The file is %1 bytes long; a settings file may have at most %2 bytes")
+        .arg(size)
+        .arg(FileStore::MaxFileBytes);
+}
+
+} // namespace
+
 FileRead DiskFileStore::read(const QString &path)
 {
-    FileRead result;
     QFile file(path);
     if (!file.exists())
-        return result;
+        return {};
+    auto refused = [](FileRead::Status status, const QString &reason) {
+        return FileRead{status, {}, reason};
+    };
     // A device or a pipe would read as an empty document, or never end.
-    if (!QFileInfo(path).isFile()) {
-        result.status = FileRead::Failed;
-        result.error = QStringLiteral("Not a regular file");
-        return result;
+    if (!QFileInfo(path).isFile())
+        return refused(FileRead::Failed, QStringLiteral("Not a regular file"));
+    if (!file.open(QIODevice::ReadOnly))
+        return refused(FileRead::Failed, file.errorString());
+    const qint64 size = file.size();
+    if (size > MaxFileBytes)
+        return refused(FileRead::TooLarge, tooLargeReason(size));
+
+    // Into a buffer of the file's size: readAll() may hold twice that.
+    QByteArray content(size, Qt::Uninitialized);
+    const qint64 got = file.read(content.data(), size);
+    if (got < 0)
+        return refused(FileRead::Failed, file.errorString());
+    content.truncate(got);
+    // A file that grew while we read it: the rest too, within the limit.
+    char chunk[4096];
+    for (qint64 n; (n = file.read(chunk, sizeof chunk)) > 0;) {
+        content.append(chunk, n);
+        if (content.size() > MaxFileBytes)
+            return refused(FileRead::TooLarge, tooLargeReason(content.size()));
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.status = FileRead::Failed;
-        result.error = file.errorString();
-        return result;
-    }
-    result.content = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.status = FileRead::Failed;
-        result.error = file.errorString();
-        result.content.clear();
-        return result;
-    }
-    result.status = FileRead::Read;
-    return result;
+    if (file.error() != QFileDevice::NoError)
+        return refused(FileRead::Failed, file.errorString());
+    return {FileRead::Read, content, {}};
 }
 
 bool DiskFileStore::replace(const QString &path, const QByteArray &content, QString *error)
 {
+    auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    // The rename would put a regular file in the place of a pipe or a device.
+    // QFileInfo follows symbolic links, and so does QSaveFile.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile())
+        return fail(QStringLiteral("Not a regular file"));
+
     QSaveFile file(path);
     // A folder that allows no new file but holds a writable file still gets it
     // written, in place, as it always could be.
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
+    // Unbuffered, so that every write meets the disk at once and reports its own
+    // failure: a buffered write that fails only when flushed can still be
+    // committed (Qt 6.4), renaming an empty or cut file over the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(file.errorString());
+    qint64 written = 0;
+    while (written < content.size()) {
+        // A short write is followed by one that reports why.
+        const qint64 n = file.write(content.constData() + written, content.size() - written);
+        if (n <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return fail(reason);
+        }
+        written += n;
     }
+    if (!file.commit())
+        return fail(file.errorString());
     return true;
 }

@@ -7,7 +7,12 @@
 #include <QString>
 
 struct FileRead {
-    enum Status { Read, Missing, Failed };
+    enum Status {
+        Read,
+        Missing,
+        Failed,   // the file could not be read; error says why
+        TooLarge, // refused unread: larger than MaxFileBytes; error gives the size
+    };
     Status status = Missing;
     QByteArray content;
     QString error; // the system's reason when Failed
@@ -15,10 +20,16 @@ struct FileRead {
 
 class FileStore {
 public:
+    // Every file the tool reads is a few kilobytes; anything past this limit
+    // is no file of ours, and reading it could exhaust memory.
+    static constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
+
     virtual ~FileStore() = default;
     virtual FileRead read(const QString &path) = 0;
     // Replaces the file's content as a whole: written beside it and renamed over
     // it, or written in place where the folder allows no new file. On failure
     // returns false with the system's reason, and the previous file is unchanged.
+    // A target that exists and is no regular file (a pipe, a device, a folder)
+    // is refused; a symbolic link to a regular file is followed and stays.
     virtual bool replace(const QString &path, const QByteArray &content, QString *error) = 0;
 };

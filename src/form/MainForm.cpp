@@ -114,10 +114,15 @@ MainForm::MainForm(Effects &effects)
         row.csxg = list(mode + QStringLiteral("超时效果"),
                         {QStringLiteral("常亮中奖"), QStringLiteral("全灯常灭"), QStringLiteral("全灯常亮"),
                          QStringLiteral("匀速流水"), QStringLiteral("全灯跑马")});
+        // The ball counts start at their reading default, as the speed fields
+        // do: a load that stops before them must leave numbers that a save and
+        // the ticket encoder convert.
         row.redSum = list(mode + QStringLiteral("红球总数"), {});
         row.redOut = list(mode + QStringLiteral("红球出奖数"), {});
         row.blueSum = list(mode + QStringLiteral("蓝球总数"), {});
         row.blueOut = list(mode + QStringLiteral("蓝球出奖数"), {});
+        for (ComboBoxState *count : {&row.redSum, &row.redOut, &row.blueSum, &row.blueOut})
+            count->text = QStringLiteral("0");
         row.zj = flag(QString());
     }
     CheckBox8 = flag(QStringLiteral("手动抽奖:第一次按抽奖键开始启动抽奖效果，第二次按抽奖按键后开始出奖并停止"));

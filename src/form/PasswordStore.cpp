@@ -1,11 +1,9 @@
 #include "form/PasswordStore.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -61,17 +59,10 @@ QByteArray PasswordStore::derive(const QString &password, const QByteArray &salt
     return t;
 }
 
-std::optional<PasswordStore::Digest> PasswordStore::readDigest() const
+std::optional<PasswordStore::Digest> PasswordStore::readDigest(const QByteArray &content) const
 {
-    const QString path = filePath();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("无法读取密码设置文件 %1：%2").arg(QDir::toNativeSeparators(path), file.errorString());
-        return std::nullopt;
-    }
-    const QByteArray content = file.read(64 * 1024);
     const QString damaged = QStringLiteral("密码设置文件 %1 已损坏，无法核对密码；删除该文件可恢复默认密码。")
-                                .arg(QDir::toNativeSeparators(path));
+                                .arg(QDir::toNativeSeparators(filePath()));
 
     bool inSection = false;
     QByteArray algorithm, salt, hash;
@@ -109,9 +100,15 @@ std::optional<PasswordStore::Digest> PasswordStore::readDigest() const
 PasswordStore::Check PasswordStore::check(const QString &candidate) const
 {
     m_error.clear();
-    if (!QFileInfo::exists(filePath()))
+    const QString path = filePath();
+    const FileRead file = m_files->read(path);
+    if (file.status == FileRead::Missing)
         return candidate == defaultPassword() ? Check::Match : Check::Mismatch;
-    const auto digest = readDigest();
+    if (file.status != FileRead::Read) {
+        m_error = QStringLiteral("无法读取密码设置文件 %1：%2").arg(QDir::toNativeSeparators(path), file.error);
+        return Check::Unreadable;
+    }
+    const auto digest = readDigest(file.content);
     if (!digest)
         return Check::Unreadable;
     return sameBytes(derive(candidate, digest->salt, digest->iterations), digest->hash) ? Check::Match
@@ -141,10 +138,9 @@ bool PasswordStore::change(const QString &newPassword)
         m_error = QStringLiteral("无法写入密码设置文件 %1：无法创建其所在的文件夹").arg(native);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-        m_error = QStringLiteral("无法写入密码设置文件 %1：%2").arg(native, file.errorString());
-        file.cancelWriting();
+    QString reason;
+    if (!m_files->replace(path, content, &reason)) {
+        m_error = QStringLiteral("无法写入密码设置文件 %1：%2").arg(native, reason);
         return false;
     }
     return true;

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "form/DiskFileStore.h"
+
 class PasswordStore {
 public:
     static QString defaultPassword() { return QStringLiteral("241753"); }
@@ -14,9 +16,14 @@ public:
 
     // An empty path stands for defaultLocation(), resolved when first used.
     explicit PasswordStore(QString filePath = {});
+    PasswordStore(const PasswordStore &) = delete;
+    PasswordStore &operator=(const PasswordStore &) = delete;
 
     QString filePath() const;
     void setFilePath(const QString &filePath) { m_filePath = filePath; }
+    // The file goes through the same checked store as the settings files; a
+    // test may point it at a double.
+    void setFileStore(FileStore *store) { m_files = store ? store : &m_diskFiles; }
 
     enum class Check { Match, Mismatch, Unreadable };
     // Exact, character for character. Unreadable: the file exists but cannot be
@@ -41,7 +48,9 @@ public:
     static constexpr int SaltBytes = 16;
 
 private:
-    std::optional<Digest> readDigest() const; // nullopt with m_error on failure
+    std::optional<Digest> readDigest(const QByteArray &content) const; // nullopt with m_error on failure
     QString m_filePath;
+    DiskFileStore m_diskFiles;
+    FileStore *m_files = &m_diskFiles;
     mutable QString m_error;
 };

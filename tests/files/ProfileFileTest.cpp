@@ -58,6 +58,16 @@ private slots:
         QTest::newRow("only the first of duplicate sections and keys is written")
             << QByteArray("[s]\r\na=1\r\na=2\r\n[S]\r\nb=3\r\n") << QList<Write>{{"s", "a", "9"}, {"s", "b", "4"}}
             << QByteArray("[s]\r\na=9\r\na=2\r\nb=4\r\n[S]\r\nb=3\r\n");
+        // Windows reads a bare key line as the key without a value and fills
+        // that very line when the key is written; a second entry after it
+        // would never be read.
+        QTest::newRow("a bare key line is filled in place")
+            << QByteArray("[Config]\r\nComboBox_GL=0\r\nComboBox_DYS\r\nComboBox_UerType=1\r\n")
+            << QList<Write>{{"Config", "ComboBox_DYS", "0"}}
+            << QByteArray("[Config]\r\nComboBox_GL=0\r\nComboBox_DYS=0\r\nComboBox_UerType=1\r\n");
+        QTest::newRow("a bare key line with blanks, in another letter case, before an entry of the same key")
+            << QByteArray("[s]\n  KEY \t\nkey=5\n") << QList<Write>{{"s", "key", "7"}}
+            << QByteArray("[s]\n  KEY=7\nkey=5\n");
         QTest::newRow("an empty value is written as key=")
             << QByteArray() << QList<Write>{{"s", "k", ""}} << QByteArray("[s]\r\nk=\r\n");
         QTest::newRow("lines ending in CR only")
@@ -104,6 +114,8 @@ private slots:
         QTest::newRow("matching quotes are stripped") << doc << "section1" << "name2" << "val2";
         QTest::newRow("an unmatched quote stays") << doc << "section1" << "name6" << "'x";
         QTest::newRow("a line without '=' is no key") << doc << "section1" << "name3" << "<absent>";
+        QTest::newRow("a bare key line hides a later entry of the same key")
+            << QByteArray("[s]\r\nk\r\nk=5\r\n") << "s" << "k" << "<absent>";
         QTest::newRow("an empty value is present") << doc << "section1" << "name5" << "";
         QTest::newRow("blanks around name and value") << doc << "section1" << "name7" << "b c";
         QTest::newRow("blanks inside the brackets") << doc << "section2" << "k" << "2";

@@ -1,5 +1,8 @@
 // The four save and load buttons.
 #include <QtTest>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 #include "StartedForm.h"
 
@@ -198,23 +201,47 @@ private slots:
             QCOMPARE(readAll(path), before);
     }
 
+#ifdef Q_OS_UNIX // named pipes among the files
+    // A save onto a named pipe used to put a regular file in its place and
+    // report success.
+    void saveOntoANamedPipeIsRefused()
+    {
+        StartedForm s;
+        const QString path = s.path(QStringLiteral("pipe.ini"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        s.fx.nextSaveName = path;
+        BitBtn20Click(s.form);
+        QCOMPARE(s.fx.messages.size(), 1);
+        const MessageBoxRequest &box = s.fx.messages.first();
+        QCOMPARE(firstLine(box), QStringLiteral("写入配置文件config.ini失败!"));
+        QVERIFY(box.text.contains(QDir::toNativeSeparators(path)));
+        QVERIFY(box.text.contains(QStringLiteral("Not a regular file")));
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    }
+#endif
+
     // Every settings file that cannot be read gets the one read-failure box.
     void failedLoad_data()
     {
         QTest::addColumn<Command>("command");
-        QTest::addColumn<bool>("unreadable");
-        QTest::newRow("BitBtn4Click, letters in the model") << Command(BitBtn4Click) << false;
-        QTest::newRow("BitBtn19Click, letters in the model") << Command(BitBtn19Click) << false;
-        QTest::newRow("BitBtn4Click, a file that cannot be read") << Command(BitBtn4Click) << true;
+        QTest::addColumn<QString>("trouble"); // "letters", "unreadable" or "too large"
+        QTest::newRow("BitBtn4Click, letters in the model") << Command(BitBtn4Click) << "letters";
+        QTest::newRow("BitBtn19Click, letters in the model") << Command(BitBtn19Click) << "letters";
+        QTest::newRow("BitBtn4Click, a file that cannot be read") << Command(BitBtn4Click) << "unreadable";
+        QTest::newRow("BitBtn19Click, a file above 16 MiB") << Command(BitBtn19Click) << "too large";
     }
     void failedLoad()
     {
         QFETCH(Command, command);
-        QFETCH(bool, unreadable);
+        QFETCH(QString, trouble);
         StartedForm s;
         const QString path = s.path(QStringLiteral("bad.txt"));
         writeAll(path, "[Config]\r\nCOM=COM9\r\nComboBox_Type=L100\r\nComboBox_Init=1\r\n");
-        s.store.failReads = unreadable;
+        s.store.failReads = trouble == "unreadable";
+        if (trouble == "too large")
+            QVERIFY(QFile::resize(path, FileStore::MaxFileBytes + 1));
         s.fx.nextOpenName = path;
         const int repaints = s.form.StringGrid1.repaints;
         command(s.form);
@@ -223,11 +250,14 @@ private slots:
         const MessageBoxRequest &box = s.fx.messages.first();
         QCOMPARE(firstLine(box), QStringLiteral("读取配置文件config.ini失败!"));
         QVERIFY(box.text.contains(QDir::toNativeSeparators(path))); // the path as the system spells it
-        QVERIFY(box.text.contains(unreadable ? QStringLiteral("Permission denied") : QStringLiteral("控制器型号：")));
+        const QString reason = trouble == "letters"      ? QStringLiteral("控制器型号：")
+                               : trouble == "unreadable" ? QStringLiteral("Permission denied")
+                                                         : QStringLiteral("16777217 bytes");
+        QVERIFY2(box.text.contains(reason), qPrintable(box.text));
         QCOMPARE(box.caption, QStringLiteral("信息提示!"));
         QCOMPARE(box.icon, MessageIcon::Information);
         QVERIFY(box.systemModal);
-        QCOMPARE(s.form.ComboBox5.text, unreadable ? QStringLiteral("COM1") : QStringLiteral("COM9"));
+        QCOMPARE(s.form.ComboBox5.text, trouble == "letters" ? QStringLiteral("COM9") : QStringLiteral("COM1"));
         QCOMPARE(s.form.ComboBox_Init.itemIndex, 0);
         QCOMPARE(s.form.StringGrid1.repaints, repaints + 1);
         QVERIFY(!s.fx.exitStatus);

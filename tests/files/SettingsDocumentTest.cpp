@@ -11,6 +11,7 @@
 #include "IniEntries.h"
 #include "files/ProfileFile.h"
 #include "files/SettingsDocument.h"
+#include "form/ConversionError.h"
 #include "prize/LaneCount.h"
 #include "form/MainForm.h"
 #include "settings/StartUp.h"
@@ -197,9 +198,20 @@ private slots:
         QTest::newRow("twelve lanes in use: lanes 13 to 100 still restored")
             << QByteArray("[Config]\r\nComboBox_Num=11\r\n[DataS1]\r\n13=4\r\n[DataS3]\r\n100=9\r\n") << true
             << QStringList{"ComboBox_Num #11 '12'", "lane 13: 4 0 0", "lane 100: 0 0 9"};
-        QTest::newRow("lane count 150: the lane count change fails, keys and lanes unread")
+        // Lists whose text is a number the tool converts never lose it to a
+        // position outside the list: an empty lane count or key would fail
+        // every later lane-count change, model change and upload.
+        QTest::newRow("lane count 150 keeps the count and reading goes on")
             << QByteArray("[Config]\r\nComboBox_Num=150\r\nComboBox_YS=1\r\nComboBox_Key1_1=3\r\n[DataS1]\r\n1=5\r\n")
-            << false << QStringList{"ComboBox_Num #-1 ''", "ComboBox_YS #0 '循环'", "lane 1: 0 0 1"};
+            << true << QStringList{"ComboBox_Num #0 '1'", "ComboBox_YS #1 '累加'", "ComboBox_Key1_1 #0 '1'", "lane 1: 5 0 0"};
+        QTest::newRow("a lane count read as -1 keeps the count")
+            << QByteArray("[Config]\r\nComboBox_Num=-1\r\nComboBox_YS=1\r\n") << true
+            << QStringList{"ComboBox_Num #0 '1'", "ComboBox_YS #1 '累加'"};
+        QTest::newRow("a remote key read as -1 keeps its lane")
+            << QByteArray("[Config]\r\nComboBox_Key1_2=-1\r\n") << true << QStringList{"ComboBox_Key1_2 #0 '1'"};
+        QTest::newRow("a remote key past its list keeps its lane")
+            << QByteArray("[Config]\r\nComboBox_Num=9\r\nComboBox_Key3_2=500\r\n") << true
+            << QStringList{"ComboBox_Key3_2 #0 '1'", "ComboBox_Num #9 '10'"};
         QTest::newRow("an empty entry number fails") << QByteArray("[Config]\r\nComboBox_SD=\r\nComboBox_YS=1\r\n")
                                                      << false << QStringList{"ComboBox_YS #0 '循环'"};
         QTest::newRow("a number text with letters fails")
@@ -230,6 +242,12 @@ private slots:
         const QStringList state = snapshot(form);
         for (const QString &line : expected)
             QVERIFY2(state.contains(line), qPrintable(line));
+        // Whatever the document held, the lane count and the keys still convert.
+        try {
+            ComboBox_NumChange(form);
+        } catch (const ConversionError &error) {
+            QFAIL(qPrintable(error.message()));
+        }
     }
 
     void failedReadNamesTheField()

@@ -6,6 +6,7 @@
 #include "FakeEffects.h"
 #include "FaultyFileStore.h"
 #include "files/WorkingState.h"
+#include "link/FrameEncoding.h"
 #include "prize/LaneCount.h"
 #include "form/MainForm.h"
 #include "settings/StartUp.h"
@@ -141,6 +142,31 @@ private slots:
         QCOMPARE(form.prize.releaseInterval[5], 5);
     }
 
+    // The load stops before the ticket table; the fields it did not reach
+    // still convert, so the close-time save keeps the operator's edits and the
+    // encoders run.
+    void loadStoppedEarlyKeepsEveryLaterSave()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Config.ini"));
+        writeAll(path, "[Config]\r\nComboBox_Type=abc\r\n");
+        FakeEffects fx;
+        fx.workingDir = dir.path();
+        MainForm form(fx);
+        FormCreate(form);
+        QCOMPARE(fx.messages.size(), 1);
+        form.ticket[4].redSum.setText(QStringLiteral("12"));
+        form.runHandler([&] { EncodeSettingsFrame(form); });
+        form.runHandler([&] { EncodeTicketFrame(form); });
+        FormClose(form);
+        QCOMPARE(fx.messageTexts().size(), 1);
+        QVERIFY(!fx.exitStatus);
+        const QByteArray saved = readAll(path);
+        QVERIFY(saved.contains("\r\nComboBox_RedSum5=12\r\n"));
+        QVERIFY(saved.contains("\r\nComboBox_BlueOut10=0\r\n"));
+        QVERIFY(saved.endsWith("\r\nCheckBox8=0\r\n"));
+    }
+
     void unreadableFileStartsLikeAFirstRun()
     {
         QTemporaryDir dir;
@@ -154,6 +180,33 @@ private slots:
         FormCreate(form);
         QVERIFY(fx.messages.isEmpty());
         QCOMPARE(form.Edit_TimeOut.text, QStringLiteral("1000"));
+    }
+
+    // Anything above 16 MiB is no settings file: refused unread at start-up
+    // with its size, and never written over at close.
+    void configIniAboveTheSizeLimit()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Config.ini"));
+        writeAll(path, "[Config]\r\nEdit_TimeOut=7\r\n");
+        QVERIFY(QFile::resize(path, FileStore::MaxFileBytes + 1));
+        FakeEffects fx;
+        fx.workingDir = dir.path();
+        MainForm form(fx);
+        FormCreate(form);
+        QCOMPARE(fx.messages.size(), 1);
+        const QStringList lines = fx.messages.first().text.split(u'\n');
+        QCOMPARE(lines.first(), QStringLiteral("读取配置文件config.ini失败!"));
+        QCOMPARE(lines.value(1), QDir::toNativeSeparators(path));
+        QVERIFY2(lines.value(2).contains(QStringLiteral("16777217")), qPrintable(lines.value(2)));
+        QCOMPARE(form.Edit_TimeOut.text, QStringLiteral("1000")); // started as a first run
+
+        FormClose(form);
+        QCOMPARE(fx.messages.size(), 2);
+        QCOMPARE(fx.messages.last().text.split(u'\n').first(), QStringLiteral("写入配置文件config.ini失败!"));
+        QCOMPARE(fx.exitStatus, std::optional<int>(-1));
+        QCOMPARE(QFileInfo(path).size(), FileStore::MaxFileBytes + 1);
+        QVERIFY(readAll(path).startsWith("[Config]\r\nEdit_TimeOut=7\r\n"));
     }
 
     void failedWriteAtCloseEndsTheProgram_data()

@@ -1,7 +1,11 @@
 // The real disk behind the documents and the offline file.
 #include <QtTest>
+#include <cerrno>
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/sysmacros.h>
 #endif
 
 #include "form/DiskFileStore.h"
@@ -62,6 +66,116 @@ private slots:
         QCOMPARE(int(read.status), status);
         QCOMPARE(read.error.isEmpty(), status != FileRead::Failed);
         QVERIFY(read.content.isEmpty());
+    }
+
+    // A save never puts a regular file in the place of something else: the
+    // rename would have replaced a pipe or a device node and reported success.
+    // A symbolic link to a regular file is followed and stays a link.
+    void replaceOnlyOverRegularFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("a regular file") << "file" << true;
+        QTest::newRow("a folder") << "folder" << false;
+#ifdef Q_OS_UNIX // devices, named pipes and links among the files
+        QTest::newRow("a link to a regular file") << "link to file" << true;
+        QTest::newRow("a link to a missing file") << "dangling link" << true;
+        QTest::newRow("a named pipe") << "pipe" << false;
+        QTest::newRow("a link to a named pipe") << "link to pipe" << false;
+#endif
+#ifdef Q_OS_LINUX
+        QTest::newRow("a device node") << "device" << false;
+#endif
+    }
+    void replaceOnlyOverRegularFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, replaced);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("settings.ini"));
+        const QString other = dir.filePath(QStringLiteral("other"));
+        if (kind == "file" || kind == "link to file")
+            writeFile(kind == "file" ? path : other, "old");
+        if (kind == "folder")
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("settings.ini")));
+#ifdef Q_OS_UNIX
+        if (kind == "pipe" || kind == "link to pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(kind == "pipe" ? path : other).constData(), 0600), 0);
+        if (kind.contains("link"))
+            QVERIFY(QFile::link(other, path));
+#endif
+#ifdef Q_OS_LINUX
+        if (kind == "device" && ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            QSKIP(qPrintable(QStringLiteral("cannot make a device node here: %1").arg(qt_error_string(errno))));
+#endif
+        const QString before = identity(path);
+
+        QString error;
+        QCOMPARE(DiskFileStore().replace(path, QByteArray("new"), &error), replaced);
+        if (replaced) {
+            QCOMPARE(DiskFileStore().read(path).content, QByteArray("new"));
+            QCOMPARE(identity(path).section(u' ', 0, 0), before.section(u' ', 0, 0)); // a link stays a link
+        } else {
+            QCOMPARE(error, QStringLiteral("Not a regular file"));
+            QCOMPARE(identity(path), before); // the very same node
+        }
+        QStringList expected{QStringLiteral("settings.ini")};
+        if (kind.contains("link"))
+            expected.prepend(QStringLiteral("other"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                 expected);
+    }
+
+    // Settings files are a few kilobytes: anything above 16 MiB is refused
+    // before a byte of it is read, with its size.
+    void readRefusesFilesAboveTheLimit_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<int>("status");
+        QTest::newRow("exactly 16 MiB") << FileStore::MaxFileBytes << int(FileRead::Read);
+        QTest::newRow("one byte more") << FileStore::MaxFileBytes + 1 << int(FileRead::TooLarge);
+        QTest::newRow("50 MB") << qint64(50'000'000) << int(FileRead::TooLarge);
+    }
+    void readRefusesFilesAboveTheLimit()
+    {
+        QFETCH(qint64, size);
+        QFETCH(int, status);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Config.ini"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(size)); // sparse: no time or disk spent on the content
+        file.close();
+        const FileRead read = DiskFileStore().read(path);
+        QCOMPARE(int(read.status), status);
+        if (status == FileRead::Read) {
+            QCOMPARE(read.content.size(), size);
+            return;
+        }
+        QVERIFY(read.content.isEmpty());
+        QVERIFY2(read.error.contains(QString::number(size)), qPrintable(read.error));
+    }
+
+private:
+    // What the path itself is (not what a link points to), and which node.
+    static QString identity(const QString &path)
+    {
+#ifdef Q_OS_UNIX
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            return QStringLiteral("missing");
+        return QStringLiteral("%1 %2").arg(st.st_mode & S_IFMT).arg(st.st_ino);
+#else
+        const QFileInfo info(path);
+        return QString::fromLatin1(info.isDir() ? "folder" : info.isFile() ? "file" : "other");
+#endif
+    }
+
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
     }
 };
 

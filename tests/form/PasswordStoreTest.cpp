@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "FaultyFileStore.h"
 #include "form/PasswordStore.h"
 
 class PasswordStoreTest : public QObject {
@@ -142,6 +143,25 @@ private slots:
             QSKIP("the folder stays writable for this user (running as root?)");
 
         QVERIFY2(store.errorString().contains(QDir::toNativeSeparators(path())), qPrintable(store.errorString()));
+        QCOMPARE(fileContent(), before);
+        QCOMPARE(store.check(QStringLiteral("first")), PasswordStore::Check::Match);
+    }
+
+    // The password file goes through the settings files' checked store: a
+    // disk that refuses the write leaves the old file, and the old password opens.
+    void changeOntoAFullDiskKeepsTheOldPassword()
+    {
+        PasswordStore store(path());
+        QVERIFY(store.change(QStringLiteral("first")));
+        const QByteArray before = fileContent();
+        FaultyFileStore disk;
+        disk.failWrites = true;
+        store.setFileStore(&disk);
+        QVERIFY(!store.change(QStringLiteral("second")));
+        QCOMPARE(disk.replacedPaths, QStringList{path()});
+        QVERIFY2(store.errorString().contains(QDir::toNativeSeparators(path())), qPrintable(store.errorString()));
+        QVERIFY2(store.errorString().contains(QStringLiteral("No space left on device")),
+                 qPrintable(store.errorString()));
         QCOMPARE(fileContent(), before);
         QCOMPARE(store.check(QStringLiteral("first")), PasswordStore::Check::Match);
     }

@@ -140,18 +140,30 @@ private slots:
         QCOMPARE(s.form.INIT_Edit.text, QStringLiteral("700"));
     }
 
-    void anErrorInALaterStepStopsTheStepsAfterIt()
+    // A stored key past its rebuilt list keeps the text it had, so the later
+    // steps that convert it (the model's lane-count rebuild, the last lane-count
+    // change) run and the window opens complete.
+    void aStoredKeyPastItsListKeepsItsText_data()
     {
-        // The stored key 50 lies past its rebuilt list of 12 entries, so reading it
-        // empties the key; the model step's lane-count rebuild then fails on it.
-        Started s({1920, 1080},
-                  "[Config]\r\nComboBox_Type=1\r\nComboBox_Num=39\r\nComboBox_Key2_1=50\r\n");
-        QCOMPARE(s.fx.messages.size(), 1);
-        QVERIFY(s.fx.messages.first().text.contains(s.form.remoteKeys[3].label));
-        QCOMPARE(s.form.remoteKeys[3].text, QString());
-        QVERIFY(s.form.remoteKeys[0].items.isEmpty());   // emptied by the failing rebuild
-        QCOMPARE(s.form.remoteKeys[4].items.size(), 12); // after the failure: as the load left it
-        QCOMPARE(s.form.ComboBox_Num.text, QStringLiteral("12"));
+        QTest::addColumn<QByteArray>("configIni");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("lanes");
+        QTest::newRow("key 2_1 at lane 51 with LD-12")
+            << QByteArray("[Config]\r\nComboBox_Type=1\r\nComboBox_Num=39\r\nComboBox_Key2_1=50\r\n") << 3 << 12;
+        QTest::newRow("key 3_2 at lane 501") << QByteArray("[Config]\r\nComboBox_Key3_2=500\r\n") << 7 << 1;
+    }
+    void aStoredKeyPastItsListKeepsItsText()
+    {
+        QFETCH(QByteArray, configIni);
+        QFETCH(int, key);
+        QFETCH(int, lanes);
+        Started s({1920, 1080}, configIni);
+        QCOMPARE(s.fx.messageTexts(), QStringList());
+        QCOMPARE(s.form.remoteKeys[key].text, QStringLiteral("0"));
+        for (const ComboBoxState &k : s.form.remoteKeys)
+            QCOMPARE(k.items.size(), lanes);
+        QCOMPARE(s.form.Button1.caption, QStringLiteral("高级设置")); // the last step ran
+        QVERIFY(!s.form.Label33.visible);
     }
 
     void anErrorInAStepIsShownAndStopsTheLaterSteps()

@@ -1,6 +1,7 @@
 #pragma once
-// A window after start-up in an empty temporary folder (every setting at its
-// stored default), with a file layer that fails on demand; and small file helpers.
+// A window after start-up in a temporary folder, empty (every setting at its
+// stored default) or holding the given Config.ini, with a file layer that fails
+// on demand; and small file helpers.
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -16,8 +17,13 @@ struct StartedForm {
     FakeEffects fx;
     MainForm form{fx};
     FaultyFileStore store;
-    StartedForm()
+    explicit StartedForm(const QByteArray &configIni = {})
     {
+        if (!configIni.isEmpty()) {
+            QFile file(dir.filePath(QStringLiteral("Config.ini")));
+            if (!file.open(QIODevice::WriteOnly) || file.write(configIni) != configIni.size())
+                qFatal("cannot write the test's Config.ini");
+        }
         fx.workingDir = dir.path();
         fx.exeDir = QStringLiteral("/opt/lamp");
         form.files = &store;

@@ -1,0 +1,143 @@
+// Every file the tool writes, saved onto a disk that is really full: the old
+// file stays byte for byte and the failure names the file and the reason.
+#include <QtTest>
+
+#include "FakeEffects.h"
+#include "SmallFilesystem.h"
+#include "StartedForm.h"
+#include "files/OfflineFile.h"
+#include "files/SettingsCommands.h"
+#include "form/MainForm.h"
+#include "form/PasswordStore.h"
+#include "settings/StartUp.h"
+
+namespace {
+
+enum class Target { WorkingState, SaveSettings, SaveSettingsFile, OfflineFile, PasswordFile };
+
+struct Rig {
+    SmallFilesystem &fs;
+    FakeEffects fx;
+    MainForm form{fx};
+    PasswordStore password;
+    explicit Rig(SmallFilesystem &f)
+        : fs(f)
+        , password(f.filePath(QStringLiteral("AdvancedPassword.ini")))
+    {
+        fx.workingDir = fs.path();
+        FormCreate(form);
+    }
+
+    static QString fileName(Target target)
+    {
+        switch (target) {
+        case Target::WorkingState:
+            return QStringLiteral("Config.ini");
+        case Target::SaveSettings:
+        case Target::SaveSettingsFile:
+            return QStringLiteral("settings.ini");
+        case Target::OfflineFile:
+            return QStringLiteral("settings.txt");
+        case Target::PasswordFile:
+            return QStringLiteral("AdvancedPassword.ini");
+        }
+        return {};
+    }
+
+    // Runs the save; returns the failure the operator was shown, empty when none.
+    QString save(Target target, const QString &newPassword)
+    {
+        fx.messages.clear();
+        fx.nextSaveName = fs.filePath(fileName(target));
+        switch (target) {
+        case Target::WorkingState:
+            FormClose(form);
+            break;
+        case Target::SaveSettings:
+            form.runHandler([this] { BitBtn3Click(form); });
+            break;
+        case Target::SaveSettingsFile:
+            form.runHandler([this] { BitBtn20Click(form); });
+            break;
+        case Target::OfflineFile:
+            form.runHandler([this] { BitBtn1Click(form); });
+            break;
+        case Target::PasswordFile:
+            return password.change(newPassword) ? QString() : password.errorString();
+        }
+        for (const MessageBoxRequest &m : fx.messages)
+            if (m.text.contains(QStringLiteral("失败")))
+                return m.text;
+        return {};
+    }
+};
+
+} // namespace
+
+class FullDiskTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void saveOntoAFullDisk_data()
+    {
+        QTest::addColumn<Target>("target");
+        QTest::addColumn<qint64>("freeBytes");
+        QTest::addColumn<bool>("fits");
+
+        const QList<std::pair<const char *, Target>> targets{
+            {"Config.ini at close", Target::WorkingState},
+            {"保存设置", Target::SaveSettings},
+            {"保存设置文件", Target::SaveSettingsFile},
+            {"offline file", Target::OfflineFile},
+            {"password file", Target::PasswordFile}};
+        for (const auto &[name, target] : targets)
+            QTest::addRow("%s, no room", name) << target << qint64(0) << false;
+        // The full-scope documents are larger than a page: a save that stopped at
+        // the full page used to leave them cut at 4096 bytes.
+        QTest::addRow("Config.ini at close, 4 KB free") << Target::WorkingState << qint64(4096) << false;
+        QTest::addRow("保存设置文件, 4 KB free") << Target::SaveSettingsFile << qint64(4096) << false;
+        // Where the new file fits it is written, so the failures above are the disk's.
+        QTest::addRow("保存设置, 4 KB free") << Target::SaveSettings << qint64(4096) << true;
+        QTest::addRow("offline file, 4 KB free") << Target::OfflineFile << qint64(4096) << true;
+        QTest::addRow("password file, 4 KB free") << Target::PasswordFile << qint64(4096) << true;
+    }
+    void saveOntoAFullDisk()
+    {
+        QFETCH(Target, target);
+        QFETCH(qint64, freeBytes);
+        QFETCH(bool, fits);
+        SmallFilesystem fs(64);
+        if (!fs.mounted())
+            QSKIP(qPrintable(fs.skipReason()));
+
+        Rig rig(fs);
+        const QString path = fs.filePath(Rig::fileName(target));
+        QCOMPARE(rig.save(target, QStringLiteral("first")), QString());
+        const QByteArray before = readAll(path);
+        QVERIFY(!before.isEmpty());
+
+        rig.form.ComboBox5.setText(QStringLiteral("COM9"));
+        rig.form.prize.winTotal[1] = 7;
+        QVERIFY(fs.fill(freeBytes));
+        const QString failure = rig.save(target, QStringLiteral("second"));
+
+        QCOMPARE(fs.files(), QStringList{Rig::fileName(target)}); // no temporary file left behind
+        if (fits) {
+            QCOMPARE(failure, QString());
+            QVERIFY(readAll(path) != before);
+            return;
+        }
+        QCOMPARE(readAll(path), before);
+        QVERIFY2(failure.contains(QDir::toNativeSeparators(path)), qPrintable(failure));
+        QVERIFY2(failure.contains(QStringLiteral("No space left on device")), qPrintable(failure));
+        if (target == Target::WorkingState)
+            QCOMPARE(rig.fx.exitStatus, std::optional<int>(-1));
+        for (const MessageBoxRequest &m : rig.fx.messages)
+            QVERIFY(m.text != QStringLiteral("写入文件成功!"));
+        if (target == Target::PasswordFile) // advanced mode still opens with the old password
+            QCOMPARE(rig.password.check(QStringLiteral("first")), PasswordStore::Check::Match);
+    }
+};
+
+QTEST_GUILESS_MAIN(FullDiskTest)
+#include "FullDiskTest.moc"
