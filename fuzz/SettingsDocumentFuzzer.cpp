@@ -3,7 +3,8 @@
 // command. Invariants: whatever the document holds, no start-up step after the
 // load fails and every save succeeds (no field a save or an encoder converts is
 // left unconvertible); a restart from the saved file shows every control as it
-// was, text values as the profile rules read them back.
+// was, as far as the document holds it: text values as the profile rules read
+// them back, a remote key without an entry at its start text.
 #include <QStringList>
 
 #include "FakeEffects.h"
@@ -48,6 +49,12 @@ QString asReadBack(const QString &text)
 
 QStringList stateAsSaved(MainForm &form)
 {
+    // A remote key without an entry (its lane above the lane count, for
+    // instance after the model's limit cut the count at start-up) is stored as
+    // -1, which reads as no change: after a restart it shows its start text.
+    for (ComboBoxState &key : form.remoteKeys)
+        if (key.itemIndex < 0)
+            key.text = QStringLiteral("0");
     for (EditState *edit : form.edits())
         if (edit != &form.Edit1)
             edit->text = asReadBack(edit->text);
