@@ -29,8 +29,8 @@ constexpr int Ports = 8;
 // Milliseconds from the start of the upload to the last port's end; negative
 // when a port did not take the settings.
 struct Timing {
-    double setupMs = 0;  // the windows built and the document read into each
-    double uploadMs = -1; // from the clicks to the last port's end; -1 when a port failed
+    double setupMs = 0;     // the windows built and the document read into each
+    double uploadMs = -1;   // from the clicks to the last port's end; -1 when a port failed
     double lastClickMs = 0; // until the last port was open and had sent its first probe
 };
 

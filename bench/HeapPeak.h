@@ -18,8 +18,7 @@ inline void add(std::int64_t bytes)
 {
     const std::int64_t now = inUse.fetch_add(bytes, std::memory_order_relaxed) + bytes;
     std::int64_t seen = peak.load(std::memory_order_relaxed);
-    while (now > seen && !peak.compare_exchange_weak(seen, now, std::memory_order_relaxed)) {
-    }
+    while (now > seen && !peak.compare_exchange_weak(seen, now, std::memory_order_relaxed)) { }
 }
 
 inline std::int64_t sizeOf(void *p)

@@ -17,8 +17,7 @@ namespace {
 constexpr qint64 Size = FileStore::MaxFileBytes;
 
 // Repeats `line(i)` until the document is exactly Size bytes, after `head`.
-template <typename Line>
-QByteArray filled(QByteArray head, Line line)
+template <typename Line> QByteArray filled(QByteArray head, Line line)
 {
     head.reserve(Size);
     for (int i = 0; head.size() < Size; ++i)
@@ -27,7 +26,13 @@ QByteArray filled(QByteArray head, Line line)
     return head;
 }
 
-enum Shape { PaddedConfig, LineFeeds, DistinctKeys, Sections, OneLine };
+enum Shape {
+    PaddedConfig,
+    LineFeeds,
+    DistinctKeys,
+    Sections,
+    OneLine
+};
 
 QByteArray document(Shape shape, const QByteArray &configIni)
 {
@@ -125,7 +130,8 @@ void BM_SaveOver(benchmark::State &state)
         f.restore();
         state.ResumeTiming();
         const std::int64_t base = heappeak::reset();
-        const DocumentStatus status = WriteSettingsDocument(f.form, f.path, FullScope, {ConfigKeyOrder::WorkingState, false});
+        const DocumentStatus status
+            = WriteSettingsDocument(f.form, f.path, FullScope, {ConfigKeyOrder::WorkingState, false});
         peak = std::max(peak, heappeak::peak.load() - base);
         if (!status)
             state.SkipWithError("not saved");

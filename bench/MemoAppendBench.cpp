@@ -30,7 +30,10 @@ QStringList statisticsChunks()
 {
     QString text;
     for (int line = 0; text.size() < TotalBytes; ++line)
-        text += QStringLiteral("%1\t\t%2\t\t%3\t\t65535\t 12\t\t3 \r\n").arg(line % 100 + 1).arg(line % 977).arg(line % 13);
+        text += QStringLiteral("%1\t\t%2\t\t%3\t\t65535\t 12\t\t3 \r\n")
+                    .arg(line % 100 + 1)
+                    .arg(line % 977)
+                    .arg(line % 13);
     QStringList chunks;
     for (int i = 0; i < Chunks; ++i)
         chunks << text.mid(qsizetype(i) * ChunkBytes, ChunkBytes) + u' ';

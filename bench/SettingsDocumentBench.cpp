@@ -49,7 +49,8 @@ void BM_FullScopeSave(benchmark::State &state)
 {
     Fixture f;
     for (auto _ : state) {
-        const DocumentStatus status = WriteSettingsDocument(f.form, f.path, FullScope, {ConfigKeyOrder::WorkingState, false});
+        const DocumentStatus status
+            = WriteSettingsDocument(f.form, f.path, FullScope, {ConfigKeyOrder::WorkingState, false});
         if (!status)
             state.SkipWithError("save failed");
     }

@@ -13,8 +13,8 @@
 
 namespace {
 
-const char *const Sections[] = {"Config", "config", "CONFIG", "DataS1", "datas1", "ConfigChaiPiao",
-                                "s",      "S",      "Ünï",    "ÜNÏ",    ""};
+const char *const Sections[]
+    = {"Config", "config", "CONFIG", "DataS1", "datas1", "ConfigChaiPiao", "s", "S", "Ünï", "ÜNÏ", ""};
 const char *const Keys[] = {"COM", "com", "ComboBox_DYS", "COMBOBOX_DYS", "1", "100", "k", "K", "ü", "Ü", "x_y", ""};
 
 bool isBlank(char c)
@@ -71,8 +71,8 @@ void requireOneLineChanged(const QByteArray &before, const QByteArray &after)
     if (a.size() == 1 && a.front().end.isEmpty() && !b.isEmpty() && b.front().text == a.front().text
         && b.front().end == "\r\n")
         a.removeFirst(), b.removeFirst();
-    const QString detail = QStringLiteral("before: %1\nafter:  %2").arg(QString::fromLatin1(before.toHex()),
-                                                                       QString::fromLatin1(after.toHex()));
+    const QString detail = QStringLiteral("before: %1\nafter:  %2")
+                               .arg(QString::fromLatin1(before.toHex()), QString::fromLatin1(after.toHex()));
     if (a.isEmpty() && b.isEmpty()) // the same value again
         return;
     if (a.size() == 1) {
@@ -95,8 +95,8 @@ void requireBytesReadAsMemory(const ProfileFile &file)
             const auto inMemory = file.value(QString::fromUtf8(s), QString::fromUtf8(k));
             require(inMemory == reread.value(QString::fromUtf8(s), QString::fromUtf8(k)),
                     "written bytes read as the object in memory",
-                    QStringLiteral("[%1] %2 in %3").arg(QString::fromUtf8(s), QString::fromUtf8(k),
-                                                       QString::fromLatin1(bytes.toHex())));
+                    QStringLiteral("[%1] %2 in %3")
+                        .arg(QString::fromUtf8(s), QString::fromUtf8(k), QString::fromLatin1(bytes.toHex())));
             require(!inMemory || inMemory->size() <= ProfileFile::MaxValueLength, "at most 2047 characters read");
         }
 }

@@ -74,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     Session first(disk);
     const QStringList shown = first.fx.messageTexts();
-    require(shown.isEmpty() || (shown.size() == 1 && shown.front().startsWith(QStringLiteral("读取配置文件config.ini失败!"))),
+    require(shown.isEmpty()
+                || (shown.size() == 1 && shown.front().startsWith(QStringLiteral("读取配置文件config.ini失败!"))),
             "start-up shows at most the read failure: no later step fails", shown.join(u'\n'));
     first.close("the close-time save succeeds after any load");
     const QStringList state = stateAsSaved(first.form);
@@ -100,8 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (const ConversionError &error) {
         require(false, "the lane count and the keys convert after any load", error.message());
     }
-    const DocumentStatus saved =
-        WriteSettingsDocument(second.form, QStringLiteral("/fuzz/saved.ini"), FullScope, {ConfigKeyOrder::Document, true});
+    const DocumentStatus saved = WriteSettingsDocument(second.form, QStringLiteral("/fuzz/saved.ini"), FullScope,
+                                                       {ConfigKeyOrder::Document, true});
     require(bool(saved), "a save succeeds after any load", saved.reason);
     return 0;
 }

@@ -41,8 +41,7 @@ public:
             break;
         default: { // a frame block: AA, length (two bytes, high first), payload, 55
             const int n = (quint8(bytes[1]) << 8) | quint8(bytes[2]);
-            require(n >= 1 && n <= BlockSize && bytes.size() == n + 4, "a frame block is framed with its length",
-                    hex);
+            require(n >= 1 && n <= BlockSize && bytes.size() == n + 4, "a frame block is framed with its length", hex);
             const QByteArray frame = frameBytes(form->frame);
             require(bytes.mid(3, n) == frame.mid(BlockSize * form->upload.blockIndex, n),
                     "a frame block carries the current block of the frame", hex);
@@ -63,7 +62,7 @@ struct Rig {
     {
         fx.form = &form;
         form.ComboBox5.setText(hostPortNaming() == PortNaming::Windows ? QStringLiteral("COM3")
-                                                                        : QStringLiteral("ttyS0"));
+                                                                       : QStringLiteral("ttyS0"));
         setPlainSettings(form, model);
         setTicketSettings(form, model); // both encoders have what they need, whatever the model
     }
@@ -145,8 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             form.ComboBox_Type.select(input.ConsumeIntegralInRange(-1, 6));
             break;
         case 10: // a setting that does not convert, and back
-            form.Edit_TimeOut.text = form.Edit_TimeOut.text == QStringLiteral("20") ? QStringLiteral("x")
-                                                                                   : QStringLiteral("20");
+            form.Edit_TimeOut.text
+                = form.Edit_TimeOut.text == QStringLiteral("20") ? QStringLiteral("x") : QStringLiteral("20");
             break;
         case 11:
             rig.run([&] { BitBtn17Click(form); });

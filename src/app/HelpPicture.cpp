@@ -3,7 +3,8 @@
 #include <QPainter>
 
 HelpPicture::HelpPicture(const QString &resource, QWidget *parent)
-    : QWidget(parent), m_renderer(resource)
+    : QWidget(parent)
+    , m_renderer(resource)
 {
 }
 

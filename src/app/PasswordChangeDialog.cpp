@@ -7,7 +7,9 @@
 #include <QPushButton>
 
 PasswordChangeDialog::PasswordChangeDialog(QWidget *parent)
-    : QDialog(parent), m_new(new QLineEdit(this)), m_repeated(new QLineEdit(this))
+    : QDialog(parent)
+    , m_new(new QLineEdit(this))
+    , m_repeated(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("PasswordChangeDialog"));
     setWindowTitle(QStringLiteral("修改高级设置密码"));

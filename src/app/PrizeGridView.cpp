@@ -31,7 +31,8 @@ const QColor GridLineColour(192, 192, 192);
 } // namespace
 
 PrizeGridView::PrizeGridView(MainForm &form, QWidget *parent)
-    : QAbstractScrollArea(parent), m_form(form)
+    : QAbstractScrollArea(parent)
+    , m_form(form)
 {
     setObjectName(QStringLiteral("StringGrid1"));
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);

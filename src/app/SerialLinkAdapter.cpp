@@ -25,8 +25,7 @@ constexpr bool OutsidePortNotifications = true;
 #else
 constexpr bool OutsidePortNotifications = false;
 #endif
-constexpr Qt::ConnectionType PortNotification =
-    OutsidePortNotifications ? Qt::QueuedConnection : Qt::AutoConnection;
+constexpr Qt::ConnectionType PortNotification = OutsidePortNotifications ? Qt::QueuedConnection : Qt::AutoConnection;
 const char *const ClosingProperty = "ld_closing";
 
 void finishClose(QSerialPort *port, bool lost)
@@ -50,7 +49,8 @@ void finishPendingCloses(QObject *adapter)
 } // namespace
 
 SerialLinkAdapter::SerialLinkAdapter(QObject *parent)
-    : QObject(parent), m_quiet(new QTimer(this))
+    : QObject(parent)
+    , m_quiet(new QTimer(this))
 {
     m_quiet->setSingleShot(true);
     m_quiet->setInterval(QuietGapMs);

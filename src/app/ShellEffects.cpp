@@ -10,7 +10,8 @@
 #include <QScreen>
 
 ShellEffects::ShellEffects(SerialLinkAdapter &link, ShellHooks hooks)
-    : m_link(link), m_hooks(std::move(hooks))
+    : m_link(link)
+    , m_hooks(std::move(hooks))
 {
 }
 
@@ -31,7 +32,7 @@ void ShellEffects::showMessage(const MessageBoxRequest &request)
     box.setText(request.text);
     box.setWindowTitle(request.caption);
     box.setIcon(request.icon == MessageIcon::Information ? QMessageBox::Information
-                : request.icon == MessageIcon::Error     ? QMessageBox::Critical
+                    : request.icon == MessageIcon::Error ? QMessageBox::Critical
                                                          : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
     if (request.systemModal)
@@ -47,9 +48,8 @@ QStringList ShellEffects::qtFilters(const QString &nativeFilter)
         // Qt reads the patterns from the parentheses of the description.
         const QString &description = parts.at(i);
         const QString &pattern = parts.at(i + 1);
-        filters << (description.contains(u'(') ? description.left(description.indexOf(u'(')).trimmed()
-                                               : description)
-                       + QStringLiteral(" (") + QString(pattern).replace(u';', u' ') + u')';
+        filters << (description.contains(u'(') ? description.left(description.indexOf(u'(')).trimmed() : description)
+                + QStringLiteral(" (") + QString(pattern).replace(u';', u' ') + u')';
     }
     return filters;
 }

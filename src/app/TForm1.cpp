@@ -18,10 +18,10 @@
 #include "settings/StartUp.h"
 
 TForm1::TForm1(ShellHooks hooks, QWidget *parent)
-    : QWidget(parent),
-      m_runtime(std::make_unique<LinkRuntime>()),
-      m_effects(std::make_unique<ShellEffects>(m_runtime->adapter(), std::move(hooks))),
-      m_form(std::make_unique<MainForm>(*m_effects))
+    : QWidget(parent)
+    , m_runtime(std::make_unique<LinkRuntime>())
+    , m_effects(std::make_unique<ShellEffects>(m_runtime->adapter(), std::move(hooks)))
+    , m_form(std::make_unique<MainForm>(*m_effects))
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(m_form->windowCaption);

@@ -94,9 +94,8 @@ QComboBox *TForm1::comboBox(QWidget *parent, const QString &name, QRect geometry
     // Picking an entry and every change of the text are the operator's change,
     // whether typed, pasted or set by an assistive tool: the program's own
     // syncs run with signals blocked.
-    connect(combo, &QComboBox::activated, this, [this, name](int index) {
-        operatorChange(name, [&] { m_form->comboBox(name)->select(index); });
-    });
+    connect(combo, &QComboBox::activated, this,
+            [this, name](int index) { operatorChange(name, [&] { m_form->comboBox(name)->select(index); }); });
     connect(combo->lineEdit(), &QLineEdit::textChanged, this, [this, name, combo](const QString &text) {
         // A pick puts the entry's text in first; its activation follows and
         // records the pick. Between syncs the positions differ only then.
@@ -116,9 +115,8 @@ QLineEdit *TForm1::lineEdit(QWidget *parent, const QString &name, QRect geometry
     edit->setGeometry(geometry);
     edit->setAccessibleName(s->label);
     m_edits.insert(name, edit);
-    connect(edit, &QLineEdit::textChanged, this, [this, name](const QString &text) {
-        m_form->edit(name)->text = text;
-    });
+    connect(edit, &QLineEdit::textChanged, this,
+            [this, name](const QString &text) { m_form->edit(name)->text = text; });
     return edit;
 }
 
@@ -133,9 +131,8 @@ QCheckBox *TForm1::checkBox(QWidget *parent, const QString &name, QRect geometry
         check->setAccessibleName(s->caption);
     m_checks.insert(name, check);
     // Toggled, not clicked: an assistive tool's toggle clicks nothing.
-    connect(check, &QCheckBox::toggled, this, [this, name](bool checked) {
-        operatorChange(name, [&] { m_form->checkBox(name)->checked = checked; });
-    });
+    connect(check, &QCheckBox::toggled, this,
+            [this, name](bool checked) { operatorChange(name, [&] { m_form->checkBox(name)->checked = checked; }); });
     return check;
 }
 
@@ -170,7 +167,7 @@ void TForm1::applyAnchors()
 bool TForm1::liesOutsideWindow(const QString &panel) const
 {
     return (panel == QLatin1String("Speed_setting") || panel == QLatin1String("GroupBox1"))
-           && m_form->window.width() <= BasicWindowWidth;
+        && m_form->window.width() <= BasicWindowWidth;
 }
 
 void TForm1::syncRightHandPanels()
@@ -292,7 +289,7 @@ void TForm1::syncFromState()
     const QString lamp = f.Shape1.brush == LampColour::Red ? QStringLiteral("red") : QStringLiteral("white");
     m_shape->setStyleSheet(QStringLiteral("background: %1; border: 1px solid black; border-radius: 8px;").arg(lamp));
     m_shape->setAccessibleName(f.Shape1.brush == LampColour::Red ? QStringLiteral("串口已打开")
-                                                                  : QStringLiteral("串口已关闭"));
+                                                                 : QStringLiteral("串口已关闭"));
 
     {
         const QSignalBlocker block(m_hyEdit);

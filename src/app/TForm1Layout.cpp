@@ -35,8 +35,7 @@ struct Place {
     QRect geometry;
 };
 
-template <std::size_t N>
-QRect placeOf(const Place (&table)[N], const char *name)
+template <std::size_t N> QRect placeOf(const Place (&table)[N], const char *name)
 {
     for (const Place &p : table) {
         if (qstrcmp(p.name, name) == 0)
@@ -71,16 +70,25 @@ struct SettingRow {
     const char *flag;    // check box beside it, if any
 };
 const SettingRow GeneralSettingRows[] = {
-    {0, "ComboBox_Init", "CheckBox2"},  {1, "ComboBox_CJ", "CheckBox3"}, {2, nullptr, "CheckBox1"},
-    {3, "ComboBox_ZJ", "CheckBox4"},    {4, "ComboBox_XS", "CheckBox5"}, {5, "Edit_TimeOut", nullptr},
-    {6, "ComboBox_SD", nullptr},        {7, "ComboBox1", nullptr},       {8, "ComboBox_Num", "CheckBox6"},
-    {9, "ComboBox_YS", nullptr},        {10, "ComboBox_GL", nullptr},    {11, "ComboBox_DYS", nullptr},
-    {12, "ComboBox_UerType", nullptr},  {13, "ComboBox14", nullptr},
+    {0, "ComboBox_Init", "CheckBox2"}, {1, "ComboBox_CJ", "CheckBox3"}, {2, nullptr, "CheckBox1"},
+    {3, "ComboBox_ZJ", "CheckBox4"},   {4, "ComboBox_XS", "CheckBox5"}, {5, "Edit_TimeOut", nullptr},
+    {6, "ComboBox_SD", nullptr},       {7, "ComboBox1", nullptr},       {8, "ComboBox_Num", "CheckBox6"},
+    {9, "ComboBox_YS", nullptr},       {10, "ComboBox_GL", nullptr},    {11, "ComboBox_DYS", nullptr},
+    {12, "ComboBox_UerType", nullptr}, {13, "ComboBox14", nullptr},
 };
 constexpr int GeneralFirstRowY = 18;
-constexpr QRect settingLabelAt(int y) { return {6, y, 64, RowHeight}; }
-constexpr QRect settingControlAt(int y) { return {70, y, 80, RowHeight}; }
-constexpr QRect settingFlagAt(int y) { return {154, y, 182, RowHeight}; }
+constexpr QRect settingLabelAt(int y)
+{
+    return {6, y, 64, RowHeight};
+}
+constexpr QRect settingControlAt(int y)
+{
+    return {70, y, 80, RowHeight};
+}
+constexpr QRect settingFlagAt(int y)
+{
+    return {154, y, 182, RowHeight};
+}
 
 } // namespace
 
@@ -138,8 +146,8 @@ void TForm1::buildGeneralSettings()
             button(box, QStringLiteral("BitBtn5"), QStringLiteral("测试概率"), {154, y, 88, 24}, BitBtn5Click);
             button(box, QStringLiteral("BitBtn6"), QStringLiteral("清除数据"), {246, y, 88, 24}, BitBtn6Click);
         } else if (r == 12) {
-            QPushButton *help = button(box, QStringLiteral("BitBtn9"), QStringLiteral("设置帮助"), {154, y, 88, 24},
-                                       BitBtn9Click);
+            QPushButton *help
+                = button(box, QStringLiteral("BitBtn9"), QStringLiteral("设置帮助"), {154, y, 88, 24}, BitBtn9Click);
             help->setStyleSheet(QStringLiteral("color: red;"));
         }
     };
@@ -160,7 +168,8 @@ void TForm1::buildGeneralSettings()
     }
     staticLabel(box, QStringLiteral("s"), {154, rowY(5), 12, RowHeight});
     // Two row labels are controls of their own: the logic enables them with their list.
-    for (const auto &[list, label] : {std::pair{"LabelFor_ComboBox_SD", "Label28"}, std::pair{"LabelFor_ComboBox1", "Label14"}}) {
+    for (const auto &[list, label] :
+         {std::pair{"LabelFor_ComboBox_SD", "Label28"}, std::pair{"LabelFor_ComboBox1", "Label14"}}) {
         QLabel *w = findChild<QLabel *>(QLatin1String(list));
         w->setObjectName(QLatin1String(label));
         m_widgets.insert(QLatin1String(label), w);
@@ -171,8 +180,8 @@ void TForm1::buildGeneralSettings()
     button(box, QStringLiteral("BitBtn3"), QStringLiteral("保存设置"), {6, commandsY + 30, 144, 26}, BitBtn3Click);
     button(box, QStringLiteral("BitBtn4"), QStringLiteral("调取设置"), {154, commandsY + 30, 180, 26}, BitBtn4Click);
 
-    QPushButton *help2 = button(box, QStringLiteral("BitBtn8"), QStringLiteral("设置帮助"), {585, 1, 74, 21},
-                                BitBtn8Click);
+    QPushButton *help2
+        = button(box, QStringLiteral("BitBtn8"), QStringLiteral("设置帮助"), {585, 1, 74, 21}, BitBtn8Click);
     help2->setStyleSheet(QStringLiteral("color: red;"));
 }
 
@@ -255,8 +264,11 @@ void TForm1::buildTicketTable()
 
     QWidget *scratch = panel(QStringLiteral("GroupBox5"), box);
     scratch->setGeometry(540, 4, 122, 320);
-    const QStringList notes{QStringLiteral("中奖音频：放01/目录内"), QStringLiteral("001.mp3"),
-                            QStringLiteral("002.mp3"), QStringLiteral("003.mp3"), QStringLiteral("xxx.mp3"),
+    const QStringList notes{QStringLiteral("中奖音频：放01/目录内"),
+                            QStringLiteral("001.mp3"),
+                            QStringLiteral("002.mp3"),
+                            QStringLiteral("003.mp3"),
+                            QStringLiteral("xxx.mp3"),
                             QStringLiteral("结束音频：211.mp3")};
     for (int i = 0; i < notes.size(); ++i) {
         QLabel *note = staticLabel(scratch, notes.at(i), {4, 14 + (i ? i + 1 : 0) * 20, 116, i ? 18 : 38});
@@ -327,8 +339,8 @@ void TForm1::buildSpeedPanel()
     button(box, QStringLiteral("BitBtn13"), QStringLiteral("慢速"), {8, 226, 58, 26}, BitBtn13Click);
     button(box, QStringLiteral("BitBtn11"), QStringLiteral("恢复默认"), {70, 226, 64, 26}, BitBtn11Click);
     button(box, QStringLiteral("BitBtn12"), QStringLiteral("快速"), {138, 226, 56, 26}, BitBtn12Click);
-    QPushButton *help = button(box, QStringLiteral("BitBtn10"), QStringLiteral("设置帮助"), {8, 258, 90, 26},
-                               BitBtn10Click);
+    QPushButton *help
+        = button(box, QStringLiteral("BitBtn10"), QStringLiteral("设置帮助"), {8, 258, 90, 26}, BitBtn10Click);
     help->setStyleSheet(QStringLiteral("color: red;"));
 }
 

@@ -9,8 +9,8 @@ QFont hostWindowFont()
     font.setFamily(QStringLiteral("Tahoma"));
     font.setPointSize(8);
 #else
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("WenQuanYi Micro Hei"),
-                      QStringLiteral("Noto Sans CJK SC")});
+    font.setFamilies(
+        {QStringLiteral("Tahoma"), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
     font.setPixelSize(12);
 #endif
     return font;

@@ -53,8 +53,9 @@ int checkCommand(const QStringList &arguments)
     window.start();
     const FileRead file = window.form.files->read(path);
     if (file.status != FileRead::Read) {
-        reportError(info.name, file.status == FileRead::Missing ? QStringLiteral("%1: no such file").arg(shown)
-                                                                : QStringLiteral("%1: cannot read: %2").arg(shown, file.error));
+        reportError(info.name,
+                    file.status == FileRead::Missing ? QStringLiteral("%1: no such file").arg(shown)
+                                                     : QStringLiteral("%1: cannot read: %2").arg(shown, file.error));
         return ExitFileError;
     }
     const CheckReport report = checkSettingsDocument(window.form, file.content);
@@ -80,8 +81,9 @@ int checkCommand(const QStringList &arguments)
         QString text;
         for (const CheckFinding &f : report.findings)
             text += findingLine(f);
-        text += report.usable() ? QStringLiteral("%1: usable (%2 notes)\n").arg(shown).arg(notes)
-                                : QStringLiteral("%1: not usable: %2 problems, %3 notes\n").arg(shown).arg(problems).arg(notes);
+        text += report.usable()
+            ? QStringLiteral("%1: usable (%2 notes)\n").arg(shown).arg(notes)
+            : QStringLiteral("%1: not usable: %2 problems, %3 notes\n").arg(shown).arg(problems).arg(notes);
         Console::out(text);
     }
     return report.usable() ? ExitOk : ExitFailed;

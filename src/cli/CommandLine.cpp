@@ -37,8 +37,7 @@ QString commandHelp(QCommandLineParser &parser, const CommandInfo &info)
 std::optional<int> parseCommand(QCommandLineParser &parser, const CommandInfo &info, const QStringList &arguments)
 {
     parser.setApplicationDescription(wrapped(info.description));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Shows this help."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."));
     parser.addOption(help);
     if (!parser.parse(QStringList{QStringLiteral("lamp-draw-ctl")} + arguments)) {
         reportError(info.name, parser.errorText() + QStringLiteral(" (see lamp-draw-ctl %1 --help)").arg(info.name));
@@ -50,10 +49,12 @@ std::optional<int> parseCommand(QCommandLineParser &parser, const CommandInfo &i
     }
     const qsizetype n = parser.positionalArguments().size();
     if (n < info.minPositional || n > info.maxPositional) {
-        reportError(info.name, (n < info.minPositional ? QStringLiteral("missing argument")
-                                                       : QStringLiteral("unexpected argument '%1'")
-                                                             .arg(parser.positionalArguments().at(info.maxPositional)))
-                                   + QStringLiteral("; usage: lamp-draw-ctl %1 %2").arg(info.name, info.synopsis));
+        reportError(
+            info.name,
+            (n < info.minPositional
+                 ? QStringLiteral("missing argument")
+                 : QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().at(info.maxPositional)))
+                + QStringLiteral("; usage: lamp-draw-ctl %1 %2").arg(info.name, info.synopsis));
         return ExitUsage;
     }
     return std::nullopt;
@@ -70,10 +71,11 @@ std::optional<int> wholeNumberOption(const QString &command, const QCommandLineP
     const QString text = parser.value(option);
     const std::optional<qint32> value = parseStrictInt(text);
     if (!value || *value < minimum) {
-        reportError(command, QStringLiteral("--%1 takes a whole number of at least %2, not '%3'")
-                                 .arg(option.names().constLast())
-                                 .arg(minimum)
-                                 .arg(text));
+        reportError(command,
+                    QStringLiteral("--%1 takes a whole number of at least %2, not '%3'")
+                        .arg(option.names().constLast())
+                        .arg(minimum)
+                        .arg(text));
         return std::nullopt;
     }
     return *value;
@@ -96,15 +98,17 @@ std::optional<int> loadDocument(const QString &command, HeadlessForm &form, cons
         return ExitFileError;
     }
     if (status.code == DocumentStatus::BadValue) {
-        reportError(command, QStringLiteral("%1: %2 (lamp-draw-ctl check %1 lists every problem)").arg(shown, status.reason));
+        reportError(command,
+                    QStringLiteral("%1: %2 (lamp-draw-ctl check %1 lists every problem)").arg(shown, status.reason));
         return ExitNotConverted;
     }
     if (modelName.isEmpty())
         return std::nullopt;
     try {
         if (!form.selectModel(modelName)) {
-            reportError(command, QStringLiteral("unknown model '%1'; the models are: %2")
-                                     .arg(modelName, modelNames().join(QStringLiteral(", "))));
+            reportError(command,
+                        QStringLiteral("unknown model '%1'; the models are: %2")
+                            .arg(modelName, modelNames().join(QStringLiteral(", "))));
             return ExitUsage;
         }
     } catch (const ConversionError &error) {

@@ -35,11 +35,11 @@ QString outsideListMessage(const MainForm &form, const DocumentKeyReading &r, bo
     const int size = list ? int(list->items.size()) : 0;
     if (r.key.startsWith(QLatin1String("ComboBox_Key")) && p >= size)
         return laneCountUsable
-                   ? QStringLiteral("remote key names lane %1, above the lane count %2").arg(qint64(p) + 1).arg(size)
-                   : QStringLiteral("remote key names lane %1, above the lane count in force (%2) while the "
-                                    "document's lane count is unusable")
-                         .arg(qint64(p) + 1)
-                         .arg(size);
+            ? QStringLiteral("remote key names lane %1, above the lane count %2").arg(qint64(p) + 1).arg(size)
+            : QStringLiteral("remote key names lane %1, above the lane count in force (%2) while the "
+                             "document's lane count is unusable")
+                  .arg(qint64(p) + 1)
+                  .arg(size);
     if (r.key.startsWith(QLatin1String("ComboBox_Key")))
         return QStringLiteral("remote key position %1 names no lane; the key keeps the lane it shows").arg(p);
     if (size == 0)
@@ -101,12 +101,14 @@ CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content)
         case DocumentKeyReading::Missing:
             break;
         case DocumentKeyReading::NotConverted:
-            found << Ordered{i, finding(CheckFinding::Problem, r, QStringLiteral("'%1' is not a whole number").arg(r.value))};
+            found << Ordered{
+                i, finding(CheckFinding::Problem, r, QStringLiteral("'%1' is not a whole number").arg(r.value))};
             withProblem << i;
             break;
         case DocumentKeyReading::DefaultTaken:
-            found << Ordered{i, finding(CheckFinding::Problem, r,
-                                        QStringLiteral("'%1' is not a number; read as %2").arg(r.value, r.defaultText))};
+            found << Ordered{i,
+                             finding(CheckFinding::Problem, r,
+                                     QStringLiteral("'%1' is not a number; read as %2").arg(r.value, r.defaultText))};
             withProblem << i;
             break;
         case DocumentKeyReading::OutsideList:
@@ -133,9 +135,10 @@ CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content)
         if (missing.isEmpty())
             continue;
         if (missing.size() == sectionSize.value(section)) {
-            found << Ordered{missing.first(), {CheckFinding::Note, section, QString(), QString(), QString(),
-                                               QStringLiteral("section missing: its %1 keys are read as their defaults")
-                                                   .arg(missing.size())}};
+            found << Ordered{
+                missing.first(),
+                {CheckFinding::Note, section, QString(), QString(), QString(),
+                 QStringLiteral("section missing: its %1 keys are read as their defaults").arg(missing.size())}};
             continue;
         }
         // Runs of keys that follow each other in the section's own order.
@@ -152,10 +155,10 @@ CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content)
             const qsizetype run = end - k;
             if (run >= 3) {
                 const DocumentKeyReading &last = readings.at(inSection.at(end - 1));
-                found << Ordered{inSection.at(k),
-                                 {CheckFinding::Note, section, first.key + QStringLiteral("..") + last.key, QString(),
-                                  QString(),
-                                  QStringLiteral("%1 keys missing; read as their default '%2'").arg(run).arg(first.defaultText)}};
+                found << Ordered{
+                    inSection.at(k),
+                    {CheckFinding::Note, section, first.key + QStringLiteral("..") + last.key, QString(), QString(),
+                     QStringLiteral("%1 keys missing; read as their default '%2'").arg(run).arg(first.defaultText)}};
             } else {
                 for (qsizetype j = k; j < end; ++j)
                     found << Ordered{inSection.at(j),
@@ -185,9 +188,9 @@ CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content)
                 break;
             }
             if (!withProblem.contains(i)) {
-                CheckFinding f = finding(CheckFinding::Problem, readings.at(i),
-                                         QStringLiteral("'%1' is not a whole number; the upload would stop here")
-                                             .arg(error.text()));
+                CheckFinding f = finding(
+                    CheckFinding::Problem, readings.at(i),
+                    QStringLiteral("'%1' is not a whole number; the upload would stop here").arg(error.text()));
                 f.value = error.text();
                 found << Ordered{i, f};
                 withProblem << i;
@@ -202,22 +205,26 @@ CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content)
         if (r.key == QLatin1String("ComboBox12")) {
             const std::optional<qint32> total = parseStrictInt(r.value);
             if (total && (*total < 0 || *total > MaxResetTotal))
-                found << Ordered{i, finding(CheckFinding::Problem, r,
-                                            QStringLiteral("reset total %1 is outside 0..%2").arg(*total).arg(MaxResetTotal))};
+                found << Ordered{
+                    i,
+                    finding(CheckFinding::Problem, r,
+                            QStringLiteral("reset total %1 is outside 0..%2").arg(*total).arg(MaxResetTotal))};
         }
         if (r.key == QLatin1String("ComboBox_Num") && r.section == QLatin1String("Config")) {
             const std::optional<qint32> position = parseStrictInt(r.value);
             const std::optional<qint32> lanes = parseStrictInt(form.ComboBox_Num.text);
             if (position && lanes && *position + 1 > *lanes && form.model())
-                found << Ordered{i, finding(CheckFinding::Note, r,
-                                            QStringLiteral("%1 lanes are cut to %2, the limit of %3")
-                                                .arg(*position + 1)
-                                                .arg(*lanes)
-                                                .arg(modelInfo(*form.model()).name))};
+                found << Ordered{i,
+                                 finding(CheckFinding::Note, r,
+                                         QStringLiteral("%1 lanes are cut to %2, the limit of %3")
+                                             .arg(*position + 1)
+                                             .arg(*lanes)
+                                             .arg(modelInfo(*form.model()).name))};
         }
     }
 
-    std::stable_sort(found.begin(), found.end(), [](const Ordered &a, const Ordered &b) { return a.position < b.position; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Ordered &a, const Ordered &b) { return a.position < b.position; });
     CheckReport report;
     for (const Ordered &o : found)
         report.findings << o.finding;

@@ -9,7 +9,10 @@
 class MainForm;
 
 struct CheckFinding {
-    enum Severity { Problem, Note };
+    enum Severity {
+        Problem,
+        Note
+    };
     Severity severity = Problem;
     QString section;
     QString key;   // empty for a note about a whole section

@@ -20,8 +20,9 @@ const QString Name = QStringLiteral("encode");
 int writeOfflineFile(HeadlessForm &window, const QString &document, const QString &out)
 {
     if (isTicketModel(window.form.model())) {
-        reportError(Name, QStringLiteral("the offline file holds the frame of the ordinary models only, not of %1")
-                              .arg(window.form.ComboBox_Type.text));
+        reportError(Name,
+                    QStringLiteral("the offline file holds the frame of the ordinary models only, not of %1")
+                        .arg(window.form.ComboBox_Type.text));
         return ExitUsage;
     }
     window.saveFileName = out;

@@ -2,19 +2,18 @@
 
 QString exitCodeHelp()
 {
-    return QStringLiteral(
-        "Exit status:\n"
-        "    0  success (upload: every port took the settings)\n"
-        "    1  check: the document is not usable; simulate: a run failed\n"
-        "    2  usage error: unknown command or option, missing argument\n"
-        "    3  a file could not be read or written\n"
-        "    4  a field does not convert to a whole number\n"
-        "    5  no controller answered\n"
-        "    6  the controller is of another model\n"
-        "    7  the controller refused the settings, or fell silent (time-out)\n"
-        "    8  the serial connection was lost\n"
-        "    9  the serial port could not be opened\n"
-        "  130  interrupted (Ctrl-C); every port is closed first\n"
-        "With several ports, the status is that of the first port (in the order given)\n"
-        "that did not succeed.\n");
+    return QStringLiteral("Exit status:\n"
+                          "    0  success (upload: every port took the settings)\n"
+                          "    1  check: the document is not usable; simulate: a run failed\n"
+                          "    2  usage error: unknown command or option, missing argument\n"
+                          "    3  a file could not be read or written\n"
+                          "    4  a field does not convert to a whole number\n"
+                          "    5  no controller answered\n"
+                          "    6  the controller is of another model\n"
+                          "    7  the controller refused the settings, or fell silent (time-out)\n"
+                          "    8  the serial connection was lost\n"
+                          "    9  the serial port could not be opened\n"
+                          "  130  interrupted (Ctrl-C); every port is closed first\n"
+                          "With several ports, the status is that of the first port (in the order given)\n"
+                          "that did not succeed.\n");
 }

@@ -5,16 +5,16 @@
 
 enum ExitCode {
     ExitOk = 0,
-    ExitFailed = 1,           // check: the document is not usable; simulate: a run failed
-    ExitUsage = 2,            // unknown command or option, missing or malformed argument
-    ExitFileError = 3,        // a file could not be read or written
-    ExitNotConverted = 4,     // a field does not convert to a whole number
-    ExitNoController = 5,     // no controller answered
-    ExitModelMismatch = 6,    // the controller is of another model
-    ExitRefused = 7,          // the controller refused the frame, or went silent mid-exchange
-    ExitLinkLost = 8,         // the serial line failed while open
-    ExitPortNotOpened = 9,    // the port could not be opened
-    ExitInterrupted = 130,    // Ctrl-C
+    ExitFailed = 1,        // check: the document is not usable; simulate: a run failed
+    ExitUsage = 2,         // unknown command or option, missing or malformed argument
+    ExitFileError = 3,     // a file could not be read or written
+    ExitNotConverted = 4,  // a field does not convert to a whole number
+    ExitNoController = 5,  // no controller answered
+    ExitModelMismatch = 6, // the controller is of another model
+    ExitRefused = 7,       // the controller refused the frame, or went silent mid-exchange
+    ExitLinkLost = 8,      // the serial line failed while open
+    ExitPortNotOpened = 9, // the port could not be opened
+    ExitInterrupted = 130, // Ctrl-C
 };
 
 // The table of exit statuses for --help.

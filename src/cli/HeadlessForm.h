@@ -37,10 +37,10 @@ public:
     const QString &port() const { return m_port; }
 
     std::function<void(const MessageBoxRequest &)> onMessage;
-    std::function<void()> afterInput;     // after every handler and link event
-    std::optional<QString> saveFileName;  // the answer to a save dialog
-    QList<MessageBoxRequest> messages;    // every message shown, in order
-    QString firstProbeReply;              // the first reply code while probing, "" before one
+    std::function<void()> afterInput;    // after every handler and link event
+    std::optional<QString> saveFileName; // the answer to a save dialog
+    QList<MessageBoxRequest> messages;   // every message shown, in order
+    QString firstProbeReply;             // the first reply code while probing, "" before one
 
     // Effects.
     void showMessage(const MessageBoxRequest &request) override;

@@ -51,7 +51,7 @@ int portsCommand(const QStringList &arguments)
         QString ids;
         if (p.hasVendorIdentifier() || p.hasProductIdentifier())
             ids = usbId(p.hasVendorIdentifier(), p.vendorIdentifier()) + u':'
-                  + usbId(p.hasProductIdentifier(), p.productIdentifier());
+                + usbId(p.hasProductIdentifier(), p.productIdentifier());
         Console::out(QStringLiteral("%1\t%2\t%3\n").arg(p.portName(), p.description(), ids));
     }
     if (ports.isEmpty())

@@ -6,9 +6,9 @@
 #include <QStringList>
 
 struct StatisticsTable {
-    QStringList columns;          // from the window's header
-    QList<QStringList> rows;      // every line whose fields are all whole numbers, one per column
-    int unreadableLines = 0;      // lines with text that are not such a row
+    QStringList columns;     // from the window's header
+    QList<QStringList> rows; // every line whose fields are all whole numbers, one per column
+    int unreadableLines = 0; // lines with text that are not such a row
 
     // text: what arrived after the header.
     static StatisticsTable read(const QString &text);

@@ -171,7 +171,8 @@ int statsCommand(const QStringList &arguments)
     };
     QObject::connect(&quiet, &QTimer::timeout, answerComplete);
     QObject::connect(&patience, &QTimer::timeout, [&] {
-        Console::err(QStringLiteral("%1: no answer to the statistics request within %2 s\n").arg(portName).arg(*waitSeconds));
+        Console::err(
+            QStringLiteral("%1: no answer to the statistics request within %2 s\n").arg(portName).arg(*waitSeconds));
         if (*everySeconds == 0)
             finish(ExitNoController);
     });

@@ -44,7 +44,7 @@ QString summaryTable(const QList<PortUpload> &ports)
         for (qsizetype c = 0; c < row.size(); ++c) {
             const bool number = c >= 3; // exit status and time read better right-aligned
             line += (number ? row.at(c).rightJustified(width[c]) : row.at(c).leftJustified(width[c]))
-                    + QStringLiteral("  ");
+                + QStringLiteral("  ");
         }
         text += line.trimmed() + u'\n';
     }

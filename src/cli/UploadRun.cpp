@@ -19,7 +19,8 @@ QString foundModelName(const QString &replyCode)
 }
 
 UploadRun::UploadRun(const QStringList &ports, std::function<void(HeadlessForm &)> prepare, QObject *parent)
-    : QObject(parent), m_prepare(std::move(prepare))
+    : QObject(parent)
+    , m_prepare(std::move(prepare))
 {
     for (const QString &port : ports) {
         PortUpload p;

@@ -16,10 +16,10 @@ struct PortUpload {
     QString port;
     UploadOutcome outcome = UploadOutcome::Running;
     QString modelFound = QStringLiteral("-"); // what the controller named itself
-    QString status;                            // the window's status line
-    int progress = 0;                          // the window's progress bar, 0..100
-    qint64 elapsedMs = 0;                      // from the start to the outcome
-    qint64 clickedMs = 0;                      // from the start to this port's port open and first probe
+    QString status;                           // the window's status line
+    int progress = 0;                         // the window's progress bar, 0..100
+    qint64 elapsedMs = 0;                     // from the start to the outcome
+    qint64 clickedMs = 0;                     // from the start to this port's port open and first probe
 };
 
 class UploadRun : public QObject {

@@ -26,24 +26,23 @@ const Command Commands[] = {
 
 QString toolHelp()
 {
-    QString text = QStringLiteral(
-        "Usage: lamp-draw-ctl COMMAND [options] [arguments]\n"
-        "       lamp-draw-ctl COMMAND --help\n"
-        "\n"
-        "The command-line companion of the lamp controller configuration tool: the same\n"
-        "reading rules, encoders and upload exchange as the window.\n"
-        "\n"
-        "Commands:\n");
+    QString text = QStringLiteral("Usage: lamp-draw-ctl COMMAND [options] [arguments]\n"
+                                  "       lamp-draw-ctl COMMAND --help\n"
+                                  "\n"
+                                  "The command-line companion of the lamp controller configuration tool: the same\n"
+                                  "reading rules, encoders and upload exchange as the window.\n"
+                                  "\n"
+                                  "Commands:\n");
     for (const Command &c : Commands)
-        text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(c.name).leftJustified(9), QString::fromUtf8(c.summary));
-    text += QStringLiteral(
-        "\n"
-        "Options:\n"
-        "  -h, --help     Shows this help, or a command's help after its name.\n"
-        "  -v, --version  Shows the version.\n"
-        "\n"
-        "Results go to standard output; progress, notes and errors to standard error.\n"
-        "\n");
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(QString::fromLatin1(c.name).leftJustified(9), QString::fromUtf8(c.summary));
+    text += QStringLiteral("\n"
+                           "Options:\n"
+                           "  -h, --help     Shows this help, or a command's help after its name.\n"
+                           "  -v, --version  Shows the version.\n"
+                           "\n"
+                           "Results go to standard output; progress, notes and errors to standard error.\n"
+                           "\n");
     return text + exitCodeHelp();
 }
 

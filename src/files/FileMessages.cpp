@@ -19,12 +19,14 @@ MessageBoxRequest readFailureMessage(const QString &path, const QString &reason)
 
 MessageBoxRequest writeFailureMessage(const QString &path, const QString &reason)
 {
-    return {withDetail(QStringLiteral("写入配置文件config.ini失败!"), path, reason), QString(), MessageIcon::None, false};
+    return {withDetail(QStringLiteral("写入配置文件config.ini失败!"), path, reason), QString(), MessageIcon::None,
+            false};
 }
 
 MessageBoxRequest offlineFileWriteFailureMessage(const QString &path, const QString &reason)
 {
-    return {withDetail(QStringLiteral("写入文件失败!"), path, reason), QStringLiteral("错误"), MessageIcon::Error, false};
+    return {withDetail(QStringLiteral("写入文件失败!"), path, reason), QStringLiteral("错误"), MessageIcon::Error,
+            false};
 }
 
 MessageBoxRequest writeSuccessMessage()

@@ -416,8 +416,8 @@ QByteArray ProfileFile::toBytes() const
     auto rewritten = m_rewritten.cbegin();
     auto inserted = insertions.cbegin();
     while (rewritten != m_rewritten.cend() || inserted != insertions.cend()) {
-        const bool insertNext =
-            rewritten == m_rewritten.cend() || (inserted != insertions.cend() && inserted->first < rewritten->first);
+        const bool insertNext
+            = rewritten == m_rewritten.cend() || (inserted != insertions.cend() && inserted->first < rewritten->first);
         const qsizetype at = insertNext ? inserted->first : rewritten->first;
         out.append(m_content.constData() + copied, at - copied);
         copied = at;

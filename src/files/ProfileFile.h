@@ -66,14 +66,14 @@ private:
     static std::optional<qsizetype> firstOfHash(const std::vector<IndexEntry> &index, quint32 hash);
 
     struct Section {
-        qsizetype body = -1; // first line after the header; -1 for a section added here
-        qsizetype end = -1;  // the next header, or the end of the content
+        qsizetype body = -1;  // first line after the header; -1 for a section added here
+        qsizetype end = -1;   // the next header, or the end of the content
         QByteArray nameBytes; // of a section added here
         bool keysIndexed = false;
-        std::vector<IndexEntry> keys; // the content's lines of this section, by key
+        std::vector<IndexEntry> keys;       // the content's lines of this section, by key
         QMultiHash<quint32, int> addedKeys; // hash of the key -> added lines
-        qsizetype insertAt = -1;  // where added lines go, once known
-        QList<QByteArray> added; // lines added to the section, without line end
+        qsizetype insertAt = -1;            // where added lines go, once known
+        QList<QByteArray> added;            // lines added to the section, without line end
     };
 
     Line lineAt(qsizetype start) const;
@@ -88,10 +88,10 @@ private:
 
     QByteArray m_content;
     mutable bool m_headersIndexed = false;
-    mutable std::vector<IndexEntry> m_headers;    // the section headers, by name
-    mutable std::vector<Section> m_sections;      // the sections looked up so far, and those added
+    mutable std::vector<IndexEntry> m_headers;              // the section headers, by name
+    mutable std::vector<Section> m_sections;                // the sections looked up so far, and those added
     mutable QList<std::pair<QString, int>> m_sectionByName; // a name as asked for -> index in m_sections
-    mutable QHash<qsizetype, int> m_sectionAt;    // header offset -> index in m_sections
-    QList<int> m_addedOrder;                      // sections added here, in order
-    std::map<qsizetype, QByteArray> m_rewritten;  // line offset -> its new text; the line end stays
+    mutable QHash<qsizetype, int> m_sectionAt;              // header offset -> index in m_sections
+    QList<int> m_addedOrder;                                // sections added here, in order
+    std::map<qsizetype, QByteArray> m_rewritten;            // line offset -> its new text; the line end stays
 };

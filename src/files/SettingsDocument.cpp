@@ -25,10 +25,10 @@ enum class Kind {
     // entry: an empty text would fail every later lane-count change, model
     // change and upload.
     NumberEntry,
-    Text,        // a control's text as it stands
-    NumberText,  // a control's text as a whole number
-    Flag,        // a check box: 1 or 0
-    TableValue,  // a prize array element
+    Text,       // a control's text as it stands
+    NumberText, // a control's text as a whole number
+    Flag,       // a check box: 1 or 0
+    TableValue, // a prize array element
 };
 
 struct Entry {
@@ -69,8 +69,8 @@ Entry numberText(const QString &section, const QString &key, ComboBoxState &list
 
 Entry flag(const QString &section, const QString &key, CheckBoxState &check, bool defaultChecked)
 {
-    return {&section, key, Kind::Flag, defaultChecked ? QStringLiteral("1") : QStringLiteral("0"), nullptr, nullptr,
-            &check};
+    return {&section, key,     Kind::Flag, defaultChecked ? QStringLiteral("1") : QStringLiteral("0"),
+            nullptr,  nullptr, &check};
 }
 
 Entry tableValue(const QString &section, int lane, qint32 &cell)
@@ -130,16 +130,15 @@ QList<Entry> documentEntries(MainForm &form, DocumentScope scope, ConfigKeyOrder
     if (scope == FullScope) {
         // Ten keys per column of the ticket table, "ComboBox_Open1" .. "ComboBox_Open10".
         auto key = [](const char *family, int row) { return QLatin1String(family) + QString::number(row); };
-        const std::pair<const char *, ComboBoxState TicketRow::*> choices[] = {
-            {"ComboBox_Open", &TicketRow::open},
-            {"ComboBoxCJJG", &TicketRow::cjjg},
-            {"ComboBox_ZJJG", &TicketRow::zjjg},
-            {"ComboBox_CSXG", &TicketRow::csxg}};
-        const std::pair<const char *, ComboBoxState TicketRow::*> counts[] = {
-            {"ComboBox_RedSum", &TicketRow::redSum},
-            {"ComboBox_RedOut", &TicketRow::redOut},
-            {"ComboBox_BlueSum", &TicketRow::blueSum},
-            {"ComboBox_BlueOut", &TicketRow::blueOut}};
+        const std::pair<const char *, ComboBoxState TicketRow::*> choices[] = {{"ComboBox_Open", &TicketRow::open},
+                                                                               {"ComboBoxCJJG", &TicketRow::cjjg},
+                                                                               {"ComboBox_ZJJG", &TicketRow::zjjg},
+                                                                               {"ComboBox_CSXG", &TicketRow::csxg}};
+        const std::pair<const char *, ComboBoxState TicketRow::*> counts[]
+            = {{"ComboBox_RedSum", &TicketRow::redSum},
+               {"ComboBox_RedOut", &TicketRow::redOut},
+               {"ComboBox_BlueSum", &TicketRow::blueSum},
+               {"ComboBox_BlueOut", &TicketRow::blueOut}};
         for (const auto &[family, member] : choices)
             for (int n = 1; n <= 10; ++n)
                 entries << entryNumber(Ticket, key(family, n), form.ticket[n - 1].*member);
@@ -250,8 +249,7 @@ DocumentStatus applySettingsDocument(MainForm &form, const ProfileFile &document
     return {};
 }
 
-DocumentStatus storeSettingsDocument(MainForm &form, ProfileFile &document, DocumentScope scope,
-                                     ConfigKeyOrder order)
+DocumentStatus storeSettingsDocument(MainForm &form, ProfileFile &document, DocumentScope scope, ConfigKeyOrder order)
 {
     try {
         for (const Entry &e : documentEntries(form, scope, order))
@@ -284,8 +282,7 @@ DocumentStatus ReadSettingsDocument(MainForm &form, const QString &path, Documen
     return applySettingsDocument(form, ProfileFile(file.content), scope);
 }
 
-DocumentStatus WriteSettingsDocument(MainForm &form, const QString &path, DocumentScope scope,
-                                     const DocumentWrite &how)
+DocumentStatus WriteSettingsDocument(MainForm &form, const QString &path, DocumentScope scope, const DocumentWrite &how)
 {
     ProfileFile document;
     if (!how.startEmpty) {

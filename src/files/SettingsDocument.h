@@ -66,11 +66,11 @@ struct DocumentKeyReading {
     };
     QString section;
     QString key;
-    QString label;       // the control's visible label; for a lane value the grid's column and lane
-    QString value;       // as found in the document (the default when missing)
+    QString label; // the control's visible label; for a lane value the grid's column and lane
+    QString value; // as found in the document (the default when missing)
     QString defaultText;
     Outcome outcome = Applied;
-    QString reason;      // the conversion error's message, where one was raised
+    QString reason; // the conversion error's message, where one was raised
 };
 
 // Reads the document as applySettingsDocument does, with one difference: a value

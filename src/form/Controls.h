@@ -12,9 +12,9 @@ struct WidgetState {
     QRect geometry; // only meaningful where the logic places the control
 };
 
-struct LabelState : WidgetState {};
-struct ButtonState : WidgetState {};
-struct PanelState : WidgetState {};
+struct LabelState : WidgetState { };
+struct ButtonState : WidgetState { };
+struct PanelState : WidgetState { };
 
 struct EditState {
     QString label; // visible label: names the field in messages and for screen readers
@@ -80,7 +80,10 @@ struct ComboBoxState {
 // it when the text was replaced rather than appended to.
 class MemoState {
 public:
-    explicit MemoState(const QString &text = {}) : m_text(text) {}
+    explicit MemoState(const QString &text = {})
+        : m_text(text)
+    {
+    }
     const QString &text() const { return m_text; }
     int replacements() const { return m_replacements; }
     void append(const QString &more) { m_text += more; }
@@ -105,7 +108,10 @@ struct ProgressBarState {
     bool visible = true;
 };
 
-enum class LampColour { White, Red };
+enum class LampColour {
+    White,
+    Red
+};
 
 struct ShapeState {
     LampColour brush = LampColour::White;

@@ -1,8 +1,9 @@
 #include "form/ConversionError.h"
 
 ConversionError::ConversionError(const QString &field, const QString &text)
-    : std::runtime_error(QStringLiteral("%1: '%2' is not a valid integer value").arg(field, text).toStdString()),
-      m_field(field), m_text(text)
+    : std::runtime_error(QStringLiteral("%1: '%2' is not a valid integer value").arg(field, text).toStdString())
+    , m_field(field)
+    , m_text(text)
 {
 }
 

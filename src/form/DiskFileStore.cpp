@@ -20,9 +20,7 @@ FileRead DiskFileStore::read(const QString &path)
     QFile file(path);
     if (!file.exists())
         return {};
-    auto refused = [](FileRead::Status status, const QString &reason) {
-        return FileRead{status, {}, reason};
-    };
+    auto refused = [](FileRead::Status status, const QString &reason) { return FileRead{status, {}, reason}; };
     // A device or a pipe would read as an empty document, or never end.
     if (!QFileInfo(path).isFile())
         return refused(FileRead::Failed, QStringLiteral("Not a regular file"));

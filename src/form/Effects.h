@@ -7,7 +7,11 @@
 #include <QString>
 #include <QStringList>
 
-enum class MessageIcon { None, Information, Error };
+enum class MessageIcon {
+    None,
+    Information,
+    Error
+};
 
 struct MessageBoxRequest {
     QString text;

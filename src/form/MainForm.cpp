@@ -68,8 +68,9 @@ MainForm::MainForm(Effects &effects)
 
     GroupBox4 = panel(QStringLiteral("常规设置"), {0, 84, 665, 596});
     ComboBox_Init = list(QStringLiteral("开机效果:"), {QStringLiteral("无"), QStringLiteral("内置效果")});
-    ComboBox_CJ = list(QStringLiteral("抽奖效果:"), {QStringLiteral("流水亮"), QStringLiteral("随机闪"),
-                                                   QStringLiteral("随机多闪"), QStringLiteral("流水前闪3次")});
+    ComboBox_CJ = list(QStringLiteral("抽奖效果:"),
+                       {QStringLiteral("流水亮"), QStringLiteral("随机闪"), QStringLiteral("随机多闪"),
+                        QStringLiteral("流水前闪3次")});
     ComboBox_ZJ = list(QStringLiteral("中奖效果:"), {QStringLiteral("常亮"), QStringLiteral("闪灯"), QString()});
     ComboBox_XS = list(QStringLiteral("闲时效果："),
                        {QStringLiteral("常亮中奖"), QStringLiteral("全灯灭"), QStringLiteral("演示抽奖"),

@@ -5,7 +5,14 @@
 #include <optional>
 #include <QString>
 
-enum class Model { LD100 = 0, LD12 = 1, LD14 = 2, LD16MP3 = 3, CP01 = 4, CP02 = 5 };
+enum class Model {
+    LD100 = 0,
+    LD12 = 1,
+    LD14 = 2,
+    LD16MP3 = 3,
+    CP01 = 4,
+    CP02 = 5
+};
 
 // The captions of the six sound and display flags, which differ by model.
 struct ModelCaptions {
@@ -17,10 +24,10 @@ struct ModelCaptions {
 
 struct ModelInfo {
     Model model;
-    QString name;     // the entry of ComboBox_Type
-    int maxLanes;     // what the lane count is cut to
-    bool ticket;      // set up through the ticket table, sent as the ticket frame
-    bool remoteKeyPanel; // advanced mode shows the remote keys (LD-12 and LD-14 have none)
+    QString name;                  // the entry of ComboBox_Type
+    int maxLanes;                  // what the lane count is cut to
+    bool ticket;                   // set up through the ticket table, sent as the ticket frame
+    bool remoteKeyPanel;           // advanced mode shows the remote keys (LD-12 and LD-14 have none)
     const ModelCaptions *captions; // flag captions; ticket models show none
 };
 

@@ -28,7 +28,7 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
 QString PasswordStore::defaultLocation()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/LampDrawConfig/AdvancedPassword.ini");
+        + QStringLiteral("/LampDrawConfig/AdvancedPassword.ini");
 }
 
 PasswordStore::PasswordStore(QString filePath)
@@ -89,8 +89,7 @@ std::optional<PasswordStore::Digest> PasswordStore::readDigest(const QByteArray 
         else if (key == "Hash")
             hash = QByteArray::fromHex(value);
     }
-    if (algorithm != Algorithm || iterations < 1 || iterations > MaxIterations || salt.isEmpty()
-        || hash.size() != 32) {
+    if (algorithm != Algorithm || iterations < 1 || iterations > MaxIterations || salt.isEmpty() || hash.size() != 32) {
         m_error = damaged;
         return std::nullopt;
     }

@@ -25,7 +25,11 @@ public:
     // test may point it at a double.
     void setFileStore(FileStore *store) { m_files = store ? store : &m_diskFiles; }
 
-    enum class Check { Match, Mismatch, Unreadable };
+    enum class Check {
+        Match,
+        Mismatch,
+        Unreadable
+    };
     // Exact, character for character. Unreadable: the file exists but cannot be
     // read or is damaged; errorString() says why.
     Check check(const QString &candidate) const;

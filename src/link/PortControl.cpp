@@ -14,8 +14,8 @@ void reportOpenFailure(MainForm &form)
     form.Shape1.brush = LampColour::White;
     form.GroupBox4.enabled = true;
     form.GroupBoxCP.enabled = true;
-    form.fx.showMessage({QStringLiteral("The serial port has not been opened! "),
-                         QStringLiteral("Information hints"), MessageIcon::None, false});
+    form.fx.showMessage({QStringLiteral("The serial port has not been opened! "), QStringLiteral("Information hints"),
+                         MessageIcon::None, false});
 }
 
 } // namespace

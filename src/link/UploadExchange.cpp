@@ -14,8 +14,8 @@
 // | Input                | Acts when                   | Outputs                                                  |
 // |----------------------|-----------------------------|----------------------------------------------------------|
 // | "发送设置" click      | always                      | open, encode, Probing (Timer1)                           |
-// | probe tick (Timer1)  | Timer1 runs                 | Probe; after the 11th: close, Idle, "Not Find pls check connt" |
-// | time-out tick        | Timer5 runs, > 30 s silence | close, Idle, "send  timeout。Pls Re send！"               |
+// | probe tick (Timer1)  | Timer1 runs                 | Probe; after the 11th: close, Idle, "Not Find pls check connt"
+// | | time-out tick        | Timer5 runs, > 30 s silence | close, Idle, "send  timeout。Pls Re send！"               |
 // | link failure         | link open                   | close, stop timers, Idle, one message                    |
 
 Q_LOGGING_CATEGORY(lcLink, "ld.link", QtWarningMsg)
@@ -102,12 +102,12 @@ struct Identity {
 
 const Identity LD100Identity{{Model::LD100, Model::LD100}, "cheked err LD-100", "检测到控制器与选定控制不符 LD-12/14"};
 const Identity LD12Identity{{Model::LD12, Model::LD14}, "cheked err LD-100", "检测到控制器与选定控制不符 LD-100"};
-const Identity LD16Identity{{Model::LD16MP3, Model::LD16MP3}, "cheked err LD-16_MP3",
-                            "检测到控制器与选定控制不符 LD-16_MP3"};
+const Identity LD16Identity{
+    {Model::LD16MP3, Model::LD16MP3}, "cheked err LD-16_MP3", "检测到控制器与选定控制不符 LD-16_MP3"};
 const Identity TicketIdentity{{Model::CP01, Model::CP02}, "cheked err LD-100", "检测到控制器与选定控制不符 LD-Ticket"};
 
-const std::pair<const char *, const Identity *> IdentityCodes[] = {
-    {"8F", &LD100Identity}, {"AF", &LD12Identity}, {"BF", &LD16Identity}, {"CF", &TicketIdentity}};
+const std::pair<const char *, const Identity *> IdentityCodes[]
+    = {{"8F", &LD100Identity}, {"AF", &LD12Identity}, {"BF", &LD16Identity}, {"CF", &TicketIdentity}};
 
 void onIdentity(MainForm &form, const Identity &id, qint64 nowMs)
 {
@@ -183,8 +183,7 @@ constexpr unsigned phaseBit(UploadPhase p)
 }
 constexpr unsigned WhileProbing = phaseBit(UploadPhase::Probing);
 constexpr unsigned AnyExchangePhase = phaseBit(UploadPhase::Probing) | phaseBit(UploadPhase::AwaitingDeletion)
-                                      | phaseBit(UploadPhase::SendingBlocks)
-                                      | phaseBit(UploadPhase::AwaitingConfirmation);
+    | phaseBit(UploadPhase::SendingBlocks) | phaseBit(UploadPhase::AwaitingConfirmation);
 
 struct ReplyRule {
     const char *code;
@@ -199,7 +198,7 @@ const ReplyRule ReplyRules[] = {
     {"AF", WhileProbing, [](MainForm &f, qint64 t) { onIdentity(f, LD12Identity, t); }},
     {"BF", WhileProbing, [](MainForm &f, qint64 t) { onIdentity(f, LD16Identity, t); }},
     {"CF", WhileProbing, [](MainForm &f, qint64 t) { onIdentity(f, TicketIdentity, t); }},
-    {"7F", WhileProbing, onAnonymousController},  // answers without naming a model
+    {"7F", WhileProbing, onAnonymousController},   // answers without naming a model
     {"3C", AnyExchangePhase, onPatternDeleted},    // pattern deleted, ready for blocks
     {"AA", AnyExchangePhase, onBlockAcknowledged}, // the last block arrived
     {"FF", AnyExchangePhase, onSendError},         // the controller refuses

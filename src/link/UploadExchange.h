@@ -14,8 +14,8 @@
 #include "link/WireMessages.h"
 class MainForm;
 
-void StartUpload(MainForm &form); // BitBtn7Click and BitBtn18Click
-void Timer1Timer(MainForm &form); // probe tick
+void StartUpload(MainForm &form);               // BitBtn7Click and BitBtn18Click
+void Timer1Timer(MainForm &form);               // probe tick
 void Timer5Timer(MainForm &form, qint64 nowMs); // send time-out tick
 // Reads what has arrived on the link (one read per notification) and handles it.
 void ReceiveChunk(MainForm &form, qint64 nowMs);

@@ -3,7 +3,12 @@
 #include <QByteArray>
 #include "form/SettingsFrame.h"
 
-enum class LinkCode : quint8 { Probe = 0x7F, DeletePattern = 0x9F, UploadComplete = 0xDD, Release = 0xEE };
+enum class LinkCode : quint8 {
+    Probe = 0x7F,
+    DeletePattern = 0x9F,
+    UploadComplete = 0xDD,
+    Release = 0xEE
+};
 
 constexpr int BlockSize = 200;
 
@@ -11,7 +16,7 @@ QByteArray LinkCommand(LinkCode code); // AA BB 01 code 55
 QByteArray DownloadRequest();          // AA CC 02 EE BB 55
 
 struct FrameBlockMessage {
-    QByteArray bytes;  // the whole message
+    QByteArray bytes; // the whole message
     bool isFinal = false;
 };
 // Block k of the frame store as it was last encoded: AA, n (two bytes, high

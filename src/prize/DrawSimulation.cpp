@@ -56,8 +56,8 @@ DrawCycleResult simulateDrawCycle(MainForm &form, int laneCount, qint32 resetTot
 
     const auto eligible = [&](int lane) {
         return (table.releaseStart[lane] == 0 || done >= table.releaseStart[lane])
-               && (table.winTotal[lane] == 0 || wins[lane] < table.winTotal[lane])
-               && (table.releaseInterval[lane] == 0 || gaps[lane] > table.releaseInterval[lane]);
+            && (table.winTotal[lane] == 0 || wins[lane] < table.winTotal[lane])
+            && (table.releaseInterval[lane] == 0 || gaps[lane] > table.releaseInterval[lane]);
     };
 
     while (remaining != 0) {

@@ -51,9 +51,8 @@ void StringGrid1MouseUp(MainForm &form, MouseButton button, int column, int row,
 
     GridEditorState &editor = form.HYEdit;
     const int oldWidth = editor.geometry.width();
-    editor.geometry = QRect(oldWidth / 2 + cellRect.left() - 33,
-                            form.StringGrid1.geometry.top() + cellRect.top() + 1, cellRect.width() + 1,
-                            cellRect.height() + 1);
+    editor.geometry = QRect(oldWidth / 2 + cellRect.left() - 33, form.StringGrid1.geometry.top() + cellRect.top() + 1,
+                            cellRect.width() + 1, cellRect.height() + 1);
 
     entry = toggled;
 

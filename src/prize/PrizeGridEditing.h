@@ -2,7 +2,11 @@
 #include <QRect>
 class MainForm;
 
-enum class MouseButton { Left, Right, Middle };
+enum class MouseButton {
+    Left,
+    Right,
+    Middle
+};
 
 void StringGrid1Click(MainForm &form);
 // column/row -1 when the point lies in no cell; cellRect in the grid's client coordinates.

@@ -21,8 +21,8 @@ QString prizeGridLaneLabel(int lane)
 {
     const QString number = QString::number(lane);
     const QString padding = number.size() == 1 ? QStringLiteral("    ")
-                            : number.size() == 2 ? QStringLiteral("  ")
-                                                 : QString();
+        : number.size() == 2                   ? QStringLiteral("  ")
+                                               : QString();
     return QStringLiteral("  No.") + number + padding;
 }
 

@@ -23,7 +23,7 @@ struct CellPainting {
     std::optional<QRect> secondFrame; // the lane column's widened rectangle
     CellColour background = CellColour::GridDefault;
     QString text;
-    QPoint textOrigin;                     // top-left of the text; drawn opaque on `background`
+    QPoint textOrigin; // top-left of the text; drawn opaque on `background`
     CellColour textColour = CellColour::GridDefault;
 };
 

@@ -8,8 +8,8 @@ namespace {
 
 void enableSoundFlags(MainForm &form, bool enabled)
 {
-    for (CheckBoxState *flag : {&form.CheckBox2, &form.CheckBox3, &form.CheckBox1, &form.CheckBox4,
-                                &form.CheckBox5, &form.CheckBox6})
+    for (CheckBoxState *flag :
+         {&form.CheckBox2, &form.CheckBox3, &form.CheckBox1, &form.CheckBox4, &form.CheckBox5, &form.CheckBox6})
         flag->enabled = enabled;
 }
 

@@ -51,8 +51,7 @@ void runStartupSteps(MainForm &form)
         row.redSum.items = row.redOut.items = row.blueSum.items = row.blueOut.items = ballCounts;
 
     const QSize screen = form.fx.screenSize();
-    form.window.moveTopLeft({(screen.width() - form.window.width()) / 2,
-                             (screen.height() - form.window.height()) / 2});
+    form.window.moveTopLeft({(screen.width() - form.window.width()) / 2, (screen.height() - form.window.height()) / 2});
 
     for (ComboBoxState &key : form.remoteKeys)
         key.setText(QStringLiteral("0"));

@@ -17,12 +17,11 @@ class AdvancedModeWindowTest : public QObject {
     std::unique_ptr<TForm1> m_window;
     QStringList m_messages;
 
-    ShellHooks hooks() { return testShellHooks([this](const MessageBoxRequest &m) { m_messages << m.text; }); }
-    template<typename T = QWidget>
-    T *child(const QString &name)
+    ShellHooks hooks()
     {
-        return m_window->findChild<T *>(name);
+        return testShellHooks([this](const MessageBoxRequest &m) { m_messages << m.text; });
     }
+    template <typename T = QWidget> T *child(const QString &name) { return m_window->findChild<T *>(name); }
     void enterWith(const QString &password)
     {
         child<QPushButton>(QStringLiteral("Button1"))->click();

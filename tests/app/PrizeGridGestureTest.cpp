@@ -18,7 +18,10 @@ class PrizeGridGestureTest : public QObject {
     QLineEdit *m_editor = nullptr;
 
     MainForm &state() { return m_window->state(); }
-    ShellHooks hooks() { return testShellHooks([](const MessageBoxRequest &m) { QFAIL(qPrintable(m.text)); }); }
+    ShellHooks hooks()
+    {
+        return testShellHooks([](const MessageBoxRequest &m) { QFAIL(qPrintable(m.text)); });
+    }
     void click(int column, int row, Qt::MouseButton button = Qt::LeftButton)
     {
         const QRect cell = m_grid->cellRect(column, row);

@@ -103,10 +103,11 @@ private slots:
         for (auto it = f.widgets().cbegin(); it != f.widgets().cend(); ++it)
             QVERIFY2(m_window->findChild<QWidget *>(it.key()), qPrintable(it.key()));
         QCOMPARE(combo(QStringLiteral("ComboBox_RedSum3"))->accessibleName(), QStringLiteral("模式3 红球总数"));
-        for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn6", "BitBtn7",
-                                 "BitBtn8", "BitBtn9", "BitBtn10", "BitBtn11", "BitBtn12", "BitBtn13", "BitBtn14",
-                                 "BitBtn15", "BitBtn16", "BitBtn17", "BitBtn18", "BitBtn19", "BitBtn20", "Button1",
-                                 "Button2", "StringGrid1", "HYEdit", "Memo1", "Shape1", "cxProgressBar1"})
+        for (const char *name :
+             {"BitBtn1",  "BitBtn2",     "BitBtn3",  "BitBtn4",  "BitBtn5",  "BitBtn6",       "BitBtn7",
+              "BitBtn8",  "BitBtn9",     "BitBtn10", "BitBtn11", "BitBtn12", "BitBtn13",      "BitBtn14",
+              "BitBtn15", "BitBtn16",    "BitBtn17", "BitBtn18", "BitBtn19", "BitBtn20",      "Button1",
+              "Button2",  "StringGrid1", "HYEdit",   "Memo1",    "Shape1",   "cxProgressBar1"})
             QVERIFY2(m_window->findChild<QWidget *>(QLatin1String(name)), name);
     }
 
@@ -150,10 +151,14 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("pressEnter"); // else the focus leaves
-        QTest::newRow("model, then Enter") << "ComboBox_Type" << "LD-14" << true;
-        QTest::newRow("model, then the focus leaves") << "ComboBox_Type" << "LD-14" << false;
-        QTest::newRow("idle effect, then Enter") << "ComboBox_XS" << "全灯灭" << true;
-        QTest::newRow("power-loss memory, then the focus leaves") << "ComboBox_DYS" << "关闭" << false;
+        QTest::newRow("model, then Enter") << "ComboBox_Type"
+                                           << "LD-14" << true;
+        QTest::newRow("model, then the focus leaves") << "ComboBox_Type"
+                                                      << "LD-14" << false;
+        QTest::newRow("idle effect, then Enter") << "ComboBox_XS"
+                                                 << "全灯灭" << true;
+        QTest::newRow("power-loss memory, then the focus leaves") << "ComboBox_DYS"
+                                                                  << "关闭" << false;
     }
     void typedEntryTextSelectsNoEntry()
     {
@@ -250,7 +255,8 @@ private slots:
         QTRY_COMPARE(general->height(), generalBefore + 100);
         QCOMPARE(grid->height(), gridBefore + 100);
         QCOMPARE(general->width(), widthBefore);
-        QCOMPARE(general->height() - (TForm1::DesignClientHeight - 84 - 8), m_window->height() - TForm1::DesignClientHeight);
+        QCOMPARE(general->height() - (TForm1::DesignClientHeight - 84 - 8),
+                 m_window->height() - TForm1::DesignClientHeight);
     }
 
     void closingTheWindowKeepsTheWorkingState()
@@ -286,8 +292,8 @@ private slots:
 
         click("BitBtn5");
         click("BitBtn5"); // the rotation goes on: this run fails
-        QCOMPARE(shownUnderTheBox, (QStringList{QStringLiteral("OK！共模拟次数：4"),
-                                                QStringLiteral("模拟抽奖报错! 共抽次数：3")}));
+        QCOMPARE(shownUnderTheBox,
+                 (QStringList{QStringLiteral("OK！共模拟次数：4"), QStringLiteral("模拟抽奖报错! 共抽次数：3")}));
     }
 
     void untickingAutoDownloadStopsItsTimer()
@@ -309,8 +315,10 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
-        QTest::newRow("an edit") << "Edit_TimeOut" << "1500";
-        QTest::newRow("an editable list") << "ComboBox_XS" << "全灯灭";
+        QTest::newRow("an edit") << "Edit_TimeOut"
+                                 << "1500";
+        QTest::newRow("an editable list") << "ComboBox_XS"
+                                          << "全灯灭";
     }
     void valueSetThroughAccessibilityIsTheOperators()
     {

@@ -15,7 +15,10 @@ class TForm2Test : public QObject {
     std::unique_ptr<TForm2> m_help;
     int m_shows = 0;
 
-    ShellHooks hooks() { return testShellHooks([](const MessageBoxRequest &m) { QFAIL(qPrintable(m.text)); }); }
+    ShellHooks hooks()
+    {
+        return testShellHooks([](const MessageBoxRequest &m) { QFAIL(qPrintable(m.text)); });
+    }
     void press(const QString &button)
     {
         auto *b = m_window->findChild<QPushButton *>(button);

@@ -47,14 +47,12 @@ private slots:
         QTest::addColumn<QString>("firstLabel");
 
         QTest::newRow("usable document") << 0 << true << Values{} << 0 << QStringList{} << QString();
-        QTest::newRow("choice that is not a number")
-            << 0 << true << Values{{Config, "ComboBox_XS", "x"}} << 1
-            << QStringList{"problem Config ComboBox_XS"} << "闲时效果";
+        QTest::newRow("choice that is not a number") << 0 << true << Values{{Config, "ComboBox_XS", "x"}} << 1
+                                                     << QStringList{"problem Config ComboBox_XS"} << "闲时效果";
         QTest::newRow("empty choice") << 0 << true << Values{{Config, "ComboBox_DYS", ""}} << 1
                                       << QStringList{"problem Config ComboBox_DYS"} << "断电保存";
-        QTest::newRow("list position outside the list")
-            << 0 << true << Values{{Config, "ComboBox_CJ", "9"}} << 1
-            << QStringList{"problem Config ComboBox_CJ"} << "抽奖效果";
+        QTest::newRow("list position outside the list") << 0 << true << Values{{Config, "ComboBox_CJ", "9"}} << 1
+                                                        << QStringList{"problem Config ComboBox_CJ"} << "抽奖效果";
         // The remote keys are then read against the lane count in force.
         QTest::newRow("lane count above 100")
             << 0 << true << Values{{Config, "ComboBox_Num", "150"}} << 1
@@ -66,22 +64,21 @@ private slots:
                                                  << QStringList{"problem Config ComboBox12"} << "抽奖参数重置总数";
         QTest::newRow("negative reset total") << 0 << true << Values{{Config, "ComboBox12", "-1"}} << 1
                                               << QStringList{"problem Config ComboBox12"} << "抽奖参数重置总数";
-        QTest::newRow("reset total at the limits") << 0 << true << Values{{Config, "ComboBox12", "65535"}} << 0
-                                                   << QStringList{} << QString();
+        QTest::newRow("reset total at the limits")
+            << 0 << true << Values{{Config, "ComboBox12", "65535"}} << 0 << QStringList{} << QString();
         QTest::newRow("remote key above the lane count")
             << 0 << true << Values{{Config, "ComboBox_Key2_3", "12"}} << 1
             << QStringList{"problem Config ComboBox_Key2_3"} << "Key2: 第3个";
-        QTest::newRow("lane count above the model's limit")
-            << 1 << true << Values{{Config, "ComboBox_Num", "49"}} << 0 << QStringList{"note Config ComboBox_Num"}
-            << "抽奖路数";
-        QTest::newRow("speed that is not a number") << 0 << true << Values{{Config, "JS_Edit", "3O"}} << 1
-                                                    << QStringList{"problem Config JS_Edit"} << "减速值";
+        QTest::newRow("lane count above the model's limit") << 1 << true << Values{{Config, "ComboBox_Num", "49"}} << 0
+                                                            << QStringList{"note Config ComboBox_Num"} << "抽奖路数";
+        QTest::newRow("speed that is not a number")
+            << 0 << true << Values{{Config, "JS_Edit", "3O"}} << 1 << QStringList{"problem Config JS_Edit"} << "减速值";
         QTest::newRow("empty time-out") << 0 << true << Values{{Config, "Edit_TimeOut", ""}} << 1
                                         << QStringList{"problem Config Edit_TimeOut"} << "超时时间";
         QTest::newRow("flag that is not a number") << 0 << true << Values{{Config, "CheckBox3", "yes"}} << 1
                                                    << QStringList{"problem Config CheckBox3"} << QString();
-        QTest::newRow("lane value that is not a number") << 0 << true << Values{{"DataS2", "7", "abc"}} << 1
-                                                         << QStringList{"problem DataS2 7"} << "放奖起始数 No.7";
+        QTest::newRow("lane value that is not a number")
+            << 0 << true << Values{{"DataS2", "7", "abc"}} << 1 << QStringList{"problem DataS2 7"} << "放奖起始数 No.7";
         QTest::newRow("ticket time-out of a ticket document")
             << 4 << true << Values{{Ticket, "Edit_CSSJ3", "abc"}} << 1
             << QStringList{"problem ConfigChaiPiao Edit_CSSJ3"} << "模式3 超时时间";
@@ -120,7 +117,7 @@ private slots:
         for (const QJsonValue &f : report.value("findings").toArray()) {
             const QJsonObject o = f.toObject();
             seen << o.value("severity").toString() + ' ' + o.value("section").toString() + ' '
-                        + o.value("key").toString();
+                    + o.value("key").toString();
         }
         QCOMPARE(seen.join(" | "), findings.join(" | "));
         if (!firstLabel.isEmpty())
@@ -215,12 +212,13 @@ private slots:
         QTest::newRow("missing file") << QStringList{"check", "@none.ini"} << 3 << "none.ini";
         QTest::newRow("folder for a file") << QStringList{"encode", "@"} << 3 << "Not a regular file";
         QTest::newRow("value that does not convert") << QStringList{"encode", "@bad"} << 4 << "闲时效果";
-        QTest::newRow("speed that does not convert") << QStringList{"encode", "@badspeed"} << 4 << "badspeed: “减速值:”";
+        QTest::newRow("speed that does not convert")
+            << QStringList{"encode", "@badspeed"} << 4 << "badspeed: “减速值:”";
         QTest::newRow("unknown model") << QStringList{"encode", "@good", "--model", "LD-99"} << 2 << "LD-99";
         QTest::newRow("offline file of a ticket model")
             << QStringList{"encode", "@ticket", "--format", "offline", "-o", "@x.txt"} << 2 << "ordinary";
-        QTest::newRow("offline file without a name") << QStringList{"encode", "@good", "--format", "offline"} << 2
-                                                     << "-o";
+        QTest::newRow("offline file without a name")
+            << QStringList{"encode", "@good", "--format", "offline"} << 2 << "-o";
         QTest::newRow("folder that does not exist")
             << QStringList{"encode", "@good", "-o", "/nonexistent/folder/frame.bin"} << 3 << "/nonexistent/folder";
         QTest::newRow("offline file in a folder that does not exist")
@@ -260,14 +258,14 @@ private slots:
     {
         QTemporaryDir dir;
         const QString document = write(dir, "settings.ini", savedDocument(0, [](MainForm &form) {
-            form.ComboBox_Num.select(1);
-            for (ComboBoxState &key : form.remoteKeys)
-                key.select(0);
-            form.ComboBox12.setText("4");
-            form.prize = PrizeTable{};
-            form.prize.winTotal[1] = 2;
-            form.prize.releaseInterval[2] = 1;
-        }));
+                                           form.ComboBox_Num.select(1);
+                                           for (ComboBoxState &key : form.remoteKeys)
+                                               key.select(0);
+                                           form.ComboBox12.setText("4");
+                                           form.prize = PrizeTable{};
+                                           form.prize.winTotal[1] = 2;
+                                           form.prize.releaseInterval[2] = 1;
+                                       }));
         const CtlResult r = runCtl({"simulate", document, "--runs", "2", "--verbose", "--json"});
         QVERIFY2(r.finished, qPrintable(r.err));
         QCOMPARE(r.exitCode, 1);

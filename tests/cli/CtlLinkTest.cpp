@@ -102,8 +102,8 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
-        const CtlResult r =
-            runCtl({"upload", document, "--port", goodPort, "--port", silentPort, "--port", otherPort, "--json"});
+        const CtlResult r
+            = runCtl({"upload", document, "--port", goodPort, "--port", silentPort, "--port", otherPort, "--json"});
         QVERIFY2(r.finished, qPrintable(r.err));
         // The silent port's eleven probes take ten seconds; the others do not wait for it.
         QVERIFY(clock.elapsed() < 15000);
@@ -170,7 +170,8 @@ private slots:
         QVERIFY(!silentPort.isEmpty() && !stalledPort.isEmpty());
 
         QProcess ctl;
-        ctl.start(QStringLiteral(CTL_PATH), {"upload", document, "--port", silentPort, "--port", stalledPort, "--json"});
+        ctl.start(QStringLiteral(CTL_PATH),
+                  {"upload", document, "--port", silentPort, "--port", stalledPort, "--json"});
         QVERIFY(ctl.waitForStarted());
         QString err;
         QTRY_VERIFY_WITH_TIMEOUT((err += QString::fromUtf8(ctl.readAllStandardError())).contains(stalledPort + ": 0\n"),

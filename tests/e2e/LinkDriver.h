@@ -29,7 +29,7 @@ public:
     qint64 nowMs() const { return m_runtime.nowMs(); }
     qint64 nowNs() const { return m_runtime.nowNs(); }
     // Inputs the operator gives.
-    void click(); // "发送设置"
+    void click();    // "发送设置"
     void probeNow(); // the probe tick, without waiting the second for it
     void run(void (*handler)(MainForm &));
 
@@ -37,7 +37,7 @@ public:
     void showMessage(const MessageBoxRequest &request) override { messages << request; }
     std::optional<QString> askSaveFileName(const FileDialogRequest &) override { return std::nullopt; }
     std::optional<QString> askOpenFileName(const FileDialogRequest &) override { return std::nullopt; }
-    void exitProcess(int) override {}
+    void exitProcess(int) override { }
     QSize screenSize() const override { return {1920, 1080}; }
     QString workingDirectory() const override { return QStringLiteral("."); }
     QString executableDirectory() const override { return QStringLiteral("."); }

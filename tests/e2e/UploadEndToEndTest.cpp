@@ -69,8 +69,7 @@ private slots:
         SimulatorProcess sim;
         // Replies left on the line from before the open belong to no exchange:
         // taken for this one's, they would send a block before any probe.
-        const QString device =
-            sim.start({"--model", controller, "--frame-out", frameFile, "--stale-bytes", "3caadd"});
+        const QString device = sim.start({"--model", controller, "--frame-out", frameFile, "--stale-bytes", "3caadd"});
         QVERIFY(!device.isEmpty());
 
         LinkDriver driver;
@@ -119,8 +118,8 @@ private slots:
         setSettingsFor(driver.form, 0);
         driver.form.ComboBox5.setText(device);
         driver.click();
-        QTRY_COMPARE_WITH_TIMEOUT(driver.form.Label13.caption,
-                                  QStringLiteral("检测到控制器与选定控制不符 LD-100"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(driver.form.Label13.caption, QStringLiteral("检测到控制器与选定控制不符 LD-100"),
+                                  5000);
         QVERIFY(!driver.isLinkOpen());
         QVERIFY(driver.messages.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(sim.count("release"), 1, 2000);
@@ -181,7 +180,12 @@ private slots:
         QByteArray hundred;
         for (int lane = 1; lane <= 100; ++lane)
             hundred += QStringLiteral("%1\t\t%2\t\t%3\t\t%4\t %5\t\t%6 \r\n")
-                           .arg(lane).arg(lane * 637 % 1000).arg(lane % 7).arg(65535 - lane).arg(lane * 37).arg(lane % 5)
+                           .arg(lane)
+                           .arg(lane * 637 % 1000)
+                           .arg(lane % 7)
+                           .arg(65535 - lane)
+                           .arg(lane * 37)
+                           .arg(lane % 5)
                            .toLatin1();
         // More than one read takes, and a cut after exactly that many bytes
         // would fall inside a number.
@@ -216,8 +220,8 @@ private slots:
         const auto withoutBlanks = [](QString s) { return s.remove(u' '); };
         for (int attempt = 1;; ++attempt) {
             driver.run(BitBtn15Click);
-            runUntil(driver, [&] { return withoutBlanks(driver.form.Memo1.text()) == withoutBlanks(header + text); },
-                     3000);
+            runUntil(
+                driver, [&] { return withoutBlanks(driver.form.Memo1.text()) == withoutBlanks(header + text); }, 3000);
             QCOMPARE(withoutBlanks(driver.form.Memo1.text()), withoutBlanks(header + text));
             if (delivery.isEmpty())
                 break;
@@ -233,7 +237,8 @@ private slots:
                 QSKIP("the machine held the simulator up for a whole gap in five deliveries out of five");
         }
 
-        const auto words = [](const QString &s) { return s.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts); };
+        const auto words
+            = [](const QString &s) { return s.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts); };
         QCOMPARE(words(driver.form.Memo1.text()), words(header + text));
         if (statistics.size() <= SerialLinkAdapter::FullChunk) // one piece, one blank after it
             QCOMPARE(driver.form.Memo1.text(), header + text + u' ');

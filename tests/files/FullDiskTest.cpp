@@ -13,7 +13,13 @@
 
 namespace {
 
-enum class Target { WorkingState, SaveSettings, SaveSettingsFile, OfflineFile, PasswordFile };
+enum class Target {
+    WorkingState,
+    SaveSettings,
+    SaveSettingsFile,
+    OfflineFile,
+    PasswordFile
+};
 
 struct Rig {
     SmallFilesystem &fs;
@@ -84,12 +90,11 @@ private slots:
         QTest::addColumn<qint64>("freeBytes");
         QTest::addColumn<bool>("fits");
 
-        const QList<std::pair<const char *, Target>> targets{
-            {"Config.ini at close", Target::WorkingState},
-            {"保存设置", Target::SaveSettings},
-            {"保存设置文件", Target::SaveSettingsFile},
-            {"offline file", Target::OfflineFile},
-            {"password file", Target::PasswordFile}};
+        const QList<std::pair<const char *, Target>> targets{{"Config.ini at close", Target::WorkingState},
+                                                             {"保存设置", Target::SaveSettings},
+                                                             {"保存设置文件", Target::SaveSettingsFile},
+                                                             {"offline file", Target::OfflineFile},
+                                                             {"password file", Target::PasswordFile}};
         for (const auto &[name, target] : targets)
             QTest::addRow("%s, no room", name) << target << qint64(0) << false;
         // The full-scope documents are larger than a page: a save that stopped at

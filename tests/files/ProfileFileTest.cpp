@@ -9,8 +9,7 @@ struct Write {
 Q_DECLARE_METATYPE(QList<Write>)
 
 // A literal with embedded NUL bytes.
-template <std::size_t N>
-QByteArray bytes(const char (&literal)[N])
+template <std::size_t N> QByteArray bytes(const char (&literal)[N])
 {
     return QByteArray(literal, N - 1);
 }
@@ -27,8 +26,11 @@ private slots:
 
         QTest::newRow("a new file: sections and keys in order of writing")
             << QByteArray()
-            << QList<Write>{{"App1", "key1", "string1"}, {"App1", "key2", "string2"}, {"App2", "key4", "string4"},
-                            {"App1", "key3", "string3"}, {"App3", "key5", "string5"}}
+            << QList<Write>{{"App1", "key1", "string1"},
+                            {"App1", "key2", "string2"},
+                            {"App2", "key4", "string4"},
+                            {"App1", "key3", "string3"},
+                            {"App3", "key5", "string5"}}
             << QByteArray("[App1]\r\nkey1=string1\r\nkey2=string2\r\nkey3=string3\r\n"
                           "[App2]\r\nkey4=string4\r\n[App3]\r\nkey5=string5\r\n");
         QTest::newRow("an existing key is replaced in place")
@@ -41,20 +43,16 @@ private slots:
             << QByteArray("[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n") << QList<Write>{{"a", "z", "3"}}
             << QByteArray("[a]\r\nx=1\r\nz=3\r\n\r\n[b]\r\ny=2\r\n");
         QTest::newRow("a missing key in a section that has none yet")
-            << QByteArray("[a]\r\n[b]\r\n") << QList<Write>{{"a", "k", "v"}}
-            << QByteArray("[a]\r\nk=v\r\n[b]\r\n");
+            << QByteArray("[a]\r\n[b]\r\n") << QList<Write>{{"a", "k", "v"}} << QByteArray("[a]\r\nk=v\r\n[b]\r\n");
         QTest::newRow("a missing section goes to the end, after a last line without line end")
-            << QByteArray("[a]\r\nx=1") << QList<Write>{{"b", "y", "2"}}
-            << QByteArray("[a]\r\nx=1\r\n[b]\r\ny=2\r\n");
+            << QByteArray("[a]\r\nx=1") << QList<Write>{{"b", "y", "2"}} << QByteArray("[a]\r\nx=1\r\n[b]\r\ny=2\r\n");
         QTest::newRow("a missing key after a last line without line end")
-            << QByteArray("[a]\r\nx=1") << QList<Write>{{"a", "y", "2"}}
-            << QByteArray("[a]\r\nx=1\r\ny=2\r\n");
+            << QByteArray("[a]\r\nx=1") << QList<Write>{{"a", "y", "2"}} << QByteArray("[a]\r\nx=1\r\ny=2\r\n");
         QTest::newRow("the same value leaves the line byte for byte")
             << QByteArray("[s]\r\n  a = 1  \r\n") << QList<Write>{{"s", "a", "1"}}
             << QByteArray("[s]\r\n  a = 1  \r\n");
         QTest::newRow("a new value keeps the key part of the line")
-            << QByteArray("[s]\r\n  a = 1  \r\n") << QList<Write>{{"s", "a", "2"}}
-            << QByteArray("[s]\r\n  a =2\r\n");
+            << QByteArray("[s]\r\n  a = 1  \r\n") << QList<Write>{{"s", "a", "2"}} << QByteArray("[s]\r\n  a =2\r\n");
         QTest::newRow("only the first of duplicate sections and keys is written")
             << QByteArray("[s]\r\na=1\r\na=2\r\n[S]\r\nb=3\r\n") << QList<Write>{{"s", "a", "9"}, {"s", "b", "4"}}
             << QByteArray("[s]\r\na=9\r\na=2\r\nb=4\r\n[S]\r\nb=3\r\n");
@@ -71,12 +69,13 @@ private slots:
         QTest::newRow("an empty value is written as key=")
             << QByteArray() << QList<Write>{{"s", "k", ""}} << QByteArray("[s]\r\nk=\r\n");
         QTest::newRow("lines ending in CR only")
-            << QByteArray("[s]\ra=1\r") << QList<Write>{{"s", "b", "2"}}
-            << QByteArray("[s]\ra=1\rb=2\r\n");
+            << QByteArray("[s]\ra=1\r") << QList<Write>{{"s", "b", "2"}} << QByteArray("[s]\ra=1\rb=2\r\n");
         QTest::newRow("foreign lines in any encoding are kept byte for byte")
-            << bytes("Data \0 before\r\n; \xd7\xa2\xca\xcd\r\n[s]\r\nname3\r\n\xb6\xcb\xbf\xda=\xc3\xfb\r\nk=old\r\n\r\n")
+            << bytes(
+                   "Data \0 before\r\n; \xd7\xa2\xca\xcd\r\n[s]\r\nname3\r\n\xb6\xcb\xbf\xda=\xc3\xfb\r\nk=old\r\n\r\n")
             << QList<Write>{{"s", "k", "new"}}
-            << bytes("Data \0 before\r\n; \xd7\xa2\xca\xcd\r\n[s]\r\nname3\r\n\xb6\xcb\xbf\xda=\xc3\xfb\r\nk=new\r\n\r\n");
+            << bytes(
+                   "Data \0 before\r\n; \xd7\xa2\xca\xcd\r\n[s]\r\nname3\r\n\xb6\xcb\xbf\xda=\xc3\xfb\r\nk=new\r\n\r\n");
 #ifndef Q_OS_WIN // Windows writes the ANSI code page: ProfileTextTest
         QTest::newRow("non-ASCII text is stored as UTF-8")
             << QByteArray() << QList<Write>{{"s", "COM", QStringLiteral("端口")}}
@@ -109,27 +108,60 @@ private slots:
         const QByteArray doc("[section1]\r\nname1=val1\r\nname2=\"val2\"\r\nname3\r\nname4=a\r\nname5=\r\n"
                              "name6='x\r\n  name7  =  b c  \r\nname1=second\r\n[ section2 ]\r\nk=2\r\n"
                              "[broken\r\nz=1\r\n[section1]\r\nlate=1\r\n");
-        QTest::newRow("plain") << doc << "section1" << "name1" << "val1";
-        QTest::newRow("another letter case") << doc << "SECTION1" << "NaMe1" << "val1";
-        QTest::newRow("matching quotes are stripped") << doc << "section1" << "name2" << "val2";
-        QTest::newRow("an unmatched quote stays") << doc << "section1" << "name6" << "'x";
-        QTest::newRow("a line without '=' is no key") << doc << "section1" << "name3" << "<absent>";
-        QTest::newRow("a bare key line hides a later entry of the same key")
-            << QByteArray("[s]\r\nk\r\nk=5\r\n") << "s" << "k" << "<absent>";
-        QTest::newRow("an empty value is present") << doc << "section1" << "name5" << "";
-        QTest::newRow("blanks around name and value") << doc << "section1" << "name7" << "b c";
-        QTest::newRow("blanks inside the brackets") << doc << "section2" << "k" << "2";
-        QTest::newRow("a second section of the same name is not read") << doc << "section1" << "late" << "<absent>";
-        QTest::newRow("a header without ']' is no section") << doc << "section2" << "z" << "1";
-        QTest::newRow("the last ']' closes the header") << QByteArray("[a]b]\r\nk=1\r\n") << "a]b" << "k" << "1";
-        QTest::newRow("a missing key") << doc << "section1" << "name9" << "<absent>";
-        QTest::newRow("a missing section") << doc << "section9" << "name1" << "<absent>";
-        QTest::newRow("an empty file") << QByteArray() << "section1" << "name1" << "<absent>";
-        QTest::newRow("lines ending in LF") << QByteArray("[s]\nk=v\n") << "s" << "k" << "v";
-        QTest::newRow("lines ending in CR") << QByteArray("[s]\rk=v\r") << "s" << "k" << "v";
+        QTest::newRow("plain") << doc << "section1"
+                               << "name1"
+                               << "val1";
+        QTest::newRow("another letter case") << doc << "SECTION1"
+                                             << "NaMe1"
+                                             << "val1";
+        QTest::newRow("matching quotes are stripped") << doc << "section1"
+                                                      << "name2"
+                                                      << "val2";
+        QTest::newRow("an unmatched quote stays") << doc << "section1"
+                                                  << "name6"
+                                                  << "'x";
+        QTest::newRow("a line without '=' is no key") << doc << "section1"
+                                                      << "name3"
+                                                      << "<absent>";
+        QTest::newRow("a bare key line hides a later entry of the same key") << QByteArray("[s]\r\nk\r\nk=5\r\n") << "s"
+                                                                             << "k"
+                                                                             << "<absent>";
+        QTest::newRow("an empty value is present") << doc << "section1"
+                                                   << "name5"
+                                                   << "";
+        QTest::newRow("blanks around name and value") << doc << "section1"
+                                                      << "name7"
+                                                      << "b c";
+        QTest::newRow("blanks inside the brackets") << doc << "section2"
+                                                    << "k"
+                                                    << "2";
+        QTest::newRow("a second section of the same name is not read") << doc << "section1"
+                                                                       << "late"
+                                                                       << "<absent>";
+        QTest::newRow("a header without ']' is no section") << doc << "section2"
+                                                            << "z"
+                                                            << "1";
+        QTest::newRow("the last ']' closes the header") << QByteArray("[a]b]\r\nk=1\r\n") << "a]b"
+                                                        << "k"
+                                                        << "1";
+        QTest::newRow("a missing key") << doc << "section1"
+                                       << "name9"
+                                       << "<absent>";
+        QTest::newRow("a missing section") << doc << "section9"
+                                           << "name1"
+                                           << "<absent>";
+        QTest::newRow("an empty file") << QByteArray() << "section1"
+                                       << "name1"
+                                       << "<absent>";
+        QTest::newRow("lines ending in LF") << QByteArray("[s]\nk=v\n") << "s"
+                                            << "k"
+                                            << "v";
+        QTest::newRow("lines ending in CR") << QByteArray("[s]\rk=v\r") << "s"
+                                            << "k"
+                                            << "v";
 #ifndef Q_OS_WIN // Windows reads the ANSI code page: ProfileTextTest
-        QTest::newRow("UTF-8") << QByteArray("[s]\r\nCOM=\xe7\xab\xaf\xe5\x8f\xa3\r\n") << "s" << "COM"
-                               << QStringLiteral("端口");
+        QTest::newRow("UTF-8") << QByteArray("[s]\r\nCOM=\xe7\xab\xaf\xe5\x8f\xa3\r\n") << "s"
+                               << "COM" << QStringLiteral("端口");
 #endif
     }
     void reads()

@@ -32,7 +32,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes"); // the value as the file holds it
 
-        QTest::newRow("UTF-8: Chinese") << "UTF-8" << QStringLiteral("没串口") << QByteArray("\xe6\xb2\xa1\xe4\xb8\xb2\xe5\x8f\xa3");
+        QTest::newRow("UTF-8: Chinese") << "UTF-8" << QStringLiteral("没串口")
+                                        << QByteArray("\xe6\xb2\xa1\xe4\xb8\xb2\xe5\x8f\xa3");
         QTest::newRow("UTF-8: Latin") << "UTF-8" << QStringLiteral("café") << QByteArray("caf\xc3\xa9");
         QTest::newRow("GBK: Chinese") << "cp936" << QStringLiteral("没串口") << QByteArray("\xc3\xbb\xb4\xae\xbf\xda");
         QTest::newRow("GBK: ASCII stays ASCII") << "cp936" << QStringLiteral("COM3") << QByteArray("COM3");

@@ -74,13 +74,14 @@ private slots:
         QTest::addColumn<QString>("written");
         QTest::addColumn<int>("entries");
         QTest::addColumn<bool>("confirms");
-        QTest::newRow("BitBtn3Click, settings.txt") << Command(BitBtn3Click) << "settings.txt" << "settings.ini" << 341
-                                                    << true;
-        QTest::newRow("BitBtn20Click, settings.txt") << Command(BitBtn20Click) << "settings.txt" << "settings.ini"
-                                                     << 442 << false;
-        QTest::newRow("a name without extension") << Command(BitBtn3Click) << "mine" << "mine.ini" << 341 << true;
-        QTest::newRow("over a file with sections of its own") << Command(BitBtn3Click) << "old.ini" << "old.ini"
-                                                              << 341 << true;
+        QTest::newRow("BitBtn3Click, settings.txt") << Command(BitBtn3Click) << "settings.txt"
+                                                    << "settings.ini" << 341 << true;
+        QTest::newRow("BitBtn20Click, settings.txt") << Command(BitBtn20Click) << "settings.txt"
+                                                     << "settings.ini" << 442 << false;
+        QTest::newRow("a name without extension") << Command(BitBtn3Click) << "mine"
+                                                  << "mine.ini" << 341 << true;
+        QTest::newRow("over a file with sections of its own") << Command(BitBtn3Click) << "old.ini"
+                                                              << "old.ini" << 341 << true;
     }
     void saveForcesIniAndWritesOnlyItsScope()
     {
@@ -90,7 +91,8 @@ private slots:
         QFETCH(int, entries);
         QFETCH(bool, confirms);
         StartedForm s;
-        writeAll(s.path(QStringLiteral("old.ini")), "[Other]\r\nx=1\r\n[Config]\r\nmine=2\r\n[ConfigChaiPiao]\r\nCheckBox8=1\r\n");
+        writeAll(s.path(QStringLiteral("old.ini")),
+                 "[Other]\r\nx=1\r\n[Config]\r\nmine=2\r\n[ConfigChaiPiao]\r\nCheckBox8=1\r\n");
         s.fx.nextSaveName = s.path(chosen);
         command(s.form);
 
@@ -116,10 +118,11 @@ private slots:
         // The ordinary panel's load takes the main settings and leaves the ticket rows.
         StartedForm target;
         target.fx.nextOpenName = full;
-        const QStringList ticketBefore = snapshot(target.form).filter(QRegularExpression("^(ComboBox_Open|ComboBoxCJJG|"
-                                                                                          "ComboBox_ZJJG|ComboBox_CSXG|"
-                                                                                          "ComboBox_Red|ComboBox_Blue|"
-                                                                                          "Edit_CSSJ|CheckZJ|CheckBox8)"));
+        const QStringList ticketBefore = snapshot(target.form)
+                                             .filter(QRegularExpression("^(ComboBox_Open|ComboBoxCJJG|"
+                                                                        "ComboBox_ZJJG|ComboBox_CSXG|"
+                                                                        "ComboBox_Red|ComboBox_Blue|"
+                                                                        "Edit_CSSJ|CheckZJ|CheckBox8)"));
         QCOMPARE(ticketBefore.size(), 101);
         const int repaints = target.form.StringGrid1.repaints;
         BitBtn4Click(target.form);
@@ -165,10 +168,10 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("BitBtn20Click, a ticket count that is no number")
             << Command(BitBtn20Click) << false << QStringLiteral("模式3 红球总数");
-        QTest::newRow("BitBtn3Click, disk full") << Command(BitBtn3Click) << true
-                                                 << QStringLiteral("No space left on device");
-        QTest::newRow("BitBtn20Click, disk full") << Command(BitBtn20Click) << true
-                                                  << QStringLiteral("No space left on device");
+        QTest::newRow("BitBtn3Click, disk full")
+            << Command(BitBtn3Click) << true << QStringLiteral("No space left on device");
+        QTest::newRow("BitBtn20Click, disk full")
+            << Command(BitBtn20Click) << true << QStringLiteral("No space left on device");
     }
     void failedSaveIsReportedAndTheProgramGoesOn()
     {
@@ -216,7 +219,7 @@ private slots:
         QCOMPARE(firstLine(box), QStringLiteral("写入配置文件config.ini失败!"));
         QVERIFY(box.text.contains(QDir::toNativeSeparators(path)));
         QVERIFY(box.text.contains(QStringLiteral("Not a regular file")));
-        struct stat st {};
+        struct stat st { };
         QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st), 0);
         QVERIFY(S_ISFIFO(st.st_mode));
     }
@@ -250,9 +253,9 @@ private slots:
         const MessageBoxRequest &box = s.fx.messages.first();
         QCOMPARE(firstLine(box), QStringLiteral("读取配置文件config.ini失败!"));
         QVERIFY(box.text.contains(QDir::toNativeSeparators(path))); // the path as the system spells it
-        const QString reason = trouble == "letters"      ? QStringLiteral("控制器型号：")
-                               : trouble == "unreadable" ? QStringLiteral("Permission denied")
-                                                         : QStringLiteral("16777217 bytes");
+        const QString reason = trouble == "letters" ? QStringLiteral("控制器型号：")
+            : trouble == "unreadable"               ? QStringLiteral("Permission denied")
+                                                    : QStringLiteral("16777217 bytes");
         QVERIFY2(box.text.contains(reason), qPrintable(box.text));
         QCOMPARE(box.caption, QStringLiteral("信息提示!"));
         QCOMPARE(box.icon, MessageIcon::Information);

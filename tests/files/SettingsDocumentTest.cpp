@@ -20,15 +20,47 @@ namespace {
 
 QStringList expectedKeys(DocumentScope scope, ConfigKeyOrder order)
 {
-    QStringList config{"COM",          "ComboBox_Type", "ComboBox_Init", "ComboBox_CJ", "ComboBox_ZJ",
-                       "ComboBox_XS",  "ComboBox_SD",   "ComboBox_Num",  "ComboBox_YS", "ComboBox_GL",
-                       "ComboBox_DYS", "ComboBox_UerType", "ComboBox14", "ComboBox1",   "JaShu_Edit",
-                       "JS_Edit",      "JSBS_Edit",     "BCQS_Edit",     "ZKSD_Edit",   "ZMSD_Edit",
-                       "INIT_Edit",    "ComboBox_Key1_1", "ComboBox_Key1_2", "ComboBox_Key1_3",
-                       "ComboBox_Key2_1", "ComboBox_Key2_2", "ComboBox_Key2_3", "ComboBox_Key3_1",
-                       "ComboBox_Key3_2", "ComboBox_Key3_3", "ComboBox_Key4_1", "ComboBox_Key4_2",
-                       "ComboBox_Key4_3", "Edit_TimeOut", "ComboBox12",   "CheckBox2",   "CheckBox3",
-                       "CheckBox4",    "CheckBox5",     "CheckBox1",     "CheckBox6"};
+    QStringList config{"COM",
+                       "ComboBox_Type",
+                       "ComboBox_Init",
+                       "ComboBox_CJ",
+                       "ComboBox_ZJ",
+                       "ComboBox_XS",
+                       "ComboBox_SD",
+                       "ComboBox_Num",
+                       "ComboBox_YS",
+                       "ComboBox_GL",
+                       "ComboBox_DYS",
+                       "ComboBox_UerType",
+                       "ComboBox14",
+                       "ComboBox1",
+                       "JaShu_Edit",
+                       "JS_Edit",
+                       "JSBS_Edit",
+                       "BCQS_Edit",
+                       "ZKSD_Edit",
+                       "ZMSD_Edit",
+                       "INIT_Edit",
+                       "ComboBox_Key1_1",
+                       "ComboBox_Key1_2",
+                       "ComboBox_Key1_3",
+                       "ComboBox_Key2_1",
+                       "ComboBox_Key2_2",
+                       "ComboBox_Key2_3",
+                       "ComboBox_Key3_1",
+                       "ComboBox_Key3_2",
+                       "ComboBox_Key3_3",
+                       "ComboBox_Key4_1",
+                       "ComboBox_Key4_2",
+                       "ComboBox_Key4_3",
+                       "Edit_TimeOut",
+                       "ComboBox12",
+                       "CheckBox2",
+                       "CheckBox3",
+                       "CheckBox4",
+                       "CheckBox5",
+                       "CheckBox1",
+                       "CheckBox6"};
     if (order == ConfigKeyOrder::WorkingState)
         config.move(config.indexOf("ComboBox1"), config.indexOf("ComboBox_DYS") + 1);
     QStringList keys;
@@ -38,9 +70,9 @@ QStringList expectedKeys(DocumentScope scope, ConfigKeyOrder order)
         for (int lane = 1; lane <= 100; ++lane)
             keys << section + "/" + QString::number(lane);
     if (scope == FullScope) {
-        for (const QString family : {"ComboBox_Open", "ComboBoxCJJG", "ComboBox_ZJJG", "ComboBox_CSXG",
-                                     "ComboBox_RedSum", "ComboBox_RedOut", "ComboBox_BlueSum", "ComboBox_BlueOut",
-                                     "Edit_CSSJ", "CheckZJ"})
+        for (const QString family :
+             {"ComboBox_Open", "ComboBoxCJJG", "ComboBox_ZJJG", "ComboBox_CSXG", "ComboBox_RedSum", "ComboBox_RedOut",
+              "ComboBox_BlueSum", "ComboBox_BlueOut", "Edit_CSSJ", "CheckZJ"})
             for (int n = 1; n <= 10; ++n)
                 keys << "ConfigChaiPiao/" + family + QString::number(n);
         keys << "ConfigChaiPiao/CheckBox8";
@@ -89,20 +121,21 @@ private slots:
         ProfileFile document;
         QVERIFY(storeSettingsDocument(s.form, document, FullScope));
         const QByteArray bytes = document.toBytes();
-        QVERIFY(bytes.startsWith("[Config]\r\n"
-                                 "COM=COM7\r\nComboBox_Type=3\r\nComboBox_Init=1\r\nComboBox_CJ=2\r\nComboBox_ZJ=1\r\n"
-                                 "ComboBox_XS=4\r\nComboBox_SD=1\r\nComboBox_Num=29\r\nComboBox_YS=1\r\n"
-                                 "ComboBox_GL=1\r\nComboBox_DYS=1\r\nComboBox_UerType=1\r\nComboBox14=1\r\n"
-                                 "ComboBox1=-1\r\n"
-                                 "JaShu_Edit=101\r\nJS_Edit=31\r\nJSBS_Edit=2\r\nBCQS_Edit=4\r\nZKSD_Edit=51\r\n"
-                                 "ZMSD_Edit=81\r\nINIT_Edit=701\r\n"
-                                 "ComboBox_Key1_1=0\r\nComboBox_Key1_2=2\r\nComboBox_Key1_3=4\r\n"
-                                 "ComboBox_Key2_1=6\r\nComboBox_Key2_2=8\r\nComboBox_Key2_3=10\r\n"
-                                 "ComboBox_Key3_1=12\r\nComboBox_Key3_2=14\r\nComboBox_Key3_3=16\r\n"
-                                 "ComboBox_Key4_1=18\r\nComboBox_Key4_2=20\r\nComboBox_Key4_3=22\r\n"
-                                 "Edit_TimeOut=0999\r\nComboBox12=65535\r\n"
-                                 "CheckBox2=1\r\nCheckBox3=0\r\nCheckBox4=1\r\nCheckBox5=0\r\nCheckBox1=1\r\nCheckBox6=0\r\n"
-                                 "[DataS1]\r\n1=3\r\n2=6\r\n"));
+        QVERIFY(bytes.startsWith(
+            "[Config]\r\n"
+            "COM=COM7\r\nComboBox_Type=3\r\nComboBox_Init=1\r\nComboBox_CJ=2\r\nComboBox_ZJ=1\r\n"
+            "ComboBox_XS=4\r\nComboBox_SD=1\r\nComboBox_Num=29\r\nComboBox_YS=1\r\n"
+            "ComboBox_GL=1\r\nComboBox_DYS=1\r\nComboBox_UerType=1\r\nComboBox14=1\r\n"
+            "ComboBox1=-1\r\n"
+            "JaShu_Edit=101\r\nJS_Edit=31\r\nJSBS_Edit=2\r\nBCQS_Edit=4\r\nZKSD_Edit=51\r\n"
+            "ZMSD_Edit=81\r\nINIT_Edit=701\r\n"
+            "ComboBox_Key1_1=0\r\nComboBox_Key1_2=2\r\nComboBox_Key1_3=4\r\n"
+            "ComboBox_Key2_1=6\r\nComboBox_Key2_2=8\r\nComboBox_Key2_3=10\r\n"
+            "ComboBox_Key3_1=12\r\nComboBox_Key3_2=14\r\nComboBox_Key3_3=16\r\n"
+            "ComboBox_Key4_1=18\r\nComboBox_Key4_2=20\r\nComboBox_Key4_3=22\r\n"
+            "Edit_TimeOut=0999\r\nComboBox12=65535\r\n"
+            "CheckBox2=1\r\nCheckBox3=0\r\nCheckBox4=1\r\nCheckBox5=0\r\nCheckBox1=1\r\nCheckBox6=0\r\n"
+            "[DataS1]\r\n1=3\r\n2=6\r\n"));
         QVERIFY(bytes.contains("\r\n100=300\r\n[DataS2]\r\n1=-1\r\n"));
         QVERIFY(bytes.contains("\r\n100=-100\r\n[DataS3]\r\n1=100001\r\n"));
         QVERIFY(bytes.contains("\r\n100=100100\r\n[ConfigChaiPiao]\r\nComboBox_Open1=1\r\nComboBox_Open2=0\r\n"));
@@ -183,8 +216,7 @@ private slots:
 
         QTest::newRow("letters in ComboBox_Type: the port is applied, nothing after it")
             << QByteArray("[config]\r\ncom=COM9\r\ncomboBox_type=abc\r\nComboBox_Init=0\r\n[DataS1]\r\n1=5\r\n")
-            << false
-            << QStringList{"ComboBox5 #-1 'COM9'", "ComboBox_Init #1 '内置效果'", "lane 1: 0 0 1"};
+            << false << QStringList{"ComboBox5 #-1 'COM9'", "ComboBox_Init #1 '内置效果'", "lane 1: 0 0 1"};
         QTest::newRow("a list position past the end removes the selection and reading goes on")
             << QByteArray("[Config]\r\nComboBox_CJ=9\r\nComboBox_XS=3\r\n") << true
             << QStringList{"ComboBox_CJ #-1 ''", "ComboBox_XS #3 '全灯亮'"};
@@ -203,7 +235,8 @@ private slots:
         // every later lane-count change, model change and upload.
         QTest::newRow("lane count 150 keeps the count and reading goes on")
             << QByteArray("[Config]\r\nComboBox_Num=150\r\nComboBox_YS=1\r\nComboBox_Key1_1=3\r\n[DataS1]\r\n1=5\r\n")
-            << true << QStringList{"ComboBox_Num #0 '1'", "ComboBox_YS #1 '累加'", "ComboBox_Key1_1 #0 '1'", "lane 1: 5 0 0"};
+            << true
+            << QStringList{"ComboBox_Num #0 '1'", "ComboBox_YS #1 '累加'", "ComboBox_Key1_1 #0 '1'", "lane 1: 5 0 0"};
         QTest::newRow("a lane count read as -1 keeps the count")
             << QByteArray("[Config]\r\nComboBox_Num=-1\r\nComboBox_YS=1\r\n") << true
             << QStringList{"ComboBox_Num #0 '1'", "ComboBox_YS #1 '累加'"};
@@ -253,8 +286,8 @@ private slots:
     void failedReadNamesTheField()
     {
         StartedForm s;
-        const DocumentStatus status =
-            applySettingsDocument(s.form, ProfileFile("[Config]\r\nComboBox_Type=L1\r\n"), MainScope);
+        const DocumentStatus status
+            = applySettingsDocument(s.form, ProfileFile("[Config]\r\nComboBox_Type=L1\r\n"), MainScope);
         QCOMPARE(status.code, DocumentStatus::BadValue);
         QVERIFY(status.reason.contains(QStringLiteral("控制器型号：")));
         QVERIFY(status.reason.contains(QStringLiteral("L1")));
@@ -278,13 +311,15 @@ private slots:
         StartedForm s;
         const QString file = s.path(QStringLiteral("Config.ini"));
         const QByteArray gbkComment("; \xd7\xa2\xca\xcd\r\n");
-        writeAll(file, QByteArray("[Vendor]\r\nSerial=42\r\n\r\n") + gbkComment +
-                           "[config]\r\ncom=COM3\r\nMyOwnKey=keep me\r\nCOMBOBOX_TYPE=5\r\n\r\n[Other]\r\nx=1\r\n");
+        writeAll(file,
+                 QByteArray("[Vendor]\r\nSerial=42\r\n\r\n") + gbkComment
+                     + "[config]\r\ncom=COM3\r\nMyOwnKey=keep me\r\nCOMBOBOX_TYPE=5\r\n\r\n[Other]\r\nx=1\r\n");
         s.form.ComboBox5.setText(QStringLiteral("COM4"));
         QVERIFY(WriteSettingsDocument(s.form, file, FullScope));
         const QByteArray after = readAll(file);
-        QVERIFY(after.startsWith(QByteArray("[Vendor]\r\nSerial=42\r\n\r\n") + gbkComment +
-                                 "[config]\r\ncom=COM4\r\nMyOwnKey=keep me\r\nCOMBOBOX_TYPE=0\r\nComboBox_Init=0\r\n"));
+        QVERIFY(
+            after.startsWith(QByteArray("[Vendor]\r\nSerial=42\r\n\r\n") + gbkComment
+                             + "[config]\r\ncom=COM4\r\nMyOwnKey=keep me\r\nCOMBOBOX_TYPE=0\r\nComboBox_Init=0\r\n"));
         QVERIFY(after.contains("CheckBox6=1\r\n\r\n[Other]\r\nx=1\r\n[DataS1]\r\n1=0\r\n"));
         const IniEntries entries(after);
         QCOMPARE(entries.sections,

@@ -56,8 +56,9 @@ private slots:
             << true;
         QTest::newRow("a load stopped by a bad model")
             << QByteArray("[Config]\r\nCOM=COM5\r\nComboBox_Type=abc\r\nEdit_TimeOut=7\r\n[DataS1]\r\n1=5\r\n") << true;
-        QTest::newRow("a bare key line")
-            << QByteArray("[Config]\r\nComboBox_GL=1\r\nComboBox_DYS\r\nComboBox_UerType=1\r\n") << false;
+        QTest::newRow("a bare key line") << QByteArray(
+            "[Config]\r\nComboBox_GL=1\r\nComboBox_DYS\r\nComboBox_UerType=1\r\n")
+                                         << false;
     }
     void everyControlSurvivesSaveReloadAndRestarts()
     {

@@ -42,9 +42,16 @@ QByteArray firstRunConfigIni()
     file += section("DataS2", {{"", "0"}}, 100);
     file += section("DataS3", {{"", "0"}}, 100);
     file += section("ConfigChaiPiao",
-                    {{"ComboBox_Open", "0"}, {"ComboBoxCJJG", "0"}, {"ComboBox_ZJJG", "0"}, {"ComboBox_CSXG", "0"},
-                     {"ComboBox_RedSum", "0"}, {"ComboBox_RedOut", "0"}, {"ComboBox_BlueSum", "0"},
-                     {"ComboBox_BlueOut", "0"}, {"Edit_CSSJ", "30"}, {"CheckZJ", "1"}},
+                    {{"ComboBox_Open", "0"},
+                     {"ComboBoxCJJG", "0"},
+                     {"ComboBox_ZJJG", "0"},
+                     {"ComboBox_CSXG", "0"},
+                     {"ComboBox_RedSum", "0"},
+                     {"ComboBox_RedOut", "0"},
+                     {"ComboBox_BlueSum", "0"},
+                     {"ComboBox_BlueOut", "0"},
+                     {"Edit_CSSJ", "30"},
+                     {"CheckZJ", "1"}},
                     10);
     file += "CheckBox8=0\r\n";
     return file;

@@ -161,7 +161,7 @@ private:
     static QString identity(const QString &path)
     {
 #ifdef Q_OS_UNIX
-        struct stat st {};
+        struct stat st { };
         if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
             return QStringLiteral("missing");
         return QStringLiteral("%1 %2").arg(st.st_mode & S_IFMT).arg(st.st_ino);

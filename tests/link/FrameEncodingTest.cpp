@@ -134,14 +134,15 @@ private slots:
         EncodeSettingsFrame(form);
         const QByteArray frame = frameOf(form);
         QCOMPARE(frame.size(), 649);
-        QCOMPARE(frame.left(37), QByteArray::fromHex("01 00 01 01 03 00 01 01 05 00" // flags and effects
-                                                     "03e8"  // time-out
-                                                     "01"    // chase light
-                                                     "0028"  // lane count
-                                                     "01 01 00 01 01" // YS GL DYS UerType 14
-                                                     "00"    // model
-                                                     "0064 001e 0003 0032 0050 02bc 0001" // speeds
-                                                     "ffff"));
+        QCOMPARE(frame.left(37),
+                 QByteArray::fromHex("01 00 01 01 03 00 01 01 05 00"      // flags and effects
+                                     "03e8"                               // time-out
+                                     "01"                                 // chase light
+                                     "0028"                               // lane count
+                                     "01 01 00 01 01"                     // YS GL DYS UerType 14
+                                     "00"                                 // model
+                                     "0064 001e 0003 0032 0050 02bc 0001" // speeds
+                                     "ffff"));
         QCOMPARE(frame.mid(37, 6), QByteArray::fromHex("0005012c1170"));
         QCOMPARE(frame.mid(43, 588), QByteArray(588, '\0'));
         QCOMPARE(frame.mid(631, 6), QByteArray::fromHex("000100020003"));
@@ -159,10 +160,11 @@ private slots:
         EncodeSettingsFrame(form);
         const QByteArray frame = frameOf(form);
         QCOMPARE(frame.size(), 650);
-        QCOMPARE(frame.mid(17, 5), QByteArray::fromHex("0001" // DYS, UerType
-                                                       "01"   // ComboBox14
-                                                       "00"   // ComboBox1
-                                                       "03")); // model
+        QCOMPARE(frame.mid(17, 5),
+                 QByteArray::fromHex("0001"  // DYS, UerType
+                                     "01"    // ComboBox14
+                                     "00"    // ComboBox1
+                                     "03")); // model
         QCOMPARE(frame.mid(22, 16), QByteArray::fromHex("0064 001e 0003 0032 0050 02bc 0001 ffff"));
         QCOMPARE(frame.mid(38, 2), QByteArray::fromHex("0102"));
         QCOMPARE(frame.mid(638), QByteArray::fromHex("2c0102030405060708090a0b"));
@@ -246,12 +248,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("label");
         QTest::newRow("empty time-out") << QStringLiteral("Edit_TimeOut") << QString() << QStringLiteral("超时时间：");
-        QTest::newRow("letters in the lane count") << QStringLiteral("ComboBox_Num") << QStringLiteral("4O")
-                                                   << QStringLiteral("抽奖路数:");
-        QTest::newRow("blank in a speed") << QStringLiteral("INIT_Edit") << QStringLiteral(" 700")
-                                          << QStringLiteral("初始速度:");
-        QTest::newRow("letters in a remote key") << QStringLiteral("ComboBox_Key4_3") << QStringLiteral("x")
-                                                 << QStringLiteral("Key4: 第3个");
+        QTest::newRow("letters in the lane count")
+            << QStringLiteral("ComboBox_Num") << QStringLiteral("4O") << QStringLiteral("抽奖路数:");
+        QTest::newRow("blank in a speed")
+            << QStringLiteral("INIT_Edit") << QStringLiteral(" 700") << QStringLiteral("初始速度:");
+        QTest::newRow("letters in a remote key")
+            << QStringLiteral("ComboBox_Key4_3") << QStringLiteral("x") << QStringLiteral("Key4: 第3个");
     }
     void badFieldStopsEncodingAndNamesIt()
     {
@@ -305,11 +307,13 @@ private slots:
         const QByteArray frame = frameOf(form);
         QCOMPARE(form.frame.lastIndex, 215);
         QCOMPARE(frame.size(), 216);
-        QCOMPARE(frame.left(20), QByteArray::fromHex("01 06 ff 0014 04 24 07 2c 01 01"
-                                                     "00 00 00 00 00 00 00 00 00"));
+        QCOMPARE(frame.left(20),
+                 QByteArray::fromHex("01 06 ff 0014 04 24 07 2c 01 01"
+                                     "00 00 00 00 00 00 00 00 00"));
         QCOMPARE(frame.mid(20, 20), QByteArray(20, '\0'));
-        QCOMPARE(frame.mid(180, 20), QByteArray::fromHex("00 00 00 1170 00 00 00 00 00 00"
-                                                     "00 00 00 00 00 00 00 00 00"));
+        QCOMPARE(frame.mid(180, 20),
+                 QByteArray::fromHex("00 00 00 1170 00 00 00 00 00 00"
+                                     "00 00 00 00 00 00 00 00 00"));
         // JaShu, JS, BCQS, ZKSD, ZMSD, INIT, JSBS, CheckBox8, kind
         QCOMPARE(frame.mid(200), QByteArray::fromHex("0064 001e 0003 0032 0050 02bc 0001 01 01"));
     }

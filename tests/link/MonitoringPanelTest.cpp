@@ -21,7 +21,7 @@ struct Panel {
     Panel()
     {
         form.ComboBox5.setText(hostPortNaming() == PortNaming::Windows ? QStringLiteral("COM2")
-                                                                         : QStringLiteral("ttyS0"));
+                                                                       : QStringLiteral("ttyS0"));
     }
     void receive(const QByteArray &bytes)
     {
@@ -134,7 +134,8 @@ private slots:
         p.fx.written.clear();
         p.receive(text.left(cut));
         p.receive(text.mid(cut));
-        QCOMPARE(p.form.Memo1.text(), Header + QString::fromLatin1(text.left(cut)) + u' ' + QString::fromLatin1(text.mid(cut)) + u' ');
+        QCOMPARE(p.form.Memo1.text(),
+                 Header + QString::fromLatin1(text.left(cut)) + u' ' + QString::fromLatin1(text.mid(cut)) + u' ');
         QVERIFY(p.fx.written.isEmpty());
         QVERIFY(p.fx.isLinkOpen());
     }
@@ -245,7 +246,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("gb18030");
         QTest::addColumn<QString>("latin1");
-        QTest::newRow("digits and tabs") << QByteArray("12\t\t30\r\n") << "12\t\t30\r\n" << "12\t\t30\r\n";
+        QTest::newRow("digits and tabs") << QByteArray("12\t\t30\r\n") << "12\t\t30\r\n"
+                                         << "12\t\t30\r\n";
         QTest::newRow("Chinese") << QByteArray::fromHex("d6d0bdb1") << QStringLiteral("中奖")
                                  << QStringLiteral("\u00d6\u00d0\u00bd\u00b1");
     }

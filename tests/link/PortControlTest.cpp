@@ -16,20 +16,33 @@ private slots:
         QTest::addColumn<QString>("port"); // empty: refused
         const int win = int(PortNaming::Windows);
         const int posixNaming = int(PortNaming::Unix);
-        QTest::newRow("COM3") << win << "COM3" << "COM3";
-        QTest::newRow("COM12") << win << "COM12" << "COM12";
-        QTest::newRow("COM1024") << win << "COM1024" << "COM1024";
-        QTest::newRow("COM0") << win << "COM0" << "";
-        QTest::newRow("COM1025") << win << "COM1025" << "";
-        QTest::newRow("no number") << win << "COM" << "";
-        QTest::newRow("no M") << win << "ttyS0" << "";
-        QTest::newRow("lower-case m") << win << "com3" << "";
-        QTest::newRow("not decimal") << win << "COM3a" << "";
-        QTest::newRow("second piece only") << win << "COM3M7" << "COM3";
+        QTest::newRow("COM3") << win << "COM3"
+                              << "COM3";
+        QTest::newRow("COM12") << win << "COM12"
+                               << "COM12";
+        QTest::newRow("COM1024") << win << "COM1024"
+                                 << "COM1024";
+        QTest::newRow("COM0") << win << "COM0"
+                              << "";
+        QTest::newRow("COM1025") << win << "COM1025"
+                                 << "";
+        QTest::newRow("no number") << win << "COM"
+                                   << "";
+        QTest::newRow("no M") << win << "ttyS0"
+                              << "";
+        QTest::newRow("lower-case m") << win << "com3"
+                                      << "";
+        QTest::newRow("not decimal") << win << "COM3a"
+                                     << "";
+        QTest::newRow("second piece only") << win << "COM3M7"
+                                           << "COM3";
         QTest::newRow("no ports, Windows") << win << QStringLiteral("没串口") << "";
-        QTest::newRow("listed name") << posixNaming << "ttyUSB0" << "ttyUSB0";
-        QTest::newRow("device path") << posixNaming << "/dev/pts/5" << "/dev/pts/5";
-        QTest::newRow("empty") << posixNaming << "" << "";
+        QTest::newRow("listed name") << posixNaming << "ttyUSB0"
+                                     << "ttyUSB0";
+        QTest::newRow("device path") << posixNaming << "/dev/pts/5"
+                                     << "/dev/pts/5";
+        QTest::newRow("empty") << posixNaming << ""
+                               << "";
         QTest::newRow("no ports, Unix") << posixNaming << QStringLiteral("没串口") << "";
     }
     void portToOpenFromChooserText()

@@ -26,19 +26,23 @@ QString hostPortName()
 QByteArray plainLd12Frame()
 {
     QByteArray f;
-    f += QByteArray(10, '\0');                  // 0..9 flags and effect choices
-    f += QByteArray::fromHex("0014");           // 10 time-out 20 s
-    f += QByteArray::fromHex("00");             // 12 chase
-    f += QByteArray::fromHex("000c");           // 13 lanes in use 12
-    f += QByteArray::fromHex("0000000000");     // 15..19 style, chance, power, start, stop
-    f += QByteArray::fromHex("01");             // 20 model LD-12
-    f += QByteArray(14, '\0');                  // 21..34 seven speed words
-    f += QByteArray::fromHex("ffff");           // 35 reset total 65535
-    f += QByteArray::fromHex("03e8" "0000" "0000"); // lane 1: win total 1000
-    f += QByteArray(60, '\0');                  // lanes 2..11
-    f += QByteArray::fromHex("0000" "0000" "000c"); // lane 12: interval 12
-    f += QByteArray(11, '\0');                  // keys 1_1 .. 4_2
-    f += QByteArray::fromHex("07");             // key 4_3
+    f += QByteArray(10, '\0');              // 0..9 flags and effect choices
+    f += QByteArray::fromHex("0014");       // 10 time-out 20 s
+    f += QByteArray::fromHex("00");         // 12 chase
+    f += QByteArray::fromHex("000c");       // 13 lanes in use 12
+    f += QByteArray::fromHex("0000000000"); // 15..19 style, chance, power, start, stop
+    f += QByteArray::fromHex("01");         // 20 model LD-12
+    f += QByteArray(14, '\0');              // 21..34 seven speed words
+    f += QByteArray::fromHex("ffff");       // 35 reset total 65535
+    f += QByteArray::fromHex("03e8"
+                             "0000"
+                             "0000"); // lane 1: win total 1000
+    f += QByteArray(60, '\0');        // lanes 2..11
+    f += QByteArray::fromHex("0000"
+                             "0000"
+                             "000c"); // lane 12: interval 12
+    f += QByteArray(11, '\0');        // keys 1_1 .. 4_2
+    f += QByteArray::fromHex("07");   // key 4_3
     return f;
 }
 
@@ -52,7 +56,10 @@ struct Rig {
         form.ComboBox5.setText(hostPortName());
         setSettingsFor(form, model);
     }
-    void click() { form.runHandler([this] { StartUpload(form); }); }
+    void click()
+    {
+        form.runHandler([this] { StartUpload(form); });
+    }
     void tick() { Timer1Timer(form); }
     void reply(const QByteArray &hex)
     {
@@ -443,8 +450,8 @@ private slots:
         QTest::addColumn<UploadPhase>("phase");
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("counts");
-        const UploadPhase exchange[] = {UploadPhase::Probing, UploadPhase::AwaitingDeletion,
-                                        UploadPhase::SendingBlocks, UploadPhase::AwaitingConfirmation};
+        const UploadPhase exchange[] = {UploadPhase::Probing, UploadPhase::AwaitingDeletion, UploadPhase::SendingBlocks,
+                                        UploadPhase::AwaitingConfirmation};
         for (const char *code : {"8F", "AF", "BF", "CF", "7F", "3C", "AA", "FF", "DD", "00", "8", ""})
             QTest::addRow("Idle %s", code) << UploadPhase::Idle << QString::fromLatin1(code) << false;
         for (UploadPhase phase : exchange) {
@@ -567,8 +574,8 @@ private slots:
         QFETCH(bool, byFailedWrite);
         Rig rig(0);
         rig.click();
-        const std::function<void()> inputs[] = {[&] { rig.tick(); }, [&] { rig.reply("8f"); },
-                                                [&] { rig.reply("3c"); }, [&] { rig.reply("aa"); }};
+        const std::function<void()> inputs[]
+            = {[&] { rig.tick(); }, [&] { rig.reply("8f"); }, [&] { rig.reply("3c"); }, [&] { rig.reply("aa"); }};
         for (int i = 0; i < step; ++i)
             inputs[i]();
         rig.form.BitBtn17.caption = QStringLiteral("关闭串口");

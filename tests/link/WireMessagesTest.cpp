@@ -58,12 +58,12 @@ private slots:
                                            << QList<QByteArray>{full, full, full, QByteArray::fromHex("aa0031")};
         QTest::newRow("LD-16_MP3, 650 bytes") << 650 << QList<int>{200, 200, 200, 50}
                                               << QList<QByteArray>{full, full, full, QByteArray::fromHex("aa0032")};
-        QTest::newRow("ticket frame, 216 bytes") << 216 << QList<int>{200, 16}
-                                                 << QList<QByteArray>{full, QByteArray::fromHex("aa0010")};
+        QTest::newRow("ticket frame, 216 bytes")
+            << 216 << QList<int>{200, 16} << QList<QByteArray>{full, QByteArray::fromHex("aa0010")};
         QTest::newRow("LD-12, 121 bytes") << 121 << QList<int>{121} << QList<QByteArray>{QByteArray::fromHex("aa0079")};
         QTest::newRow("last index 199: one final block of 200") << 200 << QList<int>{200} << QList<QByteArray>{full};
-        QTest::newRow("last index 200: a full block and one byte") << 201 << QList<int>{200, 1}
-                                                                   << QList<QByteArray>{full, QByteArray::fromHex("aa0001")};
+        QTest::newRow("last index 200: a full block and one byte")
+            << 201 << QList<int>{200, 1} << QList<QByteArray>{full, QByteArray::fromHex("aa0001")};
     }
     void frameBlocks()
     {

@@ -61,8 +61,7 @@ private slots:
             << Lanes{{1, 0, 0}, {0, 0, 0}, {3, 0, 0}} << "800" << Ok + "800";
         QTest::newRow("the lane free of limits may be the last one")
             << Lanes{{1, 0, 0}, {1, 0, 0}, {0, 0, 0}} << "65535" << Ok + "65535";
-        QTest::newRow("one lane with interval 5 fails the second draw")
-            << Lanes{{0, 0, 5}} << "10" << Failed + "1";
+        QTest::newRow("one lane with interval 5 fails the second draw") << Lanes{{0, 0, 5}} << "10" << Failed + "1";
         QTest::newRow("three lanes winning once each fill three draws")
             << Lanes{{1, 0, 0}, {1, 0, 0}, {1, 0, 0}} << "3" << Ok + "3";
         QTest::newRow("the fourth draw finds no lane left")
@@ -73,8 +72,7 @@ private slots:
             << Lanes{{0, 0, 2}, {2, 0, 0}} << "4" << Failed + "3";
         QTest::newRow("a release start above the total only counts draws made")
             << Lanes{{0, 3, 0}, {3, 0, 0}} << "5" << Ok + "5";
-        QTest::newRow("negative win totals keep a lane out")
-            << Lanes{{-1, 0, 0}} << "1" << Failed + "0";
+        QTest::newRow("negative win totals keep a lane out") << Lanes{{-1, 0, 0}} << "1" << Failed + "0";
     }
     void reportsTheCycle()
     {
@@ -186,8 +184,10 @@ private slots:
         QTest::addColumn<QString>("laneCount");
         QTest::addColumn<QString>("resetTotal");
         QTest::addColumn<QString>("field");
-        QTest::newRow("lane count") << "4x" << "10" << QStringLiteral("抽奖路数:");
-        QTest::newRow("reset total") << "4" << "" << QStringLiteral("抽奖参数重置总数");
+        QTest::newRow("lane count") << "4x"
+                                    << "10" << QStringLiteral("抽奖路数:");
+        QTest::newRow("reset total") << "4"
+                                     << "" << QStringLiteral("抽奖参数重置总数");
     }
     void unreadableCountsEndTheClickNamingTheField()
     {

@@ -31,19 +31,30 @@ private slots:
         QTest::addColumn<int>("model"); // list position; -1: a typed name, no model selected
         QTest::addColumn<QString>("laneCount");
         QTest::addColumn<QString>("expectedCount");
-        QTest::newRow("LD-12 with 40 selects 12") << 1 << "40" << "12";
-        QTest::newRow("LD-12 with 100 selects 12") << 1 << "100" << "12";
-        QTest::newRow("LD-12 with 9 stays") << 1 << "9" << "9";
-        QTest::newRow("LD-14 with 40 selects 14") << 2 << "40" << "14";
-        QTest::newRow("LD-14 with 15 selects 14") << 2 << "15" << "14";
-        QTest::newRow("LD-14 with 12 is not limited") << 2 << "12" << "12";
-        QTest::newRow("LD-100 with 100") << 0 << "100" << "100";
-        QTest::newRow("LD-16_MP3 keeps 77") << 3 << "77" << "77";
-        QTest::newRow("LD-CP01 keeps 40") << 4 << "40" << "40";
-        QTest::newRow("LD-CP02 keeps 100") << 5 << "100" << "100";
+        QTest::newRow("LD-12 with 40 selects 12") << 1 << "40"
+                                                  << "12";
+        QTest::newRow("LD-12 with 100 selects 12") << 1 << "100"
+                                                   << "12";
+        QTest::newRow("LD-12 with 9 stays") << 1 << "9"
+                                            << "9";
+        QTest::newRow("LD-14 with 40 selects 14") << 2 << "40"
+                                                  << "14";
+        QTest::newRow("LD-14 with 15 selects 14") << 2 << "15"
+                                                  << "14";
+        QTest::newRow("LD-14 with 12 is not limited") << 2 << "12"
+                                                      << "12";
+        QTest::newRow("LD-100 with 100") << 0 << "100"
+                                         << "100";
+        QTest::newRow("LD-16_MP3 keeps 77") << 3 << "77"
+                                            << "77";
+        QTest::newRow("LD-CP01 keeps 40") << 4 << "40"
+                                          << "40";
+        QTest::newRow("LD-CP02 keeps 100") << 5 << "100"
+                                           << "100";
         // Models are known by their list position: a typed name is no model,
         // even the name of a small one.
-        QTest::newRow("no model selected with 40 is not limited") << -1 << "40" << "40";
+        QTest::newRow("no model selected with 40 is not limited") << -1 << "40"
+                                                                  << "40";
     }
     void modelLimitsLaneCountAndShapesGrid()
     {
@@ -128,11 +139,16 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("zero") << "0" << "1";
-        QTest::newRow("negative") << "-5" << "1";
-        QTest::newRow("above the list") << "150" << "100";
-        QTest::newRow("far above the arrays") << "100000" << "100";
-        QTest::newRow("leading zeros") << "007" << "7";
+        QTest::newRow("zero") << "0"
+                              << "1";
+        QTest::newRow("negative") << "-5"
+                                  << "1";
+        QTest::newRow("above the list") << "150"
+                                        << "100";
+        QTest::newRow("far above the arrays") << "100000"
+                                              << "100";
+        QTest::newRow("leading zeros") << "007"
+                                       << "7";
     }
     void typedLaneCountOutsideTheListIsPulledIn()
     {
@@ -195,11 +211,16 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("above 65535") << "70000" << "65535";
-        QTest::newRow("zero") << "0" << "1";
-        QTest::newRow("in range") << "12345" << "12345";
-        QTest::newRow("the maximum") << "65535" << "65535";
-        QTest::newRow("negative stays") << "-3" << "-3";
+        QTest::newRow("above 65535") << "70000"
+                                     << "65535";
+        QTest::newRow("zero") << "0"
+                              << "1";
+        QTest::newRow("in range") << "12345"
+                                  << "12345";
+        QTest::newRow("the maximum") << "65535"
+                                     << "65535";
+        QTest::newRow("negative stays") << "-3"
+                                        << "-3";
     }
     void resetTotalNormalisedOnExit()
     {

@@ -156,11 +156,21 @@ private slots:
         QTest::addColumn<QString>("resetTotal");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("after");
-        QTest::newRow("above the total") << "10000" << "99999" << "10000";
-        QTest::newRow("equal to the total") << "10000" << "10000" << "10000";
-        QTest::newRow("below the total") << "800" << "799" << "799";
-        QTest::newRow("all digits deleted") << "10000" << "" << "0";
-        QTest::newRow("negative total admits nothing above 0") << "-5" << "3" << "0";
+        QTest::newRow("above the total") << "10000"
+                                         << "99999"
+                                         << "10000";
+        QTest::newRow("equal to the total") << "10000"
+                                            << "10000"
+                                            << "10000";
+        QTest::newRow("below the total") << "800"
+                                         << "799"
+                                         << "799";
+        QTest::newRow("all digits deleted") << "10000"
+                                            << ""
+                                            << "0";
+        QTest::newRow("negative total admits nothing above 0") << "-5"
+                                                               << "3"
+                                                               << "0";
     }
     void keyReleaseKeepsThePenWithinTheResetTotal()
     {

@@ -59,8 +59,7 @@ private slots:
         QTest::newRow("header") << 1 << 0 << true << CellColour::InactiveCaption << CellColour::GridDefault
                                 << QPoint(61, 16);
         QTest::newRow("lane") << 0 << 3 << true << CellColour::Silver << CellColour::GridDefault << QPoint(61, 16);
-        QTest::newRow("yellow on green") << 1 << 3 << true << CellColour::Green << CellColour::Yellow
-                                         << QPoint(62, 17);
+        QTest::newRow("yellow on green") << 1 << 3 << true << CellColour::Green << CellColour::Yellow << QPoint(62, 17);
         QTest::newRow("zero on the grid's own background")
             << 2 << 3 << false << CellColour::GridDefault << CellColour::GridDefault << QPoint(62, 17);
     }

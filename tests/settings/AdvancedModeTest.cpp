@@ -24,8 +24,7 @@ class AdvancedModeTest : public QObject {
         // The three controls of the password row always go together.
         if (form->Edit1.visible != row || form->Button2.visible != row)
             return {-1, row, false, false, QStringLiteral("password row split")};
-        return {form->window.width(), row, form->Speed_setting.visible, form->GroupBox1.visible,
-                form->Button1.caption};
+        return {form->window.width(), row, form->Speed_setting.visible, form->GroupBox1.visible, form->Button1.caption};
     }
     const Mode basic{680, false, false, false, QStringLiteral("高级设置")};
     const Mode passwordStep{680, true, false, false, QStringLiteral("高级设置")};
@@ -143,9 +142,12 @@ private slots:
         QTest::addColumn<QString>("newPassword");
         QTest::addColumn<QString>("repeated");
         QTest::addColumn<int>("messages");
-        QTest::newRow("outside advanced mode") << false << "7788" << "7788" << 0;
-        QTest::newRow("empty") << true << "" << "" << 1;
-        QTest::newRow("repeated differently") << true << "7788" << "7789" << 1;
+        QTest::newRow("outside advanced mode") << false << "7788"
+                                               << "7788" << 0;
+        QTest::newRow("empty") << true << ""
+                               << "" << 1;
+        QTest::newRow("repeated differently") << true << "7788"
+                                              << "7789" << 1;
     }
     void passwordChangeIsRefused()
     {

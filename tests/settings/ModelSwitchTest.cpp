@@ -212,9 +212,12 @@ private slots:
         QTest::addColumn<bool>("locked");
         QTest::addColumn<QString>("resetTotal");
         QTest::addColumn<QString>("pen");
-        QTest::newRow("累加 keeps the numbers") << 1 << true << "800" << "25";
-        QTest::newRow("循环 resets the total and the pen") << 0 << false << "10000" << "0";
-        QTest::newRow("nothing selected counts as 循环") << -1 << false << "10000" << "0";
+        QTest::newRow("累加 keeps the numbers") << 1 << true << "800"
+                                                << "25";
+        QTest::newRow("循环 resets the total and the pen") << 0 << false << "10000"
+                                                           << "0";
+        QTest::newRow("nothing selected counts as 循环") << -1 << false << "10000"
+                                                         << "0";
     }
     void winStyleLocksTheWinTotals()
     {

@@ -101,9 +101,11 @@ private slots:
         QTest::addColumn<QString>("laneCount");
         QTest::addColumn<bool>("ticketPanel");
         QTest::newRow("LD-12 with 40 lanes opens with 12")
-            << QByteArray("[Config]\r\nComboBox_Type=1\r\nComboBox_Num=39\r\n") << "LD-12" << "12" << false;
+            << QByteArray("[Config]\r\nComboBox_Type=1\r\nComboBox_Num=39\r\n") << "LD-12"
+            << "12" << false;
         QTest::newRow("lottery model opens the ticket panel")
-            << QByteArray("[config]\r\ncombobox_type=4\r\nComboBox_Num=9\r\n") << "LD-CP01(彩票)" << "10" << true;
+            << QByteArray("[config]\r\ncombobox_type=4\r\nComboBox_Num=9\r\n") << "LD-CP01(彩票)"
+            << "10" << true;
     }
     void storedStateIsAppliedAndLimited()
     {

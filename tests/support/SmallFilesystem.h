@@ -41,10 +41,22 @@ public:
     SmallFilesystem(const SmallFilesystem &) = delete;
     SmallFilesystem &operator=(const SmallFilesystem &) = delete;
 
-    bool mounted() const { return m_mounted; }
-    QString skipReason() const { return m_skipReason; }
-    QString path() const { return m_dir.path(); }
-    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    bool mounted() const
+    {
+        return m_mounted;
+    }
+    QString skipReason() const
+    {
+        return m_skipReason;
+    }
+    QString path() const
+    {
+        return m_dir.path();
+    }
+    QString filePath(const QString &name) const
+    {
+        return m_dir.filePath(name);
+    }
 
     // Takes every free block but `leaveFree` bytes (whole pages) into a filler
     // file. False when the disk did not fill as asked.
@@ -54,8 +66,7 @@ public:
         if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             return false;
         const QByteArray page(4096, 'f');
-        while (filler.write(page) == page.size()) {
-        }
+        while (filler.write(page) == page.size()) { }
         const qint64 full = filler.size();
         if (leaveFree > full)
             return false;

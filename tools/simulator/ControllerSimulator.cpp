@@ -27,9 +27,8 @@ QString hex(const QByteArray &bytes)
 int baudOf(speed_t speed)
 {
     static const std::pair<speed_t, int> speeds[] = {
-        {B0, 0},         {B1200, 1200},     {B2400, 2400},     {B4800, 4800},   {B9600, 9600},
-        {B19200, 19200}, {B38400, 38400},   {B57600, 57600},   {B115200, 115200},
-        {B230400, 230400}, {B460800, 460800}, {B921600, 921600}};
+        {B0, 0},         {B1200, 1200},   {B2400, 2400},     {B4800, 4800},     {B9600, 9600},     {B19200, 19200},
+        {B38400, 38400}, {B57600, 57600}, {B115200, 115200}, {B230400, 230400}, {B460800, 460800}, {B921600, 921600}};
     for (const auto &[code, baud] : speeds)
         if (code == speed)
             return baud;
@@ -78,7 +77,7 @@ bool ControllerSimulator::open(QString *error)
     ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
     if (!m_options.staleBytes.isEmpty()
         && ::write(m_master, m_options.staleBytes.constData(), size_t(m_options.staleBytes.size()))
-               != m_options.staleBytes.size()) {
+            != m_options.staleBytes.size()) {
         *error = QStringLiteral("cannot leave bytes on the line: %1").arg(QString::fromLocal8Bit(strerror(errno)));
         return false;
     }
@@ -247,8 +246,10 @@ QString ControllerSimulator::lineSettings() const
     const speed_t in = ::cfgetispeed(&tio), out = ::cfgetospeed(&tio);
     const int baud = baudOf(out);
     const QString speed = baud < 0 ? QStringLiteral("?") : QString::number(baud);
-    const int dataBits = (tio.c_cflag & CSIZE) == CS5 ? 5 : (tio.c_cflag & CSIZE) == CS6 ? 6
-                       : (tio.c_cflag & CSIZE) == CS7 ? 7 : 8;
+    const int dataBits = (tio.c_cflag & CSIZE) == CS5 ? 5
+        : (tio.c_cflag & CSIZE) == CS6                ? 6
+        : (tio.c_cflag & CSIZE) == CS7                ? 7
+                                                      : 8;
     const QChar parity = !(tio.c_cflag & PARENB) ? u'N' : (tio.c_cflag & PARODD) ? u'O' : u'E';
     const int stopBits = (tio.c_cflag & CSTOPB) ? 2 : 1;
     QString settings = QStringLiteral("%1 %2%3%4").arg(speed).arg(dataBits).arg(parity).arg(stopBits);

@@ -8,19 +8,26 @@
 #include <QString>
 
 struct SimulatorOptions {
-    enum class Step { Never, Identity, Delete, Block, Complete, Download };
+    enum class Step {
+        Never,
+        Identity,
+        Delete,
+        Block,
+        Complete,
+        Download
+    };
 
-    quint8 identity = 0x8F;     // the reply to a probe: 8F, AF, BF, CF or 7F
+    quint8 identity = 0x8F; // the reply to a probe: 8F, AF, BF, CF or 7F
     Step silentFrom = Step::Never;
-    int silentFromBlock = 0;    // with Step::Block: the first block left unanswered
-    int errorAtBlock = -1;      // answer FF instead of AA to this block
-    int hangupAtBlock = -1;     // hang up on receiving this block
-    int baud = 0;               // 0: answer at once; else take the line time of every byte
-    QString frameOut;           // where to write the frame received, on UploadComplete
-    QByteArray statistics;      // the answer to a DownloadRequest
-    QByteArray staleBytes;      // left on the line before the tool opens it
-    int burstBytes = 0;         // 0: answer in one write; else in pieces of this many bytes,
-    int burstEveryMs = 5;       // this far apart, as a USB serial converter delivers them
+    int silentFromBlock = 0; // with Step::Block: the first block left unanswered
+    int errorAtBlock = -1;   // answer FF instead of AA to this block
+    int hangupAtBlock = -1;  // hang up on receiving this block
+    int baud = 0;            // 0: answer at once; else take the line time of every byte
+    QString frameOut;        // where to write the frame received, on UploadComplete
+    QByteArray statistics;   // the answer to a DownloadRequest
+    QByteArray staleBytes;   // left on the line before the tool opens it
+    int burstBytes = 0;      // 0: answer in one write; else in pieces of this many bytes,
+    int burstEveryMs = 5;    // this far apart, as a USB serial converter delivers them
     bool quiet = false;
 };
 
@@ -57,8 +64,8 @@ private:
     int m_slave = -1; // held open so that the tool may close and reopen its side
     QString m_devicePath;
 
-    QByteArray m_pending;      // received bytes not yet a whole message
-    QByteArray m_frame;        // payloads since the last DeletePattern
+    QByteArray m_pending; // received bytes not yet a whole message
+    QByteArray m_frame;   // payloads since the last DeletePattern
     int m_blocks = 0;
     bool m_hungUp = false;
 

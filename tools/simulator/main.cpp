@@ -67,10 +67,9 @@ bool parseSilence(const QString &text, SimulatorOptions *options)
     return parts.size() == 1;
 }
 
-const char DefaultStatistics[] =
-    "1\t\t3\t\t7\t\t100\t 2\t\t1 \r\n"
-    "2\t\t0\t\t2\t\t50\t 0\t\t2 \r\n"
-    "3\t\t1\t\t9\t\t10\t 1\t\t3 \r\n";
+const char DefaultStatistics[] = "1\t\t3\t\t7\t\t100\t 2\t\t1 \r\n"
+                                 "2\t\t0\t\t2\t\t50\t 0\t\t2 \r\n"
+                                 "3\t\t1\t\t9\t\t10\t 1\t\t3 \r\n";
 
 } // namespace
 
@@ -83,27 +82,28 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral(
         "Answers as a lamp controller on a pseudo-terminal. The first line printed is the device to open."));
     parser.addHelpOption();
-    const QCommandLineOption model({"m", "model"},
-        "Controller model: LD-100, LD-12, LD-14, LD-16_MP3, ticket, anonymous, or the identity byte in hex.",
-        "model", "LD-100");
-    const QCommandLineOption silentFrom("silent-from",
-        "Stop answering from this step on: identity, delete, block[:N], complete or download.", "step");
+    const QCommandLineOption model(
+        {"m", "model"},
+        "Controller model: LD-100, LD-12, LD-14, LD-16_MP3, ticket, anonymous, or the identity byte in hex.", "model",
+        "LD-100");
+    const QCommandLineOption silentFrom(
+        "silent-from", "Stop answering from this step on: identity, delete, block[:N], complete or download.", "step");
     const QCommandLineOption errorAt("error-at-block", "Answer FF instead of AA to block N (0 is the first).", "N");
     const QCommandLineOption hangupAt("hangup-at-block", "Hang the line up on receiving block N.", "N");
     const QCommandLineOption paced("paced", "Take the line time of every byte, as a real line at 115200 baud does.");
     const QCommandLineOption baud("baud", "Line speed for --paced.", "baud", "115200");
     const QCommandLineOption frameOut("frame-out", "Write the settings frame received to this file.", "file");
-    const QCommandLineOption statistics("statistics-file",
-        "Answer a download request with this file's bytes.", "file");
-    const QCommandLineOption stale("stale-bytes",
+    const QCommandLineOption statistics("statistics-file", "Answer a download request with this file's bytes.", "file");
+    const QCommandLineOption stale(
+        "stale-bytes",
         "Leave these bytes (hex) on the line before the tool opens it, as a controller that spoke earlier does.",
         "hex");
     const QCommandLineOption quiet({"q", "quiet"}, "Print only the device path.");
-    const QCommandLineOption burst("burst",
-        "Hand every answer over in pieces of N bytes, as a USB serial converter does (32 to 64).", "N");
+    const QCommandLineOption burst(
+        "burst", "Hand every answer over in pieces of N bytes, as a USB serial converter does (32 to 64).", "N");
     const QCommandLineOption burstEvery("burst-every", "Milliseconds between the pieces of --burst.", "ms", "5");
-    parser.addOptions({model, silentFrom, errorAt, hangupAt, paced, baud, frameOut, statistics, stale, quiet,
-                       burst, burstEvery});
+    parser.addOptions(
+        {model, silentFrom, errorAt, hangupAt, paced, baud, frameOut, statistics, stale, quiet, burst, burstEvery});
     parser.process(app);
 
     SimulatorOptions options;
