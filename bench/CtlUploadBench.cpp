@@ -68,10 +68,10 @@ void Ld100UploadToOneAndToEightPorts(benchmark::State &state)
         HeadlessForm window;
         window.start();
         setPlainSettings(window.form, 0);
-        ComboBox_NumChange(window.form);
+        applyLaneCount(window.form);
         for (ComboBoxState &key : window.form.remoteKeys)
             key.select(0);
-        if (!WriteSettingsDocument(window.form, document, FullScope)) {
+        if (!writeSettingsDocument(window.form, document, FullScope)) {
             state.SkipWithError("the document could not be written");
             return;
         }

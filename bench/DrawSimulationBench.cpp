@@ -11,8 +11,8 @@ namespace {
 
 void fillBusiestTable(MainForm &form)
 {
-    form.ComboBox_Num.setText(QStringLiteral("100"));
-    form.ComboBox12.setText(QStringLiteral("65535"));
+    form.laneCountList.setText(QStringLiteral("100"));
+    form.resetTotalList.setText(QStringLiteral("65535"));
     form.prize.winTotal[1] = 65535; // never reached within the cycle
     for (int lane = 2; lane <= 100; ++lane)
         form.prize.releaseStart[lane] = 65535; // never released within the cycle
@@ -25,10 +25,10 @@ void BM_WorstCaseCycle(benchmark::State &state)
     fillBusiestTable(form);
     for (auto _ : state) {
         fx.messages.clear();
-        BitBtn5Click(form);
-        benchmark::DoNotOptimize(form.Label13.caption);
+        simulateDraws(form);
+        benchmark::DoNotOptimize(form.statusLine.caption);
     }
-    if (form.Label13.caption != QStringLiteral("OK！共模拟次数：65535"))
+    if (form.statusLine.caption != QStringLiteral("OK！共模拟次数：65535"))
         state.SkipWithError("the busiest table did not complete its cycle");
     state.counters["tries"] = 65535.0 * 100;
 }

@@ -80,8 +80,8 @@ struct Fixture {
     explicit Fixture(Shape shape)
     {
         fx.workingDir = dir.path();
-        FormCreate(form);
-        WriteSettingsDocument(form, path, FullScope, {ConfigKeyOrder::WorkingState, false});
+        startUp(form);
+        writeSettingsDocument(form, path, FullScope, {ConfigKeyOrder::WorkingState, false});
         QFile file(path);
         file.open(QIODevice::ReadOnly);
         content = document(shape, file.readAll());
@@ -110,7 +110,7 @@ void BM_Read(benchmark::State &state)
     std::int64_t peak = 0;
     for (auto _ : state) {
         const std::int64_t base = heappeak::reset();
-        const DocumentStatus status = ReadSettingsDocument(f.form, f.path, FullScope);
+        const DocumentStatus status = readSettingsDocument(f.form, f.path, FullScope);
         peak = std::max(peak, heappeak::peak.load() - base);
         if (status.code == DocumentStatus::TooLarge || status.code == DocumentStatus::FileError)
             state.SkipWithError("not read");
@@ -131,7 +131,7 @@ void BM_SaveOver(benchmark::State &state)
         state.ResumeTiming();
         const std::int64_t base = heappeak::reset();
         const DocumentStatus status
-            = WriteSettingsDocument(f.form, f.path, FullScope, {ConfigKeyOrder::WorkingState, false});
+            = writeSettingsDocument(f.form, f.path, FullScope, {ConfigKeyOrder::WorkingState, false});
         peak = std::max(peak, heappeak::peak.load() - base);
         if (!status)
             state.SkipWithError("not saved");

@@ -37,7 +37,7 @@ ShellHooks silentHooks()
 // Widget classes of the main window, by count, to build the plain twin.
 QMap<QString, int> widgetCensus()
 {
-    TForm1 form(silentHooks());
+    MainWindow form(silentHooks());
     QMap<QString, int> census;
     for (QWidget *w : form.findChildren<QWidget *>())
         ++census[QString::fromLatin1(w->metaObject()->className())];
@@ -71,7 +71,7 @@ QWidget *plainWidget(const QString &className, QWidget *parent)
 void BM_MainWindow(benchmark::State &state)
 {
     for (auto _ : state) {
-        TForm1 form(silentHooks());
+        MainWindow form(silentHooks());
         form.resize(680, 526);
         QPixmap shot = form.grab();
         benchmark::DoNotOptimize(shot);

@@ -54,18 +54,18 @@ void BM_MemoAppend2MB(benchmark::State &state)
     int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        TForm1 window(testShellHooks([](const MessageBoxRequest &) {}));
+        MainWindow window(testShellHooks([](const MessageBoxRequest &) {}));
         window.show();
         MainForm &form = window.state();
-        window.handle([&] { BitBtn14Click(form); });
-        window.handle([&] { BitBtn15Click(form); });
+        window.handle([&] { openMonitorPanel(form); });
+        window.handle([&] { requestStatistics(form); });
         state.ResumeTiming();
 
         std::vector<qint64> ns(chunks.size());
         QElapsedTimer clock;
         for (int i = 0; i < chunks.size(); ++i) {
             clock.start();
-            window.handle([&] { form.Memo1.append(chunks.at(i)); });
+            window.handle([&] { form.statisticsText.append(chunks.at(i)); });
             ns[size_t(i)] = clock.nsecsElapsed();
         }
         firstSum += medianUs(ns.begin(), ns.begin() + Sample);

@@ -33,14 +33,14 @@ struct Fixture {
     {
         fx.workingDir = dir.path();
         form.files = &store;
-        FormCreate(form);
+        startUp(form);
         for (int lane = 1; lane <= 100; ++lane) {
             form.prize.winTotal[lane] = 1000 + lane;
             form.prize.releaseStart[lane] = 2000 + lane;
             form.prize.releaseInterval[lane] = 3000 + lane;
         }
         path = dir.filePath(QStringLiteral("Config.ini"));
-        WriteSettingsDocument(form, path, FullScope, {ConfigKeyOrder::WorkingState, false});
+        writeSettingsDocument(form, path, FullScope, {ConfigKeyOrder::WorkingState, false});
         store.replaces = 0;
     }
 };
@@ -50,7 +50,7 @@ void BM_FullScopeSave(benchmark::State &state)
     Fixture f;
     for (auto _ : state) {
         const DocumentStatus status
-            = WriteSettingsDocument(f.form, f.path, FullScope, {ConfigKeyOrder::WorkingState, false});
+            = writeSettingsDocument(f.form, f.path, FullScope, {ConfigKeyOrder::WorkingState, false});
         if (!status)
             state.SkipWithError("save failed");
     }
@@ -62,7 +62,7 @@ void BM_FullScopeLoad(benchmark::State &state)
 {
     Fixture f;
     for (auto _ : state) {
-        const DocumentStatus status = ReadSettingsDocument(f.form, f.path, FullScope);
+        const DocumentStatus status = readSettingsDocument(f.form, f.path, FullScope);
         if (!status)
             state.SkipWithError("load failed");
     }

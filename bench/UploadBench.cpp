@@ -28,7 +28,7 @@ void Ld100UploadAgainstPacedController(benchmark::State &state)
     }
     LinkDriver driver;
     setPlainSettings(driver.form, 0);
-    driver.form.ComboBox5.setText(device);
+    driver.form.portList.setText(device);
 
     double ratioSum = 0, lineMsSum = 0;
     int runs = 0;
@@ -44,8 +44,8 @@ void Ld100UploadAgainstPacedController(benchmark::State &state)
         driver.probeNow(); // the first probe at once rather than after its second
         loop.exec();
         driver.afterInput = nullptr;
-        if (driver.form.Label13.caption != QStringLiteral("Send OK !!!!") || !driver.messages.isEmpty()) {
-            state.SkipWithError(qPrintable(QStringLiteral("upload failed: ") + driver.form.Label13.caption));
+        if (driver.form.statusLine.caption != QStringLiteral("Send OK !!!!") || !driver.messages.isEmpty()) {
+            state.SkipWithError(qPrintable(QStringLiteral("upload failed: ") + driver.form.statusLine.caption));
             return;
         }
 

@@ -30,12 +30,12 @@ struct Session {
     {
         fx.workingDir = Folder;
         form.files = &disk;
-        FormCreate(form);
+        startUp(form);
     }
     void close(const char *when)
     {
         const qsizetype shown = fx.messages.size();
-        FormClose(form);
+        closeWindow(form);
         require(fx.messages.size() == shown && !fx.exitStatus, when, fx.messageTexts().join(u'\n'));
     }
 };
@@ -56,9 +56,9 @@ QStringList stateAsSaved(MainForm &form)
         if (key.itemIndex < 0)
             key.text = QStringLiteral("0");
     for (EditState *edit : form.edits())
-        if (edit != &form.Edit1)
+        if (edit != &form.passwordField)
             edit->text = asReadBack(edit->text);
-    for (ComboBoxState *list : {&form.ComboBox5, &form.ComboBox12})
+    for (ComboBoxState *list : {&form.portList, &form.resetTotalList})
         if (const QString t = asReadBack(list->text); t != list->text)
             list->setText(t);
     return snapshot(form);
@@ -95,13 +95,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The same document opened by command into a running window, either scope.
     const QString opened = QStringLiteral("/fuzz/opened.ini");
     disk.files.insert(opened, document);
-    (void)ReadSettingsDocument(second.form, opened, size % 2 ? FullScope : MainScope);
+    (void)readSettingsDocument(second.form, opened, size % 2 ? FullScope : MainScope);
     try {
-        ComboBox_NumChange(second.form);
+        applyLaneCount(second.form);
     } catch (const ConversionError &error) {
         require(false, "the lane count and the keys convert after any load", error.message());
     }
-    const DocumentStatus saved = WriteSettingsDocument(second.form, QStringLiteral("/fuzz/saved.ini"), FullScope,
+    const DocumentStatus saved = writeSettingsDocument(second.form, QStringLiteral("/fuzz/saved.ini"), FullScope,
                                                        {ConfigKeyOrder::Document, true});
     require(bool(saved), "a save succeeds after any load", saved.reason);
     return 0;

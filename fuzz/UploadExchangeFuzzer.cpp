@@ -37,7 +37,7 @@ public:
             break;
         }
         case 0xCC:
-            require(bytes == DownloadRequest(), "a download request is AA CC 02 EE BB 55", hex);
+            require(bytes == downloadRequest(), "a download request is AA CC 02 EE BB 55", hex);
             break;
         default: { // a frame block: AA, length (two bytes, high first), payload, 55
             const int n = (quint8(bytes[1]) << 8) | quint8(bytes[2]);
@@ -61,8 +61,8 @@ struct Rig {
     Rig(int model)
     {
         fx.form = &form;
-        form.ComboBox5.setText(hostPortNaming() == PortNaming::Windows ? QStringLiteral("COM3")
-                                                                       : QStringLiteral("ttyS0"));
+        form.portList.setText(hostPortNaming() == PortNaming::Windows ? QStringLiteral("COM3")
+                                                                      : QStringLiteral("ttyS0"));
         setPlainSettings(form, model);
         setTicketSettings(form, model); // both encoders have what they need, whatever the model
     }
@@ -70,7 +70,7 @@ struct Rig {
     void receive(const QByteArray &bytes)
     {
         fx.pendingInput += bytes;
-        run([this] { ReceiveChunk(form, now); });
+        run([this] { receiveChunk(form, now); });
     }
     // A minute without a byte from the controller, the timers ticking as the
     // shell would run them.
@@ -78,21 +78,22 @@ struct Rig {
     {
         for (int second = 0; second < 60; ++second) {
             now += 1000;
-            if (form.Timer1.enabled)
-                run([this] { Timer1Timer(form); });
-            if (form.Timer5.enabled)
-                run([this] { Timer5Timer(form, now); });
-            if (form.Timer3.enabled && second % 10 == 0)
-                run([this] { Timer3Timer(form); });
+            if (form.probeTimer.enabled)
+                run([this] { probeTick(form); });
+            if (form.sendTimeoutTimer.enabled)
+                run([this] { sendTimeoutTick(form, now); });
+            if (form.autoDownloadTimer.enabled && second % 10 == 0)
+                run([this] { autoDownloadTick(form); });
         }
         const QString state = QStringLiteral("phase %1, Timer1 %2, Timer5 %3, GroupBox4 %4, GroupBoxCP %5")
                                   .arg(QString::fromLatin1(phaseName(form.upload.phase)))
-                                  .arg(form.Timer1.enabled)
-                                  .arg(form.Timer5.enabled)
-                                  .arg(form.GroupBox4.enabled)
-                                  .arg(form.GroupBoxCP.enabled);
-        require(!form.Timer1.enabled && !form.Timer5.enabled, "after silence no exchange timer runs", state);
-        require(form.GroupBox4.enabled && form.GroupBoxCP.enabled, "after silence the panels are enabled", state);
+                                  .arg(form.probeTimer.enabled)
+                                  .arg(form.sendTimeoutTimer.enabled)
+                                  .arg(form.generalPanel.enabled)
+                                  .arg(form.ticketPanel.enabled);
+        require(!form.probeTimer.enabled && !form.sendTimeoutTimer.enabled, "after silence no exchange timer runs",
+                state);
+        require(form.generalPanel.enabled && form.ticketPanel.enabled, "after silence the panels are enabled", state);
         require(form.upload.phase == UploadPhase::Idle, "after silence no exchange is under way", state);
     }
 };
@@ -107,14 +108,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int op = 0; op < 200 && input.remaining_bytes() > 0; ++op) {
         switch (input.ConsumeIntegralInRange(0, 16)) {
         case 0:
-            rig.run([&] { StartUpload(form); });
+            rig.run([&] { startUpload(form); });
             break;
         case 1: // a probe tick, also one under way when the timer stopped
-            rig.run([&] { Timer1Timer(form); });
+            rig.run([&] { probeTick(form); });
             break;
         case 2:
             rig.now += input.ConsumeIntegralInRange(0, 40000);
-            rig.run([&] { Timer5Timer(form, rig.now); });
+            rig.run([&] { sendTimeoutTick(form, rig.now); });
             break;
         case 3: { // any bytes
             const std::string bytes = input.ConsumeRandomLengthString(16);
@@ -129,10 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             break;
         }
         case 5: // a notification for bytes an earlier read left behind, or none
-            rig.run([&] { ReceiveChunk(form, rig.now); });
+            rig.run([&] { receiveChunk(form, rig.now); });
             break;
         case 6:
-            rig.run([&] { LinkLost(form); });
+            rig.run([&] { linkLost(form); });
             break;
         case 7:
             rig.fx.writeSucceeds = !rig.fx.writeSucceeds;
@@ -141,27 +142,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             rig.fx.openSucceeds = !rig.fx.openSucceeds;
             break;
         case 9:
-            form.ComboBox_Type.select(input.ConsumeIntegralInRange(-1, 6));
+            form.modelList.select(input.ConsumeIntegralInRange(-1, 6));
             break;
         case 10: // a setting that does not convert, and back
-            form.Edit_TimeOut.text
-                = form.Edit_TimeOut.text == QStringLiteral("20") ? QStringLiteral("x") : QStringLiteral("20");
+            form.timeoutSeconds.text
+                = form.timeoutSeconds.text == QStringLiteral("20") ? QStringLiteral("x") : QStringLiteral("20");
             break;
         case 11:
-            rig.run([&] { BitBtn17Click(form); });
+            rig.run([&] { togglePort(form); });
             break;
         case 12:
-            rig.run([&] { BitBtn15Click(form); });
+            rig.run([&] { requestStatistics(form); });
             break;
         case 13:
-            rig.run([&] { BitBtn16Click(form); });
+            rig.run([&] { closeMonitorPanel(form); });
             break;
         case 14:
-            form.CheckBox7.checked = !form.CheckBox7.checked;
-            rig.run([&] { CheckBox7Click(form); });
+            form.autoDownload.checked = !form.autoDownload.checked;
+            rig.run([&] { autoDownloadToggled(form); });
             break;
         case 15:
-            rig.run([&] { Timer3Timer(form); });
+            rig.run([&] { autoDownloadTick(form); });
             break;
         case 16:
             rig.silence();

@@ -17,17 +17,17 @@ QTimer *namedTimer(const char *name, QObject *parent)
 
 LinkRuntime::LinkRuntime(QObject *parent)
     : QObject(parent)
-    , m_timer1(namedTimer("Timer1", this))
-    , m_timer5(namedTimer("Timer5", this))
-    , m_timer3(namedTimer("Timer3", this))
+    , m_probeTimer(namedTimer("probeTimer", this))
+    , m_sendTimeoutTimer(namedTimer("sendTimeoutTimer", this))
+    , m_autoDownloadTimer(namedTimer("autoDownloadTimer", this))
 {
     m_clock.start();
     connect(&m_adapter, &SerialLinkAdapter::bytesArrived, this,
-            [this] { run([this] { ReceiveChunk(*m_form, nowMs()); }); });
-    connect(&m_adapter, &SerialLinkAdapter::linkLost, this, [this] { run([this] { LinkLost(*m_form); }); });
-    connect(m_timer1, &QTimer::timeout, this, [this] { run([this] { Timer1Timer(*m_form); }); });
-    connect(m_timer5, &QTimer::timeout, this, [this] { run([this] { Timer5Timer(*m_form, nowMs()); }); });
-    connect(m_timer3, &QTimer::timeout, this, [this] { run([this] { Timer3Timer(*m_form); }); });
+            [this] { run([this] { receiveChunk(*m_form, nowMs()); }); });
+    connect(&m_adapter, &SerialLinkAdapter::linkLost, this, [this] { run([this] { linkLost(*m_form); }); });
+    connect(m_probeTimer, &QTimer::timeout, this, [this] { run([this] { probeTick(*m_form); }); });
+    connect(m_sendTimeoutTimer, &QTimer::timeout, this, [this] { run([this] { sendTimeoutTick(*m_form, nowMs()); }); });
+    connect(m_autoDownloadTimer, &QTimer::timeout, this, [this] { run([this] { autoDownloadTick(*m_form); }); });
 }
 
 LinkRuntime::~LinkRuntime() = default;
@@ -52,8 +52,9 @@ void LinkRuntime::followTimers()
 {
     if (!m_form)
         return;
-    const std::pair<QTimer *, const TimerState *> timers[]
-        = {{m_timer1, &m_form->Timer1}, {m_timer5, &m_form->Timer5}, {m_timer3, &m_form->Timer3}};
+    const std::pair<QTimer *, const TimerState *> timers[] = {{m_probeTimer, &m_form->probeTimer},
+                                                              {m_sendTimeoutTimer, &m_form->sendTimeoutTimer},
+                                                              {m_autoDownloadTimer, &m_form->autoDownloadTimer}};
     for (const auto &[timer, state] : timers) {
         if (timer->interval() != state->intervalMs)
             timer->setInterval(state->intervalMs);

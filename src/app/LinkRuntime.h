@@ -43,7 +43,7 @@ public:
 private:
     SerialLinkAdapter m_adapter;
     // Children named after the form's timers, so that a test can watch them.
-    QTimer *m_timer1, *m_timer5, *m_timer3;
+    QTimer *m_probeTimer, *m_sendTimeoutTimer, *m_autoDownloadTimer;
     QElapsedTimer m_clock;
     MainForm *m_form = nullptr;
     std::function<void()> m_afterInput;

@@ -34,7 +34,7 @@ PrizeGridView::PrizeGridView(MainForm &form, QWidget *parent)
     : QAbstractScrollArea(parent)
     , m_form(form)
 {
-    setObjectName(QStringLiteral("StringGrid1"));
+    setObjectName(QStringLiteral("prizeGrid"));
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -50,7 +50,7 @@ PrizeGridView::PrizeGridView(MainForm &form, QWidget *parent)
 void PrizeGridView::refresh()
 {
     QFont f(QStringList{QStringLiteral("Tahoma"), QStringLiteral("WenQuanYi Micro Hei")});
-    f.setPointSize(m_form.StringGrid1.fontPointSize);
+    f.setPointSize(m_form.prizeGrid.fontPointSize);
     viewport()->setFont(f);
     updateScrollRange();
     viewport()->update();
@@ -58,7 +58,7 @@ void PrizeGridView::refresh()
 
 int PrizeGridView::rowHeight(int row) const
 {
-    return row == 0 ? m_form.StringGrid1.headerRowHeight : m_form.StringGrid1.defaultRowHeight;
+    return row == 0 ? m_form.prizeGrid.headerRowHeight : m_form.prizeGrid.defaultRowHeight;
 }
 
 int PrizeGridView::topRow() const
@@ -70,7 +70,7 @@ int PrizeGridView::topRow() const
 // stays, the data columns shift by whole columns as the native grid does.
 int PrizeGridView::columnLeft(int column) const
 {
-    const PrizeGridShape &shape = m_form.StringGrid1;
+    const PrizeGridShape &shape = m_form.prizeGrid;
     const int line = shape.gridLineWidth;
     if (column == 0)
         return 0;
@@ -85,7 +85,7 @@ int PrizeGridView::columnLeft(int column) const
 
 int PrizeGridView::rowTop(int row) const
 {
-    const PrizeGridShape &shape = m_form.StringGrid1;
+    const PrizeGridShape &shape = m_form.prizeGrid;
     const int line = shape.gridLineWidth;
     if (row == 0)
         return 0;
@@ -97,7 +97,7 @@ int PrizeGridView::rowTop(int row) const
 
 QRect PrizeGridView::cellRect(int column, int row) const
 {
-    const PrizeGridShape &shape = m_form.StringGrid1;
+    const PrizeGridShape &shape = m_form.prizeGrid;
     if (column < 0 || row < 0 || column >= shape.columnCount || row >= shape.rowCount
         || column >= int(shape.columnWidths.size()))
         return {};
@@ -110,7 +110,7 @@ QRect PrizeGridView::cellRect(int column, int row) const
 
 QPoint PrizeGridView::cellAt(QPoint point) const
 {
-    const PrizeGridShape &shape = m_form.StringGrid1;
+    const PrizeGridShape &shape = m_form.prizeGrid;
     const QRect client = viewport()->rect();
     if (!client.contains(point))
         return {-1, -1};
@@ -140,7 +140,7 @@ QPoint PrizeGridView::cellAt(QPoint point) const
 
 void PrizeGridView::updateScrollRange()
 {
-    const PrizeGridShape &shape = m_form.StringGrid1;
+    const PrizeGridShape &shape = m_form.prizeGrid;
     const int line = shape.gridLineWidth;
     const int lanes = std::max(0, shape.rowCount - 1);
     const int free = viewport()->height() - shape.headerRowHeight - line;
@@ -173,7 +173,7 @@ void PrizeGridView::scrollContentsBy(int, int)
 
 void PrizeGridView::paintEvent(QPaintEvent *)
 {
-    const PrizeGridShape &shape = m_form.StringGrid1;
+    const PrizeGridShape &shape = m_form.prizeGrid;
     QPainter p(viewport());
     p.setFont(viewport()->font());
     const QRect client = viewport()->rect();
@@ -196,7 +196,7 @@ void PrizeGridView::paintEvent(QPaintEvent *)
                        GridLineColour);
             p.fillRect(QRect(cell.left(), cell.bottom() + 1, cell.width(), shape.gridLineWidth), GridLineColour);
 
-            const CellPainting rule = StringGrid1DrawCell(m_form.prize, column, row, cell);
+            const CellPainting rule = paintPrizeCell(m_form.prize, column, row, cell);
             const QColor background = colourOf(rule.background);
             p.setPen(Qt::black);
             p.setBrush(background);

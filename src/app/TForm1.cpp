@@ -17,13 +17,13 @@
 #include "settings/ModelSwitch.h"
 #include "settings/StartUp.h"
 
-TForm1::TForm1(ShellHooks hooks, QWidget *parent)
+MainWindow::MainWindow(ShellHooks hooks, QWidget *parent)
     : QWidget(parent)
     , m_runtime(std::make_unique<LinkRuntime>())
     , m_effects(std::make_unique<ShellEffects>(m_runtime->adapter(), std::move(hooks)))
     , m_form(std::make_unique<MainForm>(*m_effects))
 {
-    setObjectName(QStringLiteral("TForm1"));
+    setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(m_form->windowCaption);
     setFont(windowFont());
     m_effects->setDialogParent(this);
@@ -42,50 +42,50 @@ TForm1::TForm1(ShellHooks hooks, QWidget *parent)
     buildRemoteKeys();
     bindEvents();
 
-    FormCreate(*m_form);
+    startUp(*m_form);
     m_created = true;
     m_runtime->followTimers();
     syncFromState();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-QFont TForm1::windowFont()
+QFont MainWindow::windowFont()
 {
     return hostWindowFont();
 }
 
-void TForm1::attachHelpWindow(TForm2 *help)
+void MainWindow::attachHelpWindow(HelpWindow *help)
 {
     m_help = help;
     help->installEventFilter(this);
     syncFromState();
 }
 
-void TForm1::bindEvents()
+void MainWindow::bindEvents()
 {
-    m_changeHandlers.insert(QStringLiteral("ComboBox_Type"), ComboBox_TypeChange);
-    m_changeHandlers.insert(QStringLiteral("ComboBox_GL"), ComboBox_GLChange);
-    m_changeHandlers.insert(QStringLiteral("ComboBox_YS"), ComboBox_YSChange);
-    QStringList laneCountFollowers{QStringLiteral("ComboBox_Num"), QStringLiteral("ComboBox_SD"),
-                                   QStringLiteral("ComboBox1")};
+    m_changeHandlers.insert(QStringLiteral("modelList"), applyModel);
+    m_changeHandlers.insert(QStringLiteral("winProbability"), applyWinProbability);
+    m_changeHandlers.insert(QStringLiteral("winStyle"), applyWinStyle);
+    QStringList laneCountFollowers{QStringLiteral("laneCountList"), QStringLiteral("chaseLight"),
+                                   QStringLiteral("runOption")};
     for (const QString &name : laneCountFollowers)
-        m_changeHandlers.insert(name, ComboBox_NumChange);
-    m_exitHandlers.insert(QStringLiteral("ComboBox_Num"), ComboBox_NumChange);
+        m_changeHandlers.insert(name, applyLaneCount);
+    m_exitHandlers.insert(QStringLiteral("laneCountList"), applyLaneCount);
     for (int n = 1; n <= 10; ++n) {
-        for (const char *family : {"ComboBox_RedSum", "ComboBox_RedOut", "ComboBox_BlueSum", "ComboBox_BlueOut"}) {
-            const QString name = QLatin1String(family) + QString::number(n);
-            m_changeHandlers.insert(name, ComboBox_NumChange);
-            m_exitHandlers.insert(name, ComboBox_NumChange);
+        for (const char *count : {"redSum", "redOut", "blueSum", "blueOut"}) {
+            const QString name = MainForm::ticketControlName(n, count);
+            m_changeHandlers.insert(name, applyLaneCount);
+            m_exitHandlers.insert(name, applyLaneCount);
         }
     }
-    m_exitHandlers.insert(QStringLiteral("ComboBox12"), ComboBox12Exit);
+    m_exitHandlers.insert(QStringLiteral("resetTotalList"), normaliseResetTotal);
 
     // Link events and timer ticks: the runtime runs them; the window syncs after each.
     m_runtime->attach(*m_form, [this] { syncFromState(); });
 }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
         // Exit fires when focus moves to another control of this window, not
@@ -97,27 +97,27 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
                     handle([&] { h(*m_form); });
             }
         }
-    } else if (watched == m_hyEdit && event->type() == QEvent::KeyRelease) {
-        handle([&] { HYEditKeyUp(*m_form); });
-    } else if (watched == m_hyEdit && event->type() == QEvent::Leave) {
-        if (m_form->HYEdit.visible)
-            handle([&] { HYEditMouseLeave(*m_form); });
+    } else if (watched == m_gridEditor && event->type() == QEvent::KeyRelease) {
+        handle([&] { limitPenValue(*m_form); });
+    } else if (watched == m_gridEditor && event->type() == QEvent::Leave) {
+        if (m_form->gridEditor.visible)
+            handle([&] { commitGridEditor(*m_form); });
     } else if (watched == m_help && event->type() == QEvent::Hide) {
-        m_form->Form2.visible = false;
+        m_form->helpWindow.visible = false;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
-    handle([&] { FormClose(*m_form); });
+    handle([&] { closeWindow(*m_form); });
     m_runtime->adapter().close();
     if (m_help)
         m_help->close();
     event->accept();
 }
 
-void TForm1::resizeEvent(QResizeEvent *event)
+void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     applyAnchors();
@@ -128,7 +128,7 @@ void TForm1::resizeEvent(QResizeEvent *event)
     }
 }
 
-void TForm1::moveEvent(QMoveEvent *event)
+void MainWindow::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     if (m_created && isVisible()) {
@@ -138,7 +138,7 @@ void TForm1::moveEvent(QMoveEvent *event)
 }
 
 // The operator changed a control: record the new value, then run its change handler.
-void TForm1::operatorChange(const QString &name, const std::function<void()> &record)
+void MainWindow::operatorChange(const QString &name, const std::function<void()> &record)
 {
     handle([&] {
         record();
@@ -149,7 +149,7 @@ void TForm1::operatorChange(const QString &name, const std::function<void()> &re
 
 // Every operator action runs the way link events do: through the runtime,
 // which shows a handler's error, lets the timers follow, and then syncs.
-void TForm1::handle(const std::function<void()> &handler)
+void MainWindow::handle(const std::function<void()> &handler)
 {
     m_runtime->run(handler);
 }

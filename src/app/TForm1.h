@@ -1,7 +1,7 @@
 #pragma once
 // The main window, in three files: TForm1Layout.cpp places the controls,
 // TForm1Binding.cpp maps names to widgets and syncs them from the state, and
-// TForm1.cpp holds construction and events. It draws the core's controls at their places, forwards each
+// MainWindow.cpp holds construction and events. It draws the core's controls at their places, forwards each
 // operator action to its handler, and after every handler brings the widgets in
 // line with the core's state with signals blocked, so that values set by the
 // program never run a change handler.
@@ -23,15 +23,15 @@ class QProgressBar;
 class QPushButton;
 class PrizeGridView;
 class LinkRuntime;
-class TForm2;
+class HelpWindow;
 
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(ShellHooks hooks = {}, QWidget *parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(ShellHooks hooks = {}, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
-    void attachHelpWindow(TForm2 *help);
+    void attachHelpWindow(HelpWindow *help);
     static QFont windowFont();
 
     MainForm &state() { return *m_form; }
@@ -91,16 +91,16 @@ private:
 
     QLabel *m_statusLine = nullptr;
     QProgressBar *m_progress = nullptr;
-    QWidget *m_shape = nullptr;
+    QWidget *m_linkLight = nullptr;
     PrizeGridView *m_grid = nullptr;
-    QLineEdit *m_hyEdit = nullptr;
+    QLineEdit *m_gridEditor = nullptr;
     QPlainTextEdit *m_memo = nullptr;
     // What the memo widget shows of the state's text: up to which replacement,
     // and how much of it. The widget turns CR LF into one line break, so its
     // text never equals the state's and cannot be compared with it.
     int m_memoReplacements = -1;
     qsizetype m_memoShown = 0;
-    TForm2 *m_help = nullptr;
+    HelpWindow *m_help = nullptr;
     QPushButton *m_changePassword = nullptr;
 
     QRect m_appliedWindow;

@@ -46,7 +46,7 @@ void setCaption(QWidget *widget, const QString &caption)
 }
 
 } // namespace
-QWidget *TForm1::panel(const QString &name, QWidget *parent)
+QWidget *MainWindow::panel(const QString &name, QWidget *parent)
 {
     WidgetState *s = m_form->widget(name);
     auto *box = new QGroupBox(s ? s->caption : QString(), parent);
@@ -59,7 +59,7 @@ QWidget *TForm1::panel(const QString &name, QWidget *parent)
     return box;
 }
 
-QLabel *TForm1::staticLabel(QWidget *parent, const QString &text, QRect geometry, const QString &name)
+QLabel *MainWindow::staticLabel(QWidget *parent, const QString &text, QRect geometry, const QString &name)
 {
     auto *label = new QLabel(text, parent);
     label->setGeometry(geometry);
@@ -71,7 +71,7 @@ QLabel *TForm1::staticLabel(QWidget *parent, const QString &text, QRect geometry
     return label;
 }
 
-QComboBox *TForm1::comboBox(QWidget *parent, const QString &name, QRect geometry)
+QComboBox *MainWindow::comboBox(QWidget *parent, const QString &name, QRect geometry)
 {
     ComboBoxState *s = m_form->comboBox(name);
     Q_ASSERT(s);
@@ -106,7 +106,7 @@ QComboBox *TForm1::comboBox(QWidget *parent, const QString &name, QRect geometry
     return combo;
 }
 
-QLineEdit *TForm1::lineEdit(QWidget *parent, const QString &name, QRect geometry)
+QLineEdit *MainWindow::lineEdit(QWidget *parent, const QString &name, QRect geometry)
 {
     EditState *s = m_form->edit(name);
     Q_ASSERT(s);
@@ -120,7 +120,7 @@ QLineEdit *TForm1::lineEdit(QWidget *parent, const QString &name, QRect geometry
     return edit;
 }
 
-QCheckBox *TForm1::checkBox(QWidget *parent, const QString &name, QRect geometry)
+QCheckBox *MainWindow::checkBox(QWidget *parent, const QString &name, QRect geometry)
 {
     CheckBoxState *s = m_form->checkBox(name);
     Q_ASSERT(s);
@@ -136,8 +136,8 @@ QCheckBox *TForm1::checkBox(QWidget *parent, const QString &name, QRect geometry
     return check;
 }
 
-QPushButton *TForm1::button(QWidget *parent, const QString &name, const QString &caption, QRect geometry,
-                            std::function<void(MainForm &)> handler)
+QPushButton *MainWindow::button(QWidget *parent, const QString &name, const QString &caption, QRect geometry,
+                                std::function<void(MainForm &)> handler)
 {
     auto *btn = new QPushButton(caption, parent);
     btn->setObjectName(name);
@@ -149,12 +149,12 @@ QPushButton *TForm1::button(QWidget *parent, const QString &name, const QString 
     return btn;
 }
 
-void TForm1::anchorBottom(QWidget *widget, int designHeight)
+void MainWindow::anchorBottom(QWidget *widget, int designHeight)
 {
     m_bottomAnchored.append({widget, designHeight});
 }
 
-void TForm1::applyAnchors()
+void MainWindow::applyAnchors()
 {
     const int dh = height() - DesignClientHeight;
     for (const auto &[widget, designHeight] : std::as_const(m_bottomAnchored))
@@ -164,19 +164,19 @@ void TForm1::applyAnchors()
 // At the basic width the designed frame covers everything from x = 672 on; a
 // thinner frame would let a shown remote-key panel peek in at the right edge.
 // Those panels are drawn only once the window is wider.
-bool TForm1::liesOutsideWindow(const QString &panel) const
+bool MainWindow::liesOutsideWindow(const QString &panel) const
 {
-    return (panel == QLatin1String("Speed_setting") || panel == QLatin1String("GroupBox1"))
+    return (panel == QLatin1String("speedPanel") || panel == QLatin1String("remoteKeyPanel"))
         && m_form->window.width() <= BasicWindowWidth;
 }
 
-void TForm1::syncRightHandPanels()
+void MainWindow::syncRightHandPanels()
 {
-    for (const QString &name : {QStringLiteral("Speed_setting"), QStringLiteral("GroupBox1")})
+    for (const QString &name : {QStringLiteral("speedPanel"), QStringLiteral("remoteKeyPanel")})
         m_widgets.value(name)->setVisible(m_form->widget(name)->visible && !liesOutsideWindow(name));
 }
 
-void TForm1::syncWindowGeometry()
+void MainWindow::syncWindowGeometry()
 {
     if (m_form->window != m_appliedWindow)
         applyWindowGeometry(m_form->window);
@@ -184,7 +184,7 @@ void TForm1::syncWindowGeometry()
 
 // The core speaks of the outer size; the frame is known only once the window
 // is shown, so the target is applied again then.
-void TForm1::applyWindowGeometry(const QRect &outer)
+void MainWindow::applyWindowGeometry(const QRect &outer)
 {
     m_targetWindow = outer;
     const QSize frame = frameGeometry().size() - size();
@@ -193,7 +193,7 @@ void TForm1::applyWindowGeometry(const QRect &outer)
     m_appliedWindow = m_form->window = QRect(outer.topLeft(), size() + frame);
 }
 
-void TForm1::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (m_targetWindow.isValid())
@@ -203,9 +203,9 @@ void TForm1::showEvent(QShowEvent *event)
 // Received text is appended to the widget, so a chunk costs the same however
 // much text is shown; the whole text is set only when the state's was
 // replaced. An operator reading further up keeps the place.
-void TForm1::syncMemo()
+void MainWindow::syncMemo()
 {
-    const MemoState &memo = m_form->Memo1;
+    const MemoState &memo = m_form->statisticsText;
     const QSignalBlocker block(m_memo);
     QScrollBar *bar = m_memo->verticalScrollBar();
     if (memo.replacements() != m_memoReplacements || memo.text().size() < m_memoShown) {
@@ -227,7 +227,7 @@ void TForm1::syncMemo()
     m_memoShown = memo.text().size();
 }
 
-void TForm1::syncFromState()
+void MainWindow::syncFromState()
 {
     MainForm &f = *m_form;
 
@@ -284,26 +284,27 @@ void TForm1::syncFromState()
         w->setVisible(s->visible && !liesOutsideWindow(it.key()));
     }
 
-    m_progress->setValue(std::clamp(f.cxProgressBar1.position, 0, 100));
-    m_progress->setVisible(f.cxProgressBar1.visible);
-    const QString lamp = f.Shape1.brush == LampColour::Red ? QStringLiteral("red") : QStringLiteral("white");
-    m_shape->setStyleSheet(QStringLiteral("background: %1; border: 1px solid black; border-radius: 8px;").arg(lamp));
-    m_shape->setAccessibleName(f.Shape1.brush == LampColour::Red ? QStringLiteral("串口已打开")
-                                                                 : QStringLiteral("串口已关闭"));
+    m_progress->setValue(std::clamp(f.uploadProgress.position, 0, 100));
+    m_progress->setVisible(f.uploadProgress.visible);
+    const QString lamp = f.linkLight.brush == LampColour::Red ? QStringLiteral("red") : QStringLiteral("white");
+    m_linkLight->setStyleSheet(
+        QStringLiteral("background: %1; border: 1px solid black; border-radius: 8px;").arg(lamp));
+    m_linkLight->setAccessibleName(f.linkLight.brush == LampColour::Red ? QStringLiteral("串口已打开")
+                                                                        : QStringLiteral("串口已关闭"));
 
     {
-        const QSignalBlocker block(m_hyEdit);
-        if (m_hyEdit->text() != f.HYEdit.text)
-            m_hyEdit->setText(f.HYEdit.text);
-        m_hyEdit->setGeometry(f.HYEdit.geometry);
-        m_hyEdit->setVisible(f.HYEdit.visible);
+        const QSignalBlocker block(m_gridEditor);
+        if (m_gridEditor->text() != f.gridEditor.text)
+            m_gridEditor->setText(f.gridEditor.text);
+        m_gridEditor->setGeometry(f.gridEditor.geometry);
+        m_gridEditor->setVisible(f.gridEditor.visible);
     }
     syncMemo();
     m_grid->refresh();
     m_changePassword->setVisible(isAdvancedMode(f));
 
-    if (m_help && f.Form2.visible && (!m_help->isVisible() || m_help->picture() != f.Form2.picture))
-        m_help->showPicture(f.Form2.picture);
+    if (m_help && f.helpWindow.visible && (!m_help->isVisible() || m_help->picture() != f.helpWindow.picture))
+        m_help->showPicture(f.helpWindow.picture);
 
     syncWindowGeometry();
     applyAnchors();

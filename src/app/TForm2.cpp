@@ -4,10 +4,10 @@
 
 #include "app/HelpPicture.h"
 
-TForm2::TForm2(QWidget *parent)
+HelpWindow::HelpWindow(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
-    setObjectName(QStringLiteral("TForm2"));
+    setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("设置帮助"));
     setWindowModality(Qt::NonModal);
     // An open help window never keeps the program running after the main window closes.
@@ -23,7 +23,7 @@ TForm2::TForm2(QWidget *parent)
     }
 }
 
-void TForm2::showPicture(int picture)
+void HelpWindow::showPicture(int picture)
 {
     if (picture < 1 || picture > 3)
         return;
@@ -37,7 +37,7 @@ void TForm2::showPicture(int picture)
     activateWindow();
 }
 
-void TForm2::closeEvent(QCloseEvent *event)
+void HelpWindow::closeEvent(QCloseEvent *event)
 {
     // Without WA_DeleteOnClose an accepted close only hides the window, which
     // lives as long as the main window.
@@ -45,7 +45,7 @@ void TForm2::closeEvent(QCloseEvent *event)
     emit closed();
 }
 
-void TForm2::resizeEvent(QResizeEvent *event)
+void HelpWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     for (HelpPicture *image : m_images)

@@ -4,10 +4,10 @@
 class HelpPicture;
 
 // The help window: one of three pictures at a time; closing it only hides it.
-class TForm2 : public QWidget {
+class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget *parent = nullptr);
+    explicit HelpWindow(QWidget *parent = nullptr);
     // Shows the window with picture 1..3, bringing it up if it is hidden.
     void showPicture(int picture);
     int picture() const { return m_picture; }

@@ -8,8 +8,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     try {
-        TForm1 form1;
-        TForm2 form2;
+        MainWindow form1;
+        HelpWindow form2;
         form1.attachHelpWindow(&form2);
         form1.show();
         return app.exec();

@@ -26,21 +26,27 @@ CheckFinding finding(CheckFinding::Severity severity, const DocumentKeyReading &
     return {severity, r.section, r.key, r.label, r.value, message};
 }
 
+bool isRemoteKey(const MainForm &form, const ComboBoxState *list)
+{
+    return std::any_of(form.remoteKeys.cbegin(), form.remoteKeys.cend(),
+                       [list](const ComboBoxState &key) { return &key == list; });
+}
+
 QString outsideListMessage(const MainForm &form, const DocumentKeyReading &r, bool laneCountUsable)
 {
     const qint32 p = parseStrictInt(r.value).value_or(-1);
-    if (r.key == QLatin1String("ComboBox_Num"))
+    if (r.list == &form.laneCountList)
         return QStringLiteral("lane count outside 1..100: position %1 would be %2 lanes").arg(p).arg(qint64(p) + 1);
-    const ComboBoxState *list = form.comboBox(r.key);
-    const int size = list ? int(list->items.size()) : 0;
-    if (r.key.startsWith(QLatin1String("ComboBox_Key")) && p >= size)
+    const int size = r.list ? int(r.list->items.size()) : 0;
+    const bool remoteKey = isRemoteKey(form, r.list);
+    if (remoteKey && p >= size)
         return laneCountUsable
             ? QStringLiteral("remote key names lane %1, above the lane count %2").arg(qint64(p) + 1).arg(size)
             : QStringLiteral("remote key names lane %1, above the lane count in force (%2) while the "
                              "document's lane count is unusable")
                   .arg(qint64(p) + 1)
                   .arg(size);
-    if (r.key.startsWith(QLatin1String("ComboBox_Key")))
+    if (remoteKey)
         return QStringLiteral("remote key position %1 names no lane; the key keeps the lane it shows").arg(p);
     if (size == 0)
         return QStringLiteral("list position %1, but the list is empty").arg(p);
@@ -48,14 +54,14 @@ QString outsideListMessage(const MainForm &form, const DocumentKeyReading &r, bo
 }
 
 // Puts a text field back to its default so that encoding can go on past it.
-bool restoreDefault(MainForm &form, const DocumentKeyReading &r)
+bool restoreDefault(const DocumentKeyReading &r)
 {
-    if (EditState *edit = form.edit(r.key)) {
-        edit->text = r.defaultText;
+    if (r.edit) {
+        r.edit->text = r.defaultText;
         return true;
     }
-    if (ComboBoxState *list = form.comboBox(r.key)) {
-        list->setText(r.defaultText);
+    if (r.list) {
+        r.list->setText(r.defaultText);
         return true;
     }
     return false;
@@ -87,7 +93,7 @@ CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content)
 
     bool laneCountUsable = true;
     for (const DocumentKeyReading &r : readings) {
-        if (r.key == QLatin1String("ComboBox_Num") && r.outcome != DocumentKeyReading::Applied
+        if (r.list == &form.laneCountList && r.outcome != DocumentKeyReading::Applied
             && r.outcome != DocumentKeyReading::Missing)
             laneCountUsable = false;
     }
@@ -175,13 +181,13 @@ CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content)
     for (int attempt = 0; attempt <= readings.size(); ++attempt) {
         try {
             if (isTicketModel(form.model()))
-                EncodeTicketFrame(form);
+                encodeTicketFrame(form);
             else
-                EncodeSettingsFrame(form);
+                encodeSettingsFrame(form);
             break;
         } catch (const ConversionError &error) {
             const int i = positionOfLabel.value(error.field(), -1);
-            if (i < 0 || !restoreDefault(form, readings.at(i))) {
+            if (i < 0 || !restoreDefault(readings.at(i))) {
                 found << Ordered{int(readings.size()),
                                  {CheckFinding::Problem, QString(), QString(), error.field(), error.text(),
                                   QStringLiteral("'%1' is not a whole number").arg(error.text())}};
@@ -202,7 +208,7 @@ CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content)
         const DocumentKeyReading &r = readings.at(i);
         if (withProblem.contains(i) || r.outcome == DocumentKeyReading::Missing)
             continue;
-        if (r.key == QLatin1String("ComboBox12")) {
+        if (r.list == &form.resetTotalList) {
             const std::optional<qint32> total = parseStrictInt(r.value);
             if (total && (*total < 0 || *total > MaxResetTotal))
                 found << Ordered{
@@ -210,9 +216,9 @@ CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content)
                     finding(CheckFinding::Problem, r,
                             QStringLiteral("reset total %1 is outside 0..%2").arg(*total).arg(MaxResetTotal))};
         }
-        if (r.key == QLatin1String("ComboBox_Num") && r.section == QLatin1String("Config")) {
+        if (r.list == &form.laneCountList) {
             const std::optional<qint32> position = parseStrictInt(r.value);
-            const std::optional<qint32> lanes = parseStrictInt(form.ComboBox_Num.text);
+            const std::optional<qint32> lanes = parseStrictInt(form.laneCountList.text);
             if (position && lanes && *position + 1 > *lanes && form.model())
                 found << Ordered{i,
                                  finding(CheckFinding::Note, r,

@@ -22,13 +22,13 @@ int writeOfflineFile(HeadlessForm &window, const QString &document, const QStrin
     if (isTicketModel(window.form.model())) {
         reportError(Name,
                     QStringLiteral("the offline file holds the frame of the ordinary models only, not of %1")
-                        .arg(window.form.ComboBox_Type.text));
+                        .arg(window.form.modelList.text));
         return ExitUsage;
     }
     window.saveFileName = out;
     const QString written = replaceExtension(out, QStringLiteral(".txt"));
     try {
-        BitBtn1Click(window.form);
+        writeOfflineFile(window.form);
     } catch (const ConversionError &error) {
         reportError(Name, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(document), error.message()));
         return ExitNotConverted;
@@ -90,9 +90,9 @@ int encodeCommand(const QStringList &arguments)
 
     try {
         if (isTicketModel(window.form.model()))
-            EncodeTicketFrame(window.form);
+            encodeTicketFrame(window.form);
         else
-            EncodeSettingsFrame(window.form);
+            encodeSettingsFrame(window.form);
     } catch (const ConversionError &error) {
         reportError(Name, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(document), error.message()));
         return ExitNotConverted;

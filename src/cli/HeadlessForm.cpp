@@ -38,18 +38,18 @@ void HeadlessForm::start()
     NoFiles none;
     FileStore *disk = form.files;
     form.files = &none;
-    FormCreate(form);
+    startUp(form);
     form.files = disk;
     // The first-run default port ("COM1") is not the one the command line names.
     if (!m_port.isEmpty())
-        form.ComboBox5.setText(m_port);
+        form.portList.setText(m_port);
 }
 
 DocumentStatus HeadlessForm::load(const QString &path)
 {
-    const DocumentStatus status = ReadSettingsDocument(form, path, FullScope);
+    const DocumentStatus status = readSettingsDocument(form, path, FullScope);
     if (!m_port.isEmpty())
-        form.ComboBox5.setText(m_port);
+        form.portList.setText(m_port);
     return status;
 }
 
@@ -57,7 +57,7 @@ DocumentStatus HeadlessForm::load(const ProfileFile &document)
 {
     const DocumentStatus status = applySettingsDocument(form, document, FullScope);
     if (!m_port.isEmpty())
-        form.ComboBox5.setText(m_port);
+        form.portList.setText(m_port);
     return status;
 }
 
@@ -85,8 +85,8 @@ bool HeadlessForm::selectModel(const QString &name)
     const std::optional<Model> model = modelNamed(name);
     if (!model)
         return false;
-    form.ComboBox_Type.select(int(*model));
-    ComboBox_TypeChange(form);
+    form.modelList.select(int(*model));
+    applyModel(form);
     return true;
 }
 

@@ -80,8 +80,8 @@ int statsCommand(const QStringList &arguments)
     window.onMessage = [&](const MessageBoxRequest &m) {
         Console::err(QStringLiteral("%1: %2\n").arg(portName, QString(m.text).replace(u'\n', u' ')));
     };
-    window.run([&] { BitBtn14Click(window.form); });
-    window.run([&] { BitBtn17Click(window.form); });
+    window.run([&] { openMonitorPanel(window.form); });
+    window.run([&] { togglePort(window.form); });
     if (!window.isLinkOpen())
         return ExitPortNotOpened;
 
@@ -140,12 +140,12 @@ int statsCommand(const QStringList &arguments)
         if (done)
             return;
         requesting = true;
-        window.run([&] { BitBtn15Click(window.form); });
+        window.run([&] { requestStatistics(window.form); });
         requesting = false;
-        seen = int(window.form.Memo1.text().size());
+        seen = int(window.form.statisticsText.text().size());
         answerText.clear();
         if (!parser.isSet(csv) && !parser.isSet(json))
-            Console::out(window.form.Memo1.text());
+            Console::out(window.form.statisticsText.text());
         patience.start();
     };
     window.afterInput = [&] {
@@ -156,7 +156,7 @@ int statsCommand(const QStringList &arguments)
             return;
         }
         // The window appends each chunk it reads, then a blank of its own.
-        const QString &memo = window.form.Memo1.text();
+        const QString &memo = window.form.statisticsText.text();
         if (requesting || memo.size() <= seen)
             return;
         QString chunk = memo.mid(seen);
@@ -188,6 +188,6 @@ int statsCommand(const QStringList &arguments)
     window.afterInput = nullptr;
     // "关闭串口".
     if (window.isLinkOpen())
-        window.run([&] { BitBtn17Click(window.form); });
+        window.run([&] { togglePort(window.form); });
     return status;
 }

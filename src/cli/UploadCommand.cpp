@@ -114,9 +114,9 @@ int uploadCommand(const QStringList &arguments)
             return *status;
         try {
             if (isTicketModel(window.form.model()))
-                EncodeTicketFrame(window.form);
+                encodeTicketFrame(window.form);
             else
-                EncodeSettingsFrame(window.form);
+                encodeSettingsFrame(window.form);
         } catch (const ConversionError &error) {
             reportError(Name, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), error.message()));
             return ExitNotConverted;

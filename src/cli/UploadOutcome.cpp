@@ -32,7 +32,7 @@ UploadOutcome uploadOutcome(const MainForm &form, const QList<MessageBoxRequest>
         if (m.text == QString::fromUtf8(PortNotOpenedText))
             return UploadOutcome::PortNotOpened;
     }
-    const QString &status = form.Label13.caption;
+    const QString &status = form.statusLine.caption;
     for (const StatusEnd &end : StatusEnds) {
         const QString text = QString::fromUtf8(end.status);
         if (end.prefix ? status.startsWith(text) : status == text)

@@ -52,9 +52,9 @@ void UploadRun::start()
     m_clock.start();
     for (int i = 0; i < m_ports.size(); ++i) {
         HeadlessForm &f = *m_forms[size_t(i)];
-        f.run([&f] { StartUpload(f.form); });
+        f.run([&f] { startUpload(f.form); });
         if (f.form.upload.phase == UploadPhase::Probing)
-            f.run([&f] { Timer1Timer(f.form); });
+            f.run([&f] { probeTick(f.form); });
         m_ports[i].clickedMs = m_clock.elapsed();
     }
     m_started = true;
@@ -67,8 +67,8 @@ void UploadRun::observe(int index)
     HeadlessForm &f = *m_forms[size_t(index)];
     if (p.outcome != UploadOutcome::Running)
         return;
-    p.status = f.form.Label13.caption;
-    p.progress = f.form.cxProgressBar1.position;
+    p.status = f.form.statusLine.caption;
+    p.progress = f.form.uploadProgress.position;
     p.modelFound = foundModelName(f.firstProbeReply);
     if (f.form.upload.phase == UploadPhase::Idle) {
         p.outcome = uploadOutcome(f.form, f.messages);
@@ -78,7 +78,7 @@ void UploadRun::observe(int index)
         // A refusal leaves the port open for the send time-out to close; there
         // is nothing more to wait for here.
         if (f.isLinkOpen())
-            f.run([&f] { CloseLink(f.form); });
+            f.run([&f] { closePort(f.form); });
     }
     emit changed(index);
     finishIfDone();
@@ -94,7 +94,7 @@ void UploadRun::interrupt()
         p.elapsedMs = m_clock.elapsed();
         if (size_t(i) < m_forms.size()) {
             HeadlessForm &f = *m_forms[size_t(i)];
-            f.run([&f] { CloseLink(f.form); });
+            f.run([&f] { closePort(f.form); });
         }
         emit changed(i);
     }

@@ -6,7 +6,7 @@
 #include "link/WireMessages.h"
 #include "form/MainForm.h"
 
-void BitBtn1Click(MainForm &form)
+void writeOfflineFile(MainForm &form)
 {
     FileDialogRequest request;
     request.allowMultiSelect = true;
@@ -22,7 +22,7 @@ void BitBtn1Click(MainForm &form)
 
     // Encoded before anything is written: a field that does not convert ends the
     // command with its error and leaves an existing file as it was.
-    EncodeSettingsFrame(form);
+    encodeSettingsFrame(form);
 
     QString error;
     if (!form.files->replace(path, frameBytes(form.frame), &error)) {

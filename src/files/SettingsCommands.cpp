@@ -30,7 +30,7 @@ bool saveDocument(MainForm &form, DocumentScope scope)
     if (!chosen)
         return false;
     const QString path = replaceExtension(*chosen, QStringLiteral(".ini"));
-    const DocumentStatus status = WriteSettingsDocument(form, path, scope, {ConfigKeyOrder::Document, true});
+    const DocumentStatus status = writeSettingsDocument(form, path, scope, {ConfigKeyOrder::Document, true});
     if (!status) {
         form.fx.showMessage(writeFailureMessage(path, status.reason));
         return false;
@@ -46,32 +46,32 @@ void openDocument(MainForm &form, DocumentScope scope)
     if (const auto chosen = form.fx.askOpenFileName(request)) {
         // A file we may not open is refused whole rather than read as empty,
         // which would put every default in the window.
-        const DocumentStatus status = ReadSettingsDocument(form, *chosen, scope);
+        const DocumentStatus status = readSettingsDocument(form, *chosen, scope);
         if (!status)
             form.fx.showMessage(readFailureMessage(*chosen, status.reason));
     }
-    ++form.StringGrid1.repaints;
+    ++form.prizeGrid.repaints;
 }
 
 } // namespace
 
-void BitBtn3Click(MainForm &form)
+void saveSettings(MainForm &form)
 {
     if (saveDocument(form, MainScope))
         form.fx.showMessage(writeSuccessMessage());
 }
 
-void BitBtn4Click(MainForm &form)
+void loadSettings(MainForm &form)
 {
     openDocument(form, MainScope);
 }
 
-void BitBtn20Click(MainForm &form)
+void saveTicketSettings(MainForm &form)
 {
     saveDocument(form, FullScope);
 }
 
-void BitBtn19Click(MainForm &form)
+void loadTicketSettings(MainForm &form)
 {
     openDocument(form, FullScope);
 }

@@ -4,7 +4,7 @@ class MainForm;
 // Save and load a settings document of the operator's choosing. The saves force
 // the ".ini" extension and the file holds only what they write; the loads take
 // the file as chosen and repaint the prize grid whatever happens.
-void BitBtn3Click(MainForm &form);  // "保存设置", ordinary models, without the ticket rows
-void BitBtn4Click(MainForm &form);  // "调取设置", ordinary models, without the ticket rows
-void BitBtn20Click(MainForm &form); // "保存设置文件", ticket models, everything
-void BitBtn19Click(MainForm &form); // "打开设置文件", ticket models, everything
+void saveSettings(MainForm &form);       // "保存设置", ordinary models, without the ticket rows
+void loadSettings(MainForm &form);       // "调取设置", ordinary models, without the ticket rows
+void saveTicketSettings(MainForm &form); // "保存设置文件", ticket models, everything
+void loadTicketSettings(MainForm &form); // "打开设置文件", ticket models, everything

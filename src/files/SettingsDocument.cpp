@@ -79,47 +79,47 @@ Entry tableValue(const QString &section, int lane, qint32 &cell)
 }
 
 // Every entry of the scope, in writing order (which is also the reading order,
-// except that reading always takes "ComboBox1" in its table place).
+// except that reading always takes "runOption" in its table place).
 QList<Entry> documentEntries(MainForm &form, DocumentScope scope, ConfigKeyOrder order)
 {
     QList<Entry> entries;
     entries.reserve(442);
-    entries << text(Config, QStringLiteral("COM"), form.ComboBox5, QStringLiteral("COM1"))
-            << entryNumber(Config, QStringLiteral("ComboBox_Type"), form.ComboBox_Type)
-            << entryNumber(Config, QStringLiteral("ComboBox_Init"), form.ComboBox_Init)
-            << entryNumber(Config, QStringLiteral("ComboBox_CJ"), form.ComboBox_CJ)
+    entries << text(Config, QStringLiteral("COM"), form.portList, QStringLiteral("COM1"))
+            << entryNumber(Config, QStringLiteral("ComboBox_Type"), form.modelList)
+            << entryNumber(Config, QStringLiteral("ComboBox_Init"), form.powerOnEffect)
+            << entryNumber(Config, QStringLiteral("ComboBox_CJ"), form.drawEffect)
             // The list has two effects and an empty third entry; a missing key
             // takes the first effect rather than no entry (sent as 0xFF).
-            << entryNumber(Config, QStringLiteral("ComboBox_ZJ"), form.ComboBox_ZJ)
-            << entryNumber(Config, QStringLiteral("ComboBox_XS"), form.ComboBox_XS)
-            << entryNumber(Config, QStringLiteral("ComboBox_SD"), form.ComboBox_SD)
-            << numberEntry(Config, QStringLiteral("ComboBox_Num"), form.ComboBox_Num)
-            << entryNumber(Config, QStringLiteral("ComboBox_YS"), form.ComboBox_YS)
-            << entryNumber(Config, QStringLiteral("ComboBox_GL"), form.ComboBox_GL)
-            << entryNumber(Config, QStringLiteral("ComboBox_DYS"), form.ComboBox_DYS);
-    const Entry runOption = entryNumber(Config, QStringLiteral("ComboBox1"), form.ComboBox1);
+            << entryNumber(Config, QStringLiteral("ComboBox_ZJ"), form.winEffect)
+            << entryNumber(Config, QStringLiteral("ComboBox_XS"), form.idleEffect)
+            << entryNumber(Config, QStringLiteral("ComboBox_SD"), form.chaseLight)
+            << numberEntry(Config, QStringLiteral("ComboBox_Num"), form.laneCountList)
+            << entryNumber(Config, QStringLiteral("ComboBox_YS"), form.winStyle)
+            << entryNumber(Config, QStringLiteral("ComboBox_GL"), form.winProbability)
+            << entryNumber(Config, QStringLiteral("ComboBox_DYS"), form.powerLossSave);
+    const Entry runOption = entryNumber(Config, QStringLiteral("ComboBox1"), form.runOption);
     if (order == ConfigKeyOrder::WorkingState)
         entries << runOption;
-    entries << entryNumber(Config, QStringLiteral("ComboBox_UerType"), form.ComboBox_UerType)
-            << entryNumber(Config, QStringLiteral("ComboBox14"), form.ComboBox14);
+    entries << entryNumber(Config, QStringLiteral("ComboBox_UerType"), form.startMode)
+            << entryNumber(Config, QStringLiteral("ComboBox14"), form.stopMode);
     if (order == ConfigKeyOrder::Document)
         entries << runOption;
     const auto speeds = form.speedEdits();
-    const QStringList speedDefaults{QStringLiteral("100"), QStringLiteral("30"), QStringLiteral("1"),
-                                    QStringLiteral("3"),   QStringLiteral("50"), QStringLiteral("80"),
-                                    QStringLiteral("700")};
-    for (int i = 0; i < 7; ++i)
-        entries << text(Config, MainForm::speedEditNames()[i], *speeds[i], speedDefaults[i]);
+    const char *const speedKeys[]
+        = {"JaShu_Edit", "JS_Edit", "JSBS_Edit", "BCQS_Edit", "ZKSD_Edit", "ZMSD_Edit", "INIT_Edit"};
+    for (std::size_t i = 0; i < speeds.size(); ++i)
+        entries << text(Config, QLatin1String(speedKeys[i]), *speeds[i], QString::number(MainForm::DefaultSpeeds[i]));
     for (int i = 0; i < 12; ++i)
-        entries << numberEntry(Config, MainForm::remoteKeyName(i), form.remoteKeys[i]);
-    entries << text(Config, QStringLiteral("Edit_TimeOut"), form.Edit_TimeOut, QStringLiteral("1000"))
-            << text(Config, QStringLiteral("ComboBox12"), form.ComboBox12, QStringLiteral("800"))
-            << flag(Config, QStringLiteral("CheckBox2"), form.CheckBox2, true)
-            << flag(Config, QStringLiteral("CheckBox3"), form.CheckBox3, true)
-            << flag(Config, QStringLiteral("CheckBox4"), form.CheckBox4, true)
-            << flag(Config, QStringLiteral("CheckBox5"), form.CheckBox5, true)
-            << flag(Config, QStringLiteral("CheckBox1"), form.CheckBox1, true)
-            << flag(Config, QStringLiteral("CheckBox6"), form.CheckBox6, true);
+        entries << numberEntry(Config, QStringLiteral("ComboBox_Key%1_%2").arg(i / 3 + 1).arg(i % 3 + 1),
+                               form.remoteKeys[i]);
+    entries << text(Config, QStringLiteral("Edit_TimeOut"), form.timeoutSeconds, QStringLiteral("1000"))
+            << text(Config, QStringLiteral("ComboBox12"), form.resetTotalList, QStringLiteral("800"))
+            << flag(Config, QStringLiteral("CheckBox2"), form.powerOnSound, true)
+            << flag(Config, QStringLiteral("CheckBox3"), form.startSound, true)
+            << flag(Config, QStringLiteral("CheckBox4"), form.winSound, true)
+            << flag(Config, QStringLiteral("CheckBox5"), form.advertSound, true)
+            << flag(Config, QStringLiteral("CheckBox1"), form.stepSound, true)
+            << flag(Config, QStringLiteral("CheckBox6"), form.displayOffOrBuzzer, true);
 
     for (int lane = 1; lane <= PrizeTable::StoredLanes; ++lane) {
         entries << tableValue(LaneSections[0], lane, form.prize.winTotal[lane])
@@ -130,10 +130,11 @@ QList<Entry> documentEntries(MainForm &form, DocumentScope scope, ConfigKeyOrder
     if (scope == FullScope) {
         // Ten keys per column of the ticket table, "ComboBox_Open1" .. "ComboBox_Open10".
         auto key = [](const char *family, int row) { return QLatin1String(family) + QString::number(row); };
-        const std::pair<const char *, ComboBoxState TicketRow::*> choices[] = {{"ComboBox_Open", &TicketRow::open},
-                                                                               {"ComboBoxCJJG", &TicketRow::cjjg},
-                                                                               {"ComboBox_ZJJG", &TicketRow::zjjg},
-                                                                               {"ComboBox_CSXG", &TicketRow::csxg}};
+        const std::pair<const char *, ComboBoxState TicketRow::*> choices[]
+            = {{"ComboBox_Open", &TicketRow::powerOnEffect},
+               {"ComboBoxCJJG", &TicketRow::drawEffect},
+               {"ComboBox_ZJJG", &TicketRow::winEffect},
+               {"ComboBox_CSXG", &TicketRow::timeoutEffect}};
         const std::pair<const char *, ComboBoxState TicketRow::*> counts[]
             = {{"ComboBox_RedSum", &TicketRow::redSum},
                {"ComboBox_RedOut", &TicketRow::redOut},
@@ -146,10 +147,10 @@ QList<Entry> documentEntries(MainForm &form, DocumentScope scope, ConfigKeyOrder
             for (int n = 1; n <= 10; ++n)
                 entries << numberText(Ticket, key(family, n), form.ticket[n - 1].*member);
         for (int n = 1; n <= 10; ++n)
-            entries << text(Ticket, key("Edit_CSSJ", n), form.ticket[n - 1].cssj, QStringLiteral("30"));
+            entries << text(Ticket, key("Edit_CSSJ", n), form.ticket[n - 1].timeoutSeconds, QStringLiteral("30"));
         for (int n = 1; n <= 10; ++n)
-            entries << flag(Ticket, key("CheckZJ", n), form.ticket[n - 1].zj, true);
-        entries << flag(Ticket, QStringLiteral("CheckBox8"), form.CheckBox8, false);
+            entries << flag(Ticket, key("CheckZJ", n), form.ticket[n - 1].append, true);
+        entries << flag(Ticket, QStringLiteral("CheckBox8"), form.manualDraw, false);
     }
     return entries;
 }
@@ -240,8 +241,8 @@ DocumentStatus applySettingsDocument(MainForm &form, const ProfileFile &document
             apply(e, document.value(*e.section, e.key).value_or(e.defaultText));
             // The remote keys that follow select their entries in lists rebuilt
             // for the loaded lane count.
-            if (e.list == &form.ComboBox_Num)
-                ComboBox_NumChange(form);
+            if (e.list == &form.laneCountList)
+                applyLaneCount(form);
         }
     } catch (const ConversionError &error) {
         return {DocumentStatus::BadValue, error.message()};
@@ -274,7 +275,7 @@ std::optional<DocumentStatus> unread(const FileRead &file)
 
 } // namespace
 
-DocumentStatus ReadSettingsDocument(MainForm &form, const QString &path, DocumentScope scope)
+DocumentStatus readSettingsDocument(MainForm &form, const QString &path, DocumentScope scope)
 {
     const FileRead file = form.files->read(path);
     if (const auto status = unread(file))
@@ -282,7 +283,7 @@ DocumentStatus ReadSettingsDocument(MainForm &form, const QString &path, Documen
     return applySettingsDocument(form, ProfileFile(file.content), scope);
 }
 
-DocumentStatus WriteSettingsDocument(MainForm &form, const QString &path, DocumentScope scope, const DocumentWrite &how)
+DocumentStatus writeSettingsDocument(MainForm &form, const QString &path, DocumentScope scope, const DocumentWrite &how)
 {
     ProfileFile document;
     if (!how.startEmpty) {
@@ -331,6 +332,8 @@ QList<DocumentKeyReading> inspectSettingsDocument(MainForm &form, const ProfileF
         r.value = found.value_or(e.defaultText);
         r.defaultText = e.defaultText;
         r.outcome = found ? DocumentKeyReading::Applied : DocumentKeyReading::Missing;
+        r.list = e.list;
+        r.edit = e.edit;
 
         const ComboBoxState before = e.list ? *e.list : ComboBoxState();
         try {
@@ -348,9 +351,9 @@ QList<DocumentKeyReading> inspectSettingsDocument(MainForm &form, const ProfileF
                     r.outcome = DocumentKeyReading::OutsideList;
             }
         }
-        if (e.list == &form.ComboBox_Num) {
+        if (e.list == &form.laneCountList) {
             try {
-                ComboBox_NumChange(form);
+                applyLaneCount(form);
             } catch (const ConversionError &error) {
                 // Only a lane count that names no entry fails here: keep the one before.
                 if (r.outcome == DocumentKeyReading::Applied || r.outcome == DocumentKeyReading::Missing)
@@ -358,7 +361,7 @@ QList<DocumentKeyReading> inspectSettingsDocument(MainForm &form, const ProfileF
                 r.reason = error.message();
                 *e.list = before;
                 try {
-                    ComboBox_NumChange(form);
+                    applyLaneCount(form);
                 } catch (const ConversionError &) {
                     // the lane count before was no better; the grid keeps its shape
                 }

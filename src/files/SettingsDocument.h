@@ -6,6 +6,8 @@
 
 class MainForm;
 class ProfileFile;
+struct ComboBoxState;
+struct EditState;
 
 enum DocumentScope {
     MainScope, // "Config" and the three lane sections
@@ -14,7 +16,7 @@ enum DocumentScope {
 
 enum class ConfigKeyOrder {
     Document,
-    WorkingState, // "ComboBox1" right after "ComboBox_DYS"; shows only in a new file
+    WorkingState, // "runOption" right after "powerLossSave"; shows only in a new file
 };
 
 struct DocumentWrite {
@@ -37,16 +39,16 @@ struct DocumentStatus {
 };
 
 // Applies the file's values to the controls and the prize arrays, running
-// ComboBox_NumChange right after the lane count. A missing file reads as one in
+// applyLaneCount right after the lane count. A missing file reads as one in
 // which every key is absent, so every setting takes its default. Stops at the
 // first value that does not convert; what was applied stays.
-DocumentStatus ReadSettingsDocument(MainForm &form, const QString &path, DocumentScope scope);
+DocumentStatus readSettingsDocument(MainForm &form, const QString &path, DocumentScope scope);
 
 // Writes every key of the scope, in order, into the file. The new content is
 // built whole in memory and replaces the file in one step; when a value does not
 // convert the file receives exactly the entries before it, as a write entry by
 // entry would have left it. A failed file write leaves the file as it was.
-DocumentStatus WriteSettingsDocument(MainForm &form, const QString &path, DocumentScope scope,
+DocumentStatus writeSettingsDocument(MainForm &form, const QString &path, DocumentScope scope,
                                      const DocumentWrite &how = {});
 
 // The same on a document in memory.
@@ -71,6 +73,9 @@ struct DocumentKeyReading {
     QString defaultText;
     Outcome outcome = Applied;
     QString reason; // the conversion error's message, where one was raised
+    // The control the key reads into; null for a flag or a prize table value.
+    ComboBoxState *list = nullptr;
+    EditState *edit = nullptr;
 };
 
 // Reads the document as applySettingsDocument does, with one difference: a value

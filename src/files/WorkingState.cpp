@@ -12,17 +12,17 @@ namespace {
 // load, the working directory of the moment stands in, never the file system root.
 QString workingStatePath(const MainForm &form)
 {
-    const QString folder = form.StartupDirectory.isEmpty() ? form.fx.workingDirectory() : form.StartupDirectory;
+    const QString folder = form.startupDirectory.isEmpty() ? form.fx.workingDirectory() : form.startupDirectory;
     return folder + QStringLiteral("/Config.ini");
 }
 
 } // namespace
 
-void LoadWorkingState(MainForm &form)
+void loadWorkingState(MainForm &form)
 {
-    form.StartupDirectory = form.fx.workingDirectory();
+    form.startupDirectory = form.fx.workingDirectory();
     const QString path = workingStatePath(form);
-    DocumentStatus status = ReadSettingsDocument(form, path, FullScope);
+    DocumentStatus status = readSettingsDocument(form, path, FullScope);
     // A file that cannot be read starts the program as a first run does; one
     // too large for a settings file is said so, since closing will refuse to
     // write over it.
@@ -34,10 +34,10 @@ void LoadWorkingState(MainForm &form)
         form.fx.showMessage(readFailureMessage(path, status.reason));
 }
 
-void SaveWorkingState(MainForm &form)
+void saveWorkingState(MainForm &form)
 {
     const QString path = workingStatePath(form);
-    const DocumentStatus status = WriteSettingsDocument(form, path, FullScope, {ConfigKeyOrder::WorkingState, false});
+    const DocumentStatus status = writeSettingsDocument(form, path, FullScope, {ConfigKeyOrder::WorkingState, false});
     if (!status) {
         form.fx.showMessage(writeFailureMessage(path, status.reason));
         form.fx.exitProcess(-1);

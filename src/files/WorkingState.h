@@ -5,5 +5,5 @@ class MainForm;
 // file gives every setting its default, without a message) and written into at
 // close (its other sections and keys stay). A failed write at close is shown and
 // ends the program with status -1.
-void LoadWorkingState(MainForm &form);
-void SaveWorkingState(MainForm &form);
+void loadWorkingState(MainForm &form);
+void saveWorkingState(MainForm &form);

@@ -50,71 +50,72 @@ MainForm::MainForm(Effects &effects)
 {
     window = QRect(0, 0, 1111, 688);
 
-    GroupBox2 = panel(QString(), {1, 3, 665, 81});
-    Label13 = label(QStringLiteral("欢迎使用可编程抽奖控制器"));
-    cxProgressBar1.visible = false;
-    ComboBox5.label = QStringLiteral("串口号");
-    ComboBox5.text = QStringLiteral("COM1");
+    topBar = panel(QString(), {1, 3, 665, 81});
+    statusLine = label(QStringLiteral("欢迎使用可编程抽奖控制器"));
+    uploadProgress.visible = false;
+    portList.label = QStringLiteral("串口号");
+    portList.text = QStringLiteral("COM1");
     QStringList models;
     for (int i = 0; i < ModelCount; ++i)
         models << modelTable()[i].name;
-    ComboBox_Type = list(QStringLiteral("控制器型号："), models);
-    Button1.caption = QStringLiteral("高级设置");
-    Label33 = label(QStringLiteral("请输入密码："), false);
-    Edit1 = field(QStringLiteral("请输入密码："), QString());
-    Edit1.visible = false;
-    Button2.caption = QStringLiteral("进入");
-    Button2.visible = false;
+    modelList = list(QStringLiteral("控制器型号："), models);
+    advancedButton.caption = QStringLiteral("高级设置");
+    passwordLabel = label(QStringLiteral("请输入密码："), false);
+    passwordField = field(QStringLiteral("请输入密码："), QString());
+    passwordField.visible = false;
+    passwordButton.caption = QStringLiteral("进入");
+    passwordButton.visible = false;
 
-    GroupBox4 = panel(QStringLiteral("常规设置"), {0, 84, 665, 596});
-    ComboBox_Init = list(QStringLiteral("开机效果:"), {QStringLiteral("无"), QStringLiteral("内置效果")});
-    ComboBox_CJ = list(QStringLiteral("抽奖效果:"),
-                       {QStringLiteral("流水亮"), QStringLiteral("随机闪"), QStringLiteral("随机多闪"),
-                        QStringLiteral("流水前闪3次")});
-    ComboBox_ZJ = list(QStringLiteral("中奖效果:"), {QStringLiteral("常亮"), QStringLiteral("闪灯"), QString()});
-    ComboBox_XS = list(QStringLiteral("闲时效果："),
-                       {QStringLiteral("常亮中奖"), QStringLiteral("全灯灭"), QStringLiteral("演示抽奖"),
-                        QStringLiteral("全灯亮"), QStringLiteral("匀速转灯"), QStringLiteral("走马灯")});
+    generalPanel = panel(QStringLiteral("常规设置"), {0, 84, 665, 596});
+    powerOnEffect = list(QStringLiteral("开机效果:"), {QStringLiteral("无"), QStringLiteral("内置效果")});
+    drawEffect = list(QStringLiteral("抽奖效果:"),
+                      {QStringLiteral("流水亮"), QStringLiteral("随机闪"), QStringLiteral("随机多闪"),
+                       QStringLiteral("流水前闪3次")});
+    winEffect = list(QStringLiteral("中奖效果:"), {QStringLiteral("常亮"), QStringLiteral("闪灯"), QString()});
+    idleEffect = list(QStringLiteral("闲时效果："),
+                      {QStringLiteral("常亮中奖"), QStringLiteral("全灯灭"), QStringLiteral("演示抽奖"),
+                       QStringLiteral("全灯亮"), QStringLiteral("匀速转灯"), QStringLiteral("走马灯")});
     const auto &captions = ModelCaptions::firstSet();
-    CheckBox2 = flag(captions.CheckBox2);
-    CheckBox3 = flag(captions.CheckBox3);
-    CheckBox1 = flag(captions.CheckBox1);
-    CheckBox4 = flag(captions.CheckBox4);
-    CheckBox5 = flag(captions.CheckBox5);
-    CheckBox6 = flag(captions.CheckBox6);
-    Edit_TimeOut = field(QStringLiteral("超时时间："), QStringLiteral("20"));
-    ComboBox_SD = list(QStringLiteral("流水追光："), {QStringLiteral("关闭"), QStringLiteral("开启")});
-    Label28 = label(QStringLiteral("流水追光："));
-    ComboBox1 = list(QStringLiteral("运行选项："), {QString()});
-    ComboBox1.enabled = false;
-    Label14 = label(QStringLiteral("运行选项："));
-    Label14.enabled = false;
-    ComboBox_Num = list(QStringLiteral("抽奖路数:"), {});
-    ComboBox_YS = list(QStringLiteral("中奖样式:"), {QStringLiteral("循环"), QStringLiteral("累加")});
-    ComboBox_GL = list(QStringLiteral("中奖概率:"), {QStringLiteral("随机"), QStringLiteral("设置")});
-    ComboBox_DYS = list(QStringLiteral("断电保存:"), {QStringLiteral("关闭"), QStringLiteral("开启")});
-    ComboBox_UerType = list(QStringLiteral("启动方式:"), {QStringLiteral("单击启动"), QStringLiteral("双击启动")});
-    ComboBox14 = list(QStringLiteral("停止方式："), {QStringLiteral("自动"), QStringLiteral("手动")});
+    powerOnSound = flag(captions.powerOnSound);
+    startSound = flag(captions.startSound);
+    stepSound = flag(captions.stepSound);
+    winSound = flag(captions.winSound);
+    advertSound = flag(captions.advertSound);
+    displayOffOrBuzzer = flag(captions.displayOffOrBuzzer);
+    timeoutSeconds = field(QStringLiteral("超时时间："), QStringLiteral("20"));
+    chaseLight = list(QStringLiteral("流水追光："), {QStringLiteral("关闭"), QStringLiteral("开启")});
+    chaseLightLabel = label(QStringLiteral("流水追光："));
+    runOption = list(QStringLiteral("运行选项："), {QString()});
+    runOption.enabled = false;
+    runOptionLabel = label(QStringLiteral("运行选项："));
+    runOptionLabel.enabled = false;
+    laneCountList = list(QStringLiteral("抽奖路数:"), {});
+    winStyle = list(QStringLiteral("中奖样式:"), {QStringLiteral("循环"), QStringLiteral("累加")});
+    winProbability = list(QStringLiteral("中奖概率:"), {QStringLiteral("随机"), QStringLiteral("设置")});
+    powerLossSave = list(QStringLiteral("断电保存:"), {QStringLiteral("关闭"), QStringLiteral("开启")});
+    startMode = list(QStringLiteral("启动方式:"), {QStringLiteral("单击启动"), QStringLiteral("双击启动")});
+    stopMode = list(QStringLiteral("停止方式："), {QStringLiteral("自动"), QStringLiteral("手动")});
 
-    GroupBox6 = panel(QStringLiteral("中奖概率"), {338, 22, 324, 572});
-    ComboBox12 = list(QStringLiteral("抽奖参数重置总数"), {QStringLiteral("65535")});
-    ComboBox12.text = QStringLiteral("10000");
+    prizeBox = panel(QStringLiteral("中奖概率"), {338, 22, 324, 572});
+    resetTotalList = list(QStringLiteral("抽奖参数重置总数"), {QStringLiteral("65535")});
+    resetTotalList.text = QStringLiteral("10000");
 
-    GroupBoxCP = panel(QStringLiteral("彩票模式设置"), {0, 700, 665, 596}, false);
+    ticketPanel = panel(QStringLiteral("彩票模式设置"), {0, 700, 665, 596}, false);
     for (int n = 1; n <= 10; ++n) {
         TicketRow &row = ticket[n - 1];
         const QString mode = QStringLiteral("模式%1 ").arg(n);
-        row.open = list(mode + QStringLiteral("开机效果"), {QStringLiteral("所有灯灭"), QStringLiteral("所有灯亮")});
+        row.powerOnEffect
+            = list(mode + QStringLiteral("开机效果"), {QStringLiteral("所有灯灭"), QStringLiteral("所有灯亮")});
         QStringList effects{QStringLiteral("单灯流水"), QStringLiteral("三灯流水"), QStringLiteral("四灯流水"),
                             QStringLiteral("六灯流水"), QStringLiteral("拖尾流水"), QStringLiteral("随机闪动")};
         if (n == 1)
             effects << QString();
-        row.cjjg = list(mode + QStringLiteral("抽奖效果"), effects);
-        row.zjjg = list(mode + QStringLiteral("中奖效果"), {QStringLiteral("常亮")});
-        row.cssj = field(mode + QStringLiteral("超时时间"), QStringLiteral("20"));
-        row.csxg = list(mode + QStringLiteral("超时效果"),
-                        {QStringLiteral("常亮中奖"), QStringLiteral("全灯常灭"), QStringLiteral("全灯常亮"),
-                         QStringLiteral("匀速流水"), QStringLiteral("全灯跑马")});
+        row.drawEffect = list(mode + QStringLiteral("抽奖效果"), effects);
+        row.winEffect = list(mode + QStringLiteral("中奖效果"), {QStringLiteral("常亮")});
+        row.timeoutSeconds = field(mode + QStringLiteral("超时时间"), QStringLiteral("20"));
+        row.timeoutEffect = list(mode + QStringLiteral("超时效果"),
+                                 {QStringLiteral("常亮中奖"), QStringLiteral("全灯常灭"), QStringLiteral("全灯常亮"),
+                                  QStringLiteral("匀速流水"), QStringLiteral("全灯跑马")});
         // The ball counts start at their reading default, as the speed fields
         // do: a load that stops before them must leave numbers that a save and
         // the ticket encoder convert.
@@ -124,30 +125,30 @@ MainForm::MainForm(Effects &effects)
         row.blueOut = list(mode + QStringLiteral("蓝球出奖数"), {});
         for (ComboBoxState *count : {&row.redSum, &row.redOut, &row.blueSum, &row.blueOut})
             count->text = QStringLiteral("0");
-        row.zj = flag(QString());
+        row.append = flag(QString());
     }
-    CheckBox8 = flag(QStringLiteral("手动抽奖:第一次按抽奖键开始启动抽奖效果，第二次按抽奖按键后开始出奖并停止"));
-    GroupBox3 = panel(QString(), {});
-    GroupBox5 = panel(QString(), {}, false);
-    Label51 = label(QStringLiteral("210.mp3"));
+    manualDraw = flag(QStringLiteral("手动抽奖:第一次按抽奖键开始启动抽奖效果，第二次按抽奖按键后开始出奖并停止"));
+    blueBallGroup = panel(QString(), {});
+    winSoundNotes = panel(QString(), {}, false);
+    timeoutSoundNote = label(QStringLiteral("210.mp3"));
 
-    Check = panel(QStringLiteral("Check"), {0, 700, 668, 607}, false);
-    BitBtn17.caption = QStringLiteral("打开串口");
-    CheckBox7 = flag(QStringLiteral("自动下载"));
+    monitorPanel = panel(QStringLiteral("Check"), {0, 700, 668, 607}, false);
+    portButton.caption = QStringLiteral("打开串口");
+    autoDownload = flag(QStringLiteral("自动下载"));
 
-    Speed_setting = panel(QStringLiteral("速度设置"), {672, 8, 201, 296}, false);
-    Label6 = label(QStringLiteral("Speed setting:"));
+    speedPanel = panel(QStringLiteral("速度设置"), {672, 8, 201, 296}, false);
+    lastReplyHex = label(QStringLiteral("Speed setting:"));
     // No start-up value of their own in the design; they start at their reading
     // defaults so that a working-state load that stops early never leaves them
     // empty (an empty speed field would fail every later upload).
-    JaShu_Edit = field(QStringLiteral("加速值:"), QStringLiteral("100"));
-    JS_Edit = field(QStringLiteral("减速值:"), QStringLiteral("30"));
-    JSBS_Edit = field(QStringLiteral("加减步数:"), QStringLiteral("1"));
-    BCQS_Edit = field(QStringLiteral("保持圈数:"), QStringLiteral("3"));
-    ZKSD_Edit = field(QStringLiteral("最快速度:"), QStringLiteral("50"));
-    ZMSD_Edit = field(QStringLiteral("最慢速度:"), QStringLiteral("80"));
-    INIT_Edit = field(QStringLiteral("初始速度:"), QStringLiteral("700"));
-    GroupBox1 = panel(QStringLiteral("遥控下一次抽出指定奖"), {672, 310, 201, 176}, false);
+    const QString speedLabels[]
+        = {QStringLiteral("加速值:"),   QStringLiteral("减速值:"),   QStringLiteral("加减步数:"),
+           QStringLiteral("保持圈数:"), QStringLiteral("最快速度:"), QStringLiteral("最慢速度:"),
+           QStringLiteral("初始速度:")};
+    const auto speeds = speedEdits();
+    for (std::size_t i = 0; i < speeds.size(); ++i)
+        *speeds[i] = field(speedLabels[i], QString::number(DefaultSpeeds[i]));
+    remoteKeyPanel = panel(QStringLiteral("遥控下一次抽出指定奖"), {672, 310, 201, 176}, false);
     for (int i = 0; i < 12; ++i) {
         remoteKeys[i] = list(QStringLiteral("Key%1: 第%2个").arg(i / 3 + 1).arg(i % 3 + 1), {});
         remoteKeys[i].text = QStringLiteral("0");
@@ -158,92 +159,96 @@ MainForm::MainForm(Effects &effects)
 
 QString MainForm::remoteKeyName(int index)
 {
-    return QStringLiteral("ComboBox_Key%1_%2").arg(index / 3 + 1).arg(index % 3 + 1);
+    return QStringLiteral("remoteKey%1_%2").arg(index / 3 + 1).arg(index % 3 + 1);
+}
+
+QString MainForm::ticketControlName(int mode, const char *field)
+{
+    return QStringLiteral("mode%1.%2").arg(mode).arg(QLatin1String(field));
 }
 
 const QStringList &MainForm::speedEditNames()
 {
-    static const QStringList names{QStringLiteral("JaShu_Edit"), QStringLiteral("JS_Edit"),
-                                   QStringLiteral("JSBS_Edit"),  QStringLiteral("BCQS_Edit"),
-                                   QStringLiteral("ZKSD_Edit"),  QStringLiteral("ZMSD_Edit"),
-                                   QStringLiteral("INIT_Edit")};
+    static const QStringList names{QStringLiteral("acceleration"), QStringLiteral("deceleration"),
+                                   QStringLiteral("speedStep"),    QStringLiteral("holdRounds"),
+                                   QStringLiteral("fastestSpeed"), QStringLiteral("slowestSpeed"),
+                                   QStringLiteral("initialSpeed")};
     return names;
 }
 
 std::array<EditState *, 7> MainForm::speedEdits()
 {
-    return {&JaShu_Edit, &JS_Edit, &JSBS_Edit, &BCQS_Edit, &ZKSD_Edit, &ZMSD_Edit, &INIT_Edit};
+    return {&acceleration, &deceleration, &speedStep, &holdRounds, &fastestSpeed, &slowestSpeed, &initialSpeed};
 }
 
 void MainForm::registerControls()
 {
-#define REG(map, member) map.insert(QStringLiteral(#member), &member)
-    REG(m_combos, ComboBox5);
-    REG(m_combos, ComboBox_Type);
-    REG(m_combos, ComboBox_Init);
-    REG(m_combos, ComboBox_CJ);
-    REG(m_combos, ComboBox_ZJ);
-    REG(m_combos, ComboBox_XS);
-    REG(m_combos, ComboBox_SD);
-    REG(m_combos, ComboBox1);
-    REG(m_combos, ComboBox_Num);
-    REG(m_combos, ComboBox_YS);
-    REG(m_combos, ComboBox_GL);
-    REG(m_combos, ComboBox_DYS);
-    REG(m_combos, ComboBox_UerType);
-    REG(m_combos, ComboBox14);
-    REG(m_combos, ComboBox12);
-    REG(m_edits, Edit1);
-    REG(m_edits, Edit_TimeOut);
-    REG(m_edits, JaShu_Edit);
-    REG(m_edits, JS_Edit);
-    REG(m_edits, JSBS_Edit);
-    REG(m_edits, BCQS_Edit);
-    REG(m_edits, ZKSD_Edit);
-    REG(m_edits, ZMSD_Edit);
-    REG(m_edits, INIT_Edit);
-    REG(m_checks, CheckBox1);
-    REG(m_checks, CheckBox2);
-    REG(m_checks, CheckBox3);
-    REG(m_checks, CheckBox4);
-    REG(m_checks, CheckBox5);
-    REG(m_checks, CheckBox6);
-    REG(m_checks, CheckBox7);
-    REG(m_checks, CheckBox8);
-    REG(m_widgets, GroupBox2);
-    REG(m_widgets, GroupBox4);
-    REG(m_widgets, GroupBox6);
-    REG(m_widgets, GroupBoxCP);
-    REG(m_widgets, GroupBox3);
-    REG(m_widgets, GroupBox5);
-    REG(m_widgets, Check);
-    REG(m_widgets, Speed_setting);
-    REG(m_widgets, GroupBox1);
-    REG(m_widgets, Label13);
-    REG(m_widgets, Label14);
-    REG(m_widgets, Label28);
-    REG(m_widgets, Label33);
-    REG(m_widgets, Label51);
-    REG(m_widgets, Label6);
-    REG(m_widgets, Button1);
-    REG(m_widgets, Button2);
-    REG(m_widgets, BitBtn17);
-#undef REG
+    // Each control under its code name: the shell names its widget after it.
+    const std::pair<const char *, ComboBoxState *> lists[] = {
+        {"portList", &portList},
+        {"modelList", &modelList},
+        {"powerOnEffect", &powerOnEffect},
+        {"drawEffect", &drawEffect},
+        {"winEffect", &winEffect},
+        {"idleEffect", &idleEffect},
+        {"chaseLight", &chaseLight},
+        {"runOption", &runOption},
+        {"laneCountList", &laneCountList},
+        {"winStyle", &winStyle},
+        {"winProbability", &winProbability},
+        {"powerLossSave", &powerLossSave},
+        {"startMode", &startMode},
+        {"stopMode", &stopMode},
+        {"resetTotalList", &resetTotalList},
+    };
+    const std::pair<const char *, EditState *> fields[] = {
+        {"passwordField", &passwordField},
+        {"timeoutSeconds", &timeoutSeconds},
+    };
+    const std::pair<const char *, CheckBoxState *> flags[] = {
+        {"stepSound", &stepSound},       {"powerOnSound", &powerOnSound}, {"startSound", &startSound},
+        {"winSound", &winSound},         {"advertSound", &advertSound},   {"displayOffOrBuzzer", &displayOffOrBuzzer},
+        {"autoDownload", &autoDownload}, {"manualDraw", &manualDraw},
+    };
+    const std::pair<const char *, WidgetState *> widgets[] = {
+        {"topBar", &topBar},
+        {"generalPanel", &generalPanel},
+        {"prizeBox", &prizeBox},
+        {"ticketPanel", &ticketPanel},
+        {"blueBallGroup", &blueBallGroup},
+        {"winSoundNotes", &winSoundNotes},
+        {"monitorPanel", &monitorPanel},
+        {"speedPanel", &speedPanel},
+        {"remoteKeyPanel", &remoteKeyPanel},
+        {"statusLine", &statusLine},
+        {"runOptionLabel", &runOptionLabel},
+        {"chaseLightLabel", &chaseLightLabel},
+        {"passwordLabel", &passwordLabel},
+        {"timeoutSoundNote", &timeoutSoundNote},
+        {"lastReplyHex", &lastReplyHex},
+        {"advancedButton", &advancedButton},
+        {"passwordButton", &passwordButton},
+        {"portButton", &portButton},
+    };
+    for (const auto &[name, state] : lists)
+        m_combos.insert(QLatin1String(name), state);
+    for (const auto &[name, state] : fields)
+        m_edits.insert(QLatin1String(name), state);
+    for (const auto &[name, state] : flags)
+        m_checks.insert(QLatin1String(name), state);
+    for (const auto &[name, state] : widgets)
+        m_widgets.insert(QLatin1String(name), state);
+    const auto speeds = speedEdits();
+    for (int i = 0; i < int(speeds.size()); ++i)
+        m_edits.insert(speedEditNames().at(i), speeds[i]);
     for (int i = 0; i < 12; ++i)
         m_combos.insert(remoteKeyName(i), &remoteKeys[i]);
     for (int n = 1; n <= 10; ++n) {
         TicketRow &row = ticket[n - 1];
-        const QString s = QString::number(n);
-        m_combos.insert(QStringLiteral("ComboBox_Open") + s, &row.open);
-        m_combos.insert(QStringLiteral("ComboBoxCJJG") + s, &row.cjjg);
-        m_combos.insert(QStringLiteral("ComboBox_ZJJG") + s, &row.zjjg);
-        m_edits.insert(QStringLiteral("Edit_CSSJ") + s, &row.cssj);
-        m_combos.insert(QStringLiteral("ComboBox_CSXG") + s, &row.csxg);
-        m_combos.insert(QStringLiteral("ComboBox_RedSum") + s, &row.redSum);
-        m_combos.insert(QStringLiteral("ComboBox_RedOut") + s, &row.redOut);
-        m_combos.insert(QStringLiteral("ComboBox_BlueSum") + s, &row.blueSum);
-        m_combos.insert(QStringLiteral("ComboBox_BlueOut") + s, &row.blueOut);
-        m_checks.insert(QStringLiteral("CheckZJ") + s, &row.zj);
+        for (const auto &[field, list] : TicketRow::lists())
+            m_combos.insert(ticketControlName(n, field), &(row.*list));
+        m_edits.insert(ticketControlName(n, "timeoutSeconds"), &row.timeoutSeconds);
+        m_checks.insert(ticketControlName(n, "append"), &row.append);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The main window without its toolkit: the state of every control the logic
 // reads or writes, the prize table, the frame store and the upload flags. It has
-// one owner (the shell's TForm1, or a test) and every handler operates on it.
+// one owner (the shell's MainWindow, or a test) and every handler operates on it.
 #include <array>
 #include <functional>
 #include <QHash>
@@ -45,88 +45,88 @@ public:
     QRect window{0, 0, 1127, 727}; // outer geometry
     QString windowCaption = QStringLiteral("VK-抽奖控制器设置软件v2.0");
 
-    // Top bar GroupBox2.
-    PanelState GroupBox2;
-    LabelState Label13; // StatusLine
-    ProgressBarState cxProgressBar1;
-    ComboBoxState ComboBox5; // port name
-    ShapeState Shape1;       // link light
-    ComboBoxState ComboBox_Type;
-    std::optional<Model> model() const { return modelAt(ComboBox_Type.itemIndex); }
-    ButtonState Button1;
-    bool AdvancedMode = false; // Button1 then reads "退出高级设置"
-    LabelState Label33;
-    EditState Edit1;
-    ButtonState Button2;
+    // Top bar topBar.
+    PanelState topBar;
+    LabelState statusLine; // StatusLine
+    ProgressBarState uploadProgress;
+    ComboBoxState portList; // port name
+    ShapeState linkLight;   // link light
+    ComboBoxState modelList;
+    std::optional<Model> model() const { return modelAt(modelList.itemIndex); }
+    ButtonState advancedButton;
+    bool advancedMode = false; // advancedButton then reads "退出高级设置"
+    LabelState passwordLabel;
+    EditState passwordField;
+    ButtonState passwordButton;
 
-    // General settings GroupBox4.
-    PanelState GroupBox4;
-    ComboBoxState ComboBox_Init;
-    CheckBoxState CheckBox2;
-    ComboBoxState ComboBox_CJ;
-    CheckBoxState CheckBox3;
-    CheckBoxState CheckBox1;
-    ComboBoxState ComboBox_ZJ;
-    CheckBoxState CheckBox4;
-    ComboBoxState ComboBox_XS;
-    CheckBoxState CheckBox5;
-    EditState Edit_TimeOut;
-    ComboBoxState ComboBox_SD;
-    LabelState Label28;
-    ComboBoxState ComboBox1;
-    LabelState Label14;
-    ComboBoxState ComboBox_Num;
-    CheckBoxState CheckBox6;
-    ComboBoxState ComboBox_YS;
-    ComboBoxState ComboBox_GL;
-    ComboBoxState ComboBox_DYS;
-    ComboBoxState ComboBox_UerType;
-    ComboBoxState ComboBox14;
+    // General settings generalPanel.
+    PanelState generalPanel;
+    ComboBoxState powerOnEffect;
+    CheckBoxState powerOnSound;
+    ComboBoxState drawEffect;
+    CheckBoxState startSound;
+    CheckBoxState stepSound;
+    ComboBoxState winEffect;
+    CheckBoxState winSound;
+    ComboBoxState idleEffect;
+    CheckBoxState advertSound;
+    EditState timeoutSeconds;
+    ComboBoxState chaseLight;
+    LabelState chaseLightLabel;
+    ComboBoxState runOption;
+    LabelState runOptionLabel;
+    ComboBoxState laneCountList;
+    CheckBoxState displayOffOrBuzzer;
+    ComboBoxState winStyle;
+    ComboBoxState winProbability;
+    ComboBoxState powerLossSave;
+    ComboBoxState startMode;
+    ComboBoxState stopMode;
 
-    // Prize table box GroupBox6.
-    PanelState GroupBox6;
-    ComboBoxState ComboBox12; // reset total
-    GridEditorState HYEdit;
-    PrizeGridShape StringGrid1;
+    // Prize table box prizeBox.
+    PanelState prizeBox;
+    ComboBoxState resetTotalList; // reset total
+    GridEditorState gridEditor;
+    PrizeGridShape prizeGrid;
     PrizeTable prize;
-    bool WinTotalLocked = false;
-    int SimLaneCursor = 1;
+    bool winTotalLocked = false;
+    int simLaneCursor = 1;
 
-    // Ticket table GroupBoxCP.
-    PanelState GroupBoxCP;
+    // Ticket table ticketPanel.
+    PanelState ticketPanel;
     std::array<TicketRow, 10> ticket;
-    CheckBoxState CheckBox8;
-    PanelState GroupBox3;
-    PanelState GroupBox5;
-    LabelState Label51;
+    CheckBoxState manualDraw;
+    PanelState blueBallGroup;
+    PanelState winSoundNotes;
+    LabelState timeoutSoundNote;
 
     // Monitoring panel.
-    PanelState Check;
-    MemoState Memo1{QStringLiteral("Memo1")};
-    ButtonState BitBtn17;
-    CheckBoxState CheckBox7;
-    TimerState Timer3{false, 10000};
+    PanelState monitorPanel;
+    MemoState statisticsText{QStringLiteral("Memo1")};
+    ButtonState portButton;
+    CheckBoxState autoDownload;
+    TimerState autoDownloadTimer{false, 10000};
 
     // Advanced panels.
-    PanelState Speed_setting;
-    LabelState Label6;
-    EditState JaShu_Edit, JS_Edit, JSBS_Edit, BCQS_Edit, ZKSD_Edit, ZMSD_Edit, INIT_Edit;
-    PanelState GroupBox1;
+    PanelState speedPanel;
+    LabelState lastReplyHex;
+    EditState acceleration, deceleration, speedStep, holdRounds, fastestSpeed, slowestSpeed, initialSpeed;
+    PanelState remoteKeyPanel;
     std::array<ComboBoxState, 12> remoteKeys; // ComboBox_Key1_1 .. ComboBox_Key4_3
 
     // Upload exchange.
-    TimerState Timer1{false, 1000};
-    TimerState Timer5{false, 1000};
+    TimerState probeTimer{false, 1000};
+    TimerState sendTimeoutTimer{false, 1000};
     UploadState upload;
     SettingsFrame frame;
 
-    QString StartupDirectory;
+    QString startupDirectory;
     // Reads and writes settings documents and the offline file whole; a test may
     // point it at a double that fails on demand.
     FileStore *files = &m_diskFiles;
-    PasswordStore AdvancedPassword; // salted digest in the tool's own settings file
+    PasswordStore advancedPassword; // salted digest in the tool's own settings file
 
-    HelpWindowState Form2;
+    HelpWindowState helpWindow;
 
     // Lookup by control name, for the settings document, the shell's binding and
     // tests. Pointers stay valid for the life of the form.
@@ -139,9 +139,14 @@ public:
     const QHash<QString, CheckBoxState *> &checkBoxes() const { return m_checks; }
     const QHash<QString, WidgetState *> &widgets() const { return m_widgets; }
 
-    static QString remoteKeyName(int index); // 0..11 -> "ComboBox_Key1_1" ..
+    static QString remoteKeyName(int index); // 0..11 -> "remoteKey1_1" ..
+    // A control of mode row 1..10 of the ticket table: "mode3.redSum".
+    static QString ticketControlName(int mode, const char *field);
     static const QStringList &speedEditNames();
+    // acceleration, deceleration, speedStep, holdRounds, fastestSpeed, slowestSpeed, initialSpeed
     std::array<EditState *, 7> speedEdits();
+    // The speeds a field takes when nothing else is known, and "恢复默认"'s preset.
+    static constexpr std::array<int, 7> DefaultSpeeds{100, 30, 1, 3, 50, 80, 700};
 
     // Runs an operator's handler: a conversion error (or any other error) ends
     // it with a message box showing the error, and the program goes on.

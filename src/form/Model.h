@@ -1,5 +1,5 @@
 #pragma once
-// The six controller models, known by their position in ComboBox_Type: the
+// The six controller models, known by their position in modelList: the
 // settings documents store that position and the controller's identity reply
 // is checked against it, so the order is fixed.
 #include <optional>
@@ -16,7 +16,7 @@ enum class Model {
 
 // The captions of the six sound and display flags, which differ by model.
 struct ModelCaptions {
-    QString CheckBox2, CheckBox3, CheckBox1, CheckBox4, CheckBox5, CheckBox6;
+    QString powerOnSound, startSound, stepSound, winSound, advertSound, displayOffOrBuzzer;
 
     static const ModelCaptions &firstSet();  // LD-100, LD-12, LD-14
     static const ModelCaptions &secondSet(); // LD-16_MP3
@@ -24,7 +24,7 @@ struct ModelCaptions {
 
 struct ModelInfo {
     Model model;
-    QString name;                  // the entry of ComboBox_Type
+    QString name;                  // the entry of modelList
     int maxLanes;                  // what the lane count is cut to
     bool ticket;                   // set up through the ticket table, sent as the ticket frame
     bool remoteKeyPanel;           // advanced mode shows the remote keys (LD-12 and LD-14 have none)
@@ -36,7 +36,7 @@ const ModelInfo *modelTable();
 constexpr int ModelCount = 6;
 const ModelInfo &modelInfo(Model model);
 
-// A list position (ComboBox_Type.itemIndex) to its model; none for -1 (a typed
+// A list position (modelList.itemIndex) to its model; none for -1 (a typed
 // name) or a position past the list.
 std::optional<Model> modelAt(int listPosition);
 bool isTicketModel(std::optional<Model> model);

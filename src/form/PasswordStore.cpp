@@ -96,22 +96,22 @@ std::optional<PasswordStore::Digest> PasswordStore::readDigest(const QByteArray 
     return Digest{salt, iterations, hash};
 }
 
-PasswordStore::Check PasswordStore::check(const QString &candidate) const
+PasswordStore::monitorPanel PasswordStore::check(const QString &candidate) const
 {
     m_error.clear();
     const QString path = filePath();
     const FileRead file = m_files->read(path);
     if (file.status == FileRead::Missing)
-        return candidate == defaultPassword() ? Check::Match : Check::Mismatch;
+        return candidate == defaultPassword() ? monitorPanel::Match : monitorPanel::Mismatch;
     if (file.status != FileRead::Read) {
         m_error = QStringLiteral("无法读取密码设置文件 %1：%2").arg(QDir::toNativeSeparators(path), file.error);
-        return Check::Unreadable;
+        return monitorPanel::Unreadable;
     }
     const auto digest = readDigest(file.content);
     if (!digest)
-        return Check::Unreadable;
-    return sameBytes(derive(candidate, digest->salt, digest->iterations), digest->hash) ? Check::Match
-                                                                                        : Check::Mismatch;
+        return monitorPanel::Unreadable;
+    return sameBytes(derive(candidate, digest->salt, digest->iterations), digest->hash) ? monitorPanel::Match
+                                                                                        : monitorPanel::Mismatch;
 }
 
 bool PasswordStore::change(const QString &newPassword)

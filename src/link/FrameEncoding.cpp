@@ -45,13 +45,13 @@ private:
 
 void appendSpeedWords(FrameWriter &out, MainForm &form)
 {
-    out.word(form.JaShu_Edit);
-    out.word(form.JS_Edit);
-    out.word(form.BCQS_Edit);
-    out.word(form.ZKSD_Edit);
-    out.word(form.ZMSD_Edit);
-    out.word(form.INIT_Edit);
-    out.word(form.JSBS_Edit);
+    out.word(form.acceleration);
+    out.word(form.deceleration);
+    out.word(form.holdRounds);
+    out.word(form.fastestSpeed);
+    out.word(form.slowestSpeed);
+    out.word(form.initialSpeed);
+    out.word(form.speedStep);
 }
 
 // Lanes the controller model always receives, whatever the lane count says.
@@ -63,34 +63,34 @@ int modelLanes(std::optional<Model> model)
 
 } // namespace
 
-void EncodeSettingsFrame(MainForm &form)
+void encodeSettingsFrame(MainForm &form)
 {
-    const int model = form.ComboBox_Type.itemIndex;
+    const int model = form.modelList.itemIndex;
     const bool mp3 = form.model() == Model::LD16MP3;
     FrameWriter out;
-    out.flag(form.CheckBox1);
-    out.flag(form.CheckBox6);
-    out.choice(form.ComboBox_Init);
-    out.flag(form.CheckBox2);
-    out.choice(form.ComboBox_CJ);
-    out.flag(form.CheckBox3);
-    out.choice(form.ComboBox_ZJ);
-    out.flag(form.CheckBox4);
-    out.choice(form.ComboBox_XS);
-    out.flag(form.CheckBox5);
-    out.word(form.Edit_TimeOut);
-    out.choice(form.ComboBox_SD);
-    out.word(form.ComboBox_Num);
-    out.choice(form.ComboBox_YS);
-    out.choice(form.ComboBox_GL);
-    out.choice(form.ComboBox_DYS);
-    out.choice(form.ComboBox_UerType);
-    out.choice(form.ComboBox14);
+    out.flag(form.stepSound);
+    out.flag(form.displayOffOrBuzzer);
+    out.choice(form.powerOnEffect);
+    out.flag(form.powerOnSound);
+    out.choice(form.drawEffect);
+    out.flag(form.startSound);
+    out.choice(form.winEffect);
+    out.flag(form.winSound);
+    out.choice(form.idleEffect);
+    out.flag(form.advertSound);
+    out.word(form.timeoutSeconds);
+    out.choice(form.chaseLight);
+    out.word(form.laneCountList);
+    out.choice(form.winStyle);
+    out.choice(form.winProbability);
+    out.choice(form.powerLossSave);
+    out.choice(form.startMode);
+    out.choice(form.stopMode);
     if (mp3)
-        out.choice(form.ComboBox1);
+        out.choice(form.runOption);
     out.element(model);
     appendSpeedWords(out, form);
-    out.word(form.ComboBox12);
+    out.word(form.resetTotalList);
     const int lanes = modelLanes(form.model());
     for (int lane = 1; lane <= lanes; ++lane) {
         out.word(form.prize.winTotal[lane]);
@@ -102,24 +102,24 @@ void EncodeSettingsFrame(MainForm &form)
     out.commitTo(form.frame);
 }
 
-void EncodeTicketFrame(MainForm &form)
+void encodeTicketFrame(MainForm &form)
 {
     FrameWriter out;
     for (const TicketRow &row : form.ticket) {
-        out.choice(row.open);
-        out.choice(row.cjjg);
-        out.choice(row.zjjg);
-        out.word(row.cssj);
-        out.choice(row.csxg);
+        out.choice(row.powerOnEffect);
+        out.choice(row.drawEffect);
+        out.choice(row.winEffect);
+        out.word(row.timeoutSeconds);
+        out.choice(row.timeoutEffect);
         out.number(row.redSum);
         out.number(row.redOut);
         out.number(row.blueSum);
         out.number(row.blueOut);
-        out.flag(row.zj);
+        out.flag(row.append);
         out.zeros(9);
     }
     appendSpeedWords(out, form);
-    out.flag(form.CheckBox8);
+    out.flag(form.manualDraw);
     out.element(form.model() == Model::CP01 ? 1 : 0);
     out.commitTo(form.frame);
 }

@@ -14,5 +14,5 @@ WordBytes wordBytes(qint32 value);
 // Rewrite the frame store from element 0 and set its last index. Nothing is sent.
 // A field whose text is not a whole number throws ConversionError naming it; the
 // frame store is then left as the previous encoding left it.
-void EncodeSettingsFrame(MainForm &form); // the four ordinary models
-void EncodeTicketFrame(MainForm &form);   // the two ticket models
+void encodeSettingsFrame(MainForm &form); // the four ordinary models
+void encodeTicketFrame(MainForm &form);   // the two ticket models

@@ -17,58 +17,58 @@ const QString &DownloadHeader()
     return header;
 }
 
-void BitBtn14Click(MainForm &form)
+void openMonitorPanel(MainForm &form)
 {
-    form.GroupBoxCP.visible = false;
-    form.Check.visible = true;
-    form.Check.geometry.moveTopLeft({3, 77});
+    form.ticketPanel.visible = false;
+    form.monitorPanel.visible = true;
+    form.monitorPanel.geometry.moveTopLeft({3, 77});
 }
 
-void BitBtn17Click(MainForm &form)
+void togglePort(MainForm &form)
 {
-    if (form.BitBtn17.caption == OpenCaption) {
-        if (OpenLink(form)) {
-            form.BitBtn17.caption = CloseCaption;
-            form.ComboBox5.enabled = false;
+    if (form.portButton.caption == OpenCaption) {
+        if (openPort(form)) {
+            form.portButton.caption = CloseCaption;
+            form.portList.enabled = false;
         }
         return;
     }
-    form.BitBtn17.caption = OpenCaption;
-    CloseLink(form);
-    form.ComboBox5.enabled = true;
-    form.Shape1.brush = LampColour::White;
-    form.GroupBox4.enabled = true;
+    form.portButton.caption = OpenCaption;
+    closePort(form);
+    form.portList.enabled = true;
+    form.linkLight.brush = LampColour::White;
+    form.generalPanel.enabled = true;
 }
 
-void BitBtn15Click(MainForm &form)
+void requestStatistics(MainForm &form)
 {
-    form.Memo1.replace(DownloadHeader());
-    if (form.fx.isLinkOpen() && !form.fx.writeLink(DownloadRequest()))
-        LinkLost(form);
+    form.statisticsText.replace(DownloadHeader());
+    if (form.fx.isLinkOpen() && !form.fx.writeLink(downloadRequest()))
+        linkLost(form);
 }
 
-void CheckBox7Click(MainForm &form)
+void autoDownloadToggled(MainForm &form)
 {
-    form.Timer3.intervalMs = 10000;
-    form.Timer3.enabled = form.CheckBox7.checked;
+    form.autoDownloadTimer.intervalMs = 10000;
+    form.autoDownloadTimer.enabled = form.autoDownload.checked;
 }
 
-void Timer3Timer(MainForm &form)
+void autoDownloadTick(MainForm &form)
 {
-    BitBtn15Click(form);
+    requestStatistics(form);
 }
 
-void BitBtn16Click(MainForm &form)
+void closeMonitorPanel(MainForm &form)
 {
-    CloseLink(form);
-    form.Shape1.brush = LampColour::White;
-    form.GroupBox4.enabled = true;
+    closePort(form);
+    form.linkLight.brush = LampColour::White;
+    form.generalPanel.enabled = true;
 
-    form.Check.visible = false;
-    form.BitBtn17.caption = OpenCaption;
-    form.ComboBox5.enabled = true;
+    form.monitorPanel.visible = false;
+    form.portButton.caption = OpenCaption;
+    form.portList.enabled = true;
 
     const bool ticket = isTicketModel(form.model());
-    form.GroupBoxCP.visible = ticket;
-    form.GroupBox4.visible = !ticket;
+    form.ticketPanel.visible = ticket;
+    form.generalPanel.visible = !ticket;
 }

@@ -9,30 +9,25 @@ const QString NoPortText = QStringLiteral("没串口");
 
 void reportOpenFailure(MainForm &form)
 {
-    form.cxProgressBar1.position = 0;
+    form.uploadProgress.position = 0;
     form.upload.phase = UploadPhase::Idle; // an exchange cannot go on without its link
-    form.Shape1.brush = LampColour::White;
-    form.GroupBox4.enabled = true;
-    form.GroupBoxCP.enabled = true;
+    form.linkLight.brush = LampColour::White;
+    form.generalPanel.enabled = true;
+    form.ticketPanel.enabled = true;
     form.fx.showMessage({QStringLiteral("The serial port has not been opened! "), QStringLiteral("Information hints"),
                          MessageIcon::None, false});
 }
 
 } // namespace
 
-void RefreshPortList(MainForm &form)
+void refreshPortList(MainForm &form)
 {
     const QStringList ports = form.fx.availablePorts();
-    form.ComboBox5.items = ports;
+    form.portList.items = ports;
     if (ports.isEmpty())
-        form.ComboBox5.setText(NoPortText);
+        form.portList.setText(NoPortText);
     else
-        form.ComboBox5.select(0);
-}
-
-void BitBtn2Click(MainForm &form)
-{
-    RefreshPortList(form);
+        form.portList.select(0);
 }
 
 PortNaming hostPortNaming()
@@ -62,19 +57,19 @@ std::optional<QString> portToOpen(const QString &chooserText, PortNaming naming)
     return chooserText;
 }
 
-bool OpenLink(MainForm &form)
+bool openPort(MainForm &form)
 {
     if (form.fx.isLinkOpen())
-        CloseLink(form);
-    form.Shape1.brush = LampColour::White;
+        closePort(form);
+    form.linkLight.brush = LampColour::White;
     if (form.fx.isLinkOpen())
         return true;
 
-    const auto port = portToOpen(form.ComboBox5.text, hostPortNaming());
+    const auto port = portToOpen(form.portList.text, hostPortNaming());
     if (port) {
-        form.Shape1.brush = LampColour::Red;
-        form.cxProgressBar1.visible = true;
-        form.cxProgressBar1.position = 1;
+        form.linkLight.brush = LampColour::Red;
+        form.uploadProgress.visible = true;
+        form.uploadProgress.position = 1;
         if (form.fx.openLink(*port))
             return true;
     }
@@ -82,7 +77,7 @@ bool OpenLink(MainForm &form)
     return false;
 }
 
-void CloseLink(MainForm &form)
+void closePort(MainForm &form)
 {
     form.fx.closeLink();
 }

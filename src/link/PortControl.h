@@ -3,12 +3,11 @@
 #include <QString>
 class MainForm;
 
-void RefreshPortList(MainForm &form);
-void BitBtn2Click(MainForm &form);
-// Opens the port named in ComboBox5 at 115200 8N1. True when the link is open
+void refreshPortList(MainForm &form);
+// Opens the port named in portList at 115200 8N1. True when the link is open
 // afterwards; a failure has been shown to the operator and left the link closed.
-bool OpenLink(MainForm &form);
-void CloseLink(MainForm &form);
+bool openPort(MainForm &form);
+void closePort(MainForm &form);
 
 // How the system names its serial ports.
 enum class PortNaming {

@@ -13,10 +13,10 @@
 //
 // | Input                | Acts when                   | Outputs                                                  |
 // |----------------------|-----------------------------|----------------------------------------------------------|
-// | "发送设置" click      | always                      | open, encode, Probing (Timer1)                           |
-// | probe tick (Timer1)  | Timer1 runs                 | Probe; after the 11th: close, Idle, "Not Find pls check connt"
-// | | time-out tick        | Timer5 runs, > 30 s silence | close, Idle, "send  timeout。Pls Re send！"               |
-// | link failure         | link open                   | close, stop timers, Idle, one message                    |
+// | "发送设置" click      | always                      | open, encode, Probing (probeTimer) | | probe tick
+// (probeTimer)  | probeTimer runs                 | Probe; after the 11th: close, Idle, "Not Find pls check connt" | |
+// time-out tick        | sendTimeoutTimer runs, > 30 s silence | close, Idle, "send  timeout。Pls Re send！" | | link
+// failure         | link open                   | close, stop timers, Idle, one message                    |
 
 Q_LOGGING_CATEGORY(lcLink, "ld.link", QtWarningMsg)
 
@@ -32,26 +32,26 @@ void enterPhase(MainForm &form, UploadPhase phase)
 
 void setStatus(MainForm &form, const QString &text)
 {
-    form.Label13.caption = text;
+    form.statusLine.caption = text;
 }
 
 void enablePanels(MainForm &form)
 {
-    form.GroupBox4.enabled = true;
-    form.GroupBoxCP.enabled = true;
+    form.generalPanel.enabled = true;
+    form.ticketPanel.enabled = true;
 }
 
 void stopProbing(MainForm &form)
 {
-    form.Timer1.enabled = false;
+    form.probeTimer.enabled = false;
     form.upload.probeCount = 0;
 }
 
 void startSendTimeout(MainForm &form, qint64 nowMs)
 {
     form.upload.timeMarkMs = nowMs;
-    form.Timer5.intervalMs = 1000;
-    form.Timer5.enabled = true;
+    form.sendTimeoutTimer.intervalMs = 1000;
+    form.sendTimeoutTimer.enabled = true;
 }
 
 // Writes when the link is open. A write that fails while the port is open
@@ -63,7 +63,7 @@ bool send(MainForm &form, const QByteArray &bytes)
     qCDebug(lcLink) << "write" << bytes.toHex(' ');
     if (form.fx.writeLink(bytes))
         return true;
-    LinkLost(form);
+    linkLost(form);
     return false;
 }
 
@@ -73,7 +73,7 @@ bool send(MainForm &form, const QByteArray &bytes)
 void deletePattern(MainForm &form, qint64 nowMs)
 {
     enterPhase(form, UploadPhase::AwaitingDeletion);
-    if (!SendLinkCommand(form, LinkCode::DeletePattern))
+    if (!sendLinkCommand(form, LinkCode::DeletePattern))
         return;
     startSendTimeout(form, nowMs);
 }
@@ -83,15 +83,15 @@ void releaseAndClose(MainForm &form, const QString &finalStatus)
 {
     enterPhase(form, UploadPhase::Idle);
     form.upload.blockIndex = 0;
-    if (!SendLinkCommand(form, LinkCode::Release))
+    if (!sendLinkCommand(form, LinkCode::Release))
         return;
-    CloseLink(form);
-    form.cxProgressBar1.position = 100;
-    form.Timer5.enabled = false;
+    closePort(form);
+    form.uploadProgress.position = 100;
+    form.sendTimeoutTimer.enabled = false;
     setStatus(form, finalStatus);
     enablePanels(form);
-    form.cxProgressBar1.position = 0;
-    form.Shape1.brush = LampColour::White;
+    form.uploadProgress.position = 0;
+    form.linkLight.brush = LampColour::White;
 }
 
 struct Identity {
@@ -131,12 +131,12 @@ void onAnonymousController(MainForm &form, qint64 nowMs)
 
 void onPatternDeleted(MainForm &form, qint64 nowMs)
 {
-    form.cxProgressBar1.position = 14;
+    form.uploadProgress.position = 14;
     if (form.upload.blockIndex == 0) {
         // A controller that answers while still being probed is there.
         stopProbing(form);
         enterPhase(form, UploadPhase::SendingBlocks);
-        if (!SendFrameBlock(form, 0))
+        if (!sendFrameBlock(form, 0))
             return;
     }
     setStatus(form, QStringLiteral("del old run ,setart send"));
@@ -145,17 +145,17 @@ void onPatternDeleted(MainForm &form, qint64 nowMs)
 
 void onBlockAcknowledged(MainForm &form, qint64 nowMs)
 {
-    form.Timer5.enabled = false;
+    form.sendTimeoutTimer.enabled = false;
     setStatus(form, QString::number(form.upload.blockIndex));
     form.upload.timeMarkMs = nowMs;
     if (form.upload.lastBlockSent) {
         enterPhase(form, UploadPhase::AwaitingConfirmation);
-        if (!SendLinkCommand(form, LinkCode::UploadComplete))
+        if (!sendLinkCommand(form, LinkCode::UploadComplete))
             return;
     } else {
         enterPhase(form, UploadPhase::SendingBlocks);
         form.upload.blockIndex += 1;
-        if (!SendFrameBlock(form, form.upload.blockIndex))
+        if (!sendFrameBlock(form, form.upload.blockIndex))
             return;
     }
     startSendTimeout(form, nowMs);
@@ -168,7 +168,7 @@ void onSendError(MainForm &form, qint64)
     enterPhase(form, UploadPhase::Idle);
     setStatus(form, QStringLiteral("send err pls resend"));
     form.upload.blockIndex = 0;
-    form.cxProgressBar1.position = 0;
+    form.uploadProgress.position = 0;
     enablePanels(form);
 }
 
@@ -219,28 +219,28 @@ const ReplyRule *ruleFor(UploadPhase phase, QStringView code)
 void abandonUpload(MainForm &form)
 {
     enterPhase(form, UploadPhase::Idle);
-    CloseLink(form);
+    closePort(form);
     stopProbing(form);
-    form.Timer5.enabled = false;
+    form.sendTimeoutTimer.enabled = false;
     form.upload.blockIndex = 0;
     form.upload.lastBlockSent = false;
-    form.cxProgressBar1.position = 0;
-    form.Shape1.brush = LampColour::White;
+    form.uploadProgress.position = 0;
+    form.linkLight.brush = LampColour::White;
     enablePanels(form);
 }
 
 } // namespace
 
-void StartUpload(MainForm &form)
+void startUpload(MainForm &form)
 {
     setStatus(form, QStringLiteral("准备发送设置"));
     setStatus(form, QStringLiteral("one send"));
-    form.GroupBox4.enabled = false;
-    form.GroupBoxCP.enabled = false;
+    form.generalPanel.enabled = false;
+    form.ticketPanel.enabled = false;
     // A click during an exchange starts it afresh.
     enterPhase(form, UploadPhase::Idle);
-    OpenLink(form);
-    form.Label6.caption.clear();
+    openPort(form);
+    form.lastReplyHex.caption.clear();
     if (!form.fx.isLinkOpen())
         return;
     setStatus(form, QStringLiteral("one send"));
@@ -249,13 +249,13 @@ void StartUpload(MainForm &form)
     // by an earlier one must not cut this one short.
     form.upload.blockIndex = 0;
     form.upload.lastBlockSent = false;
-    form.Timer5.enabled = false;
+    form.sendTimeoutTimer.enabled = false;
 
     try {
         if (isTicketModel(form.model()))
-            EncodeTicketFrame(form);
+            encodeTicketFrame(form);
         else
-            EncodeSettingsFrame(form);
+            encodeSettingsFrame(form);
     } catch (const ConversionError &e) {
         abandonUpload(form);
         setStatus(form, e.message());
@@ -263,50 +263,50 @@ void StartUpload(MainForm &form)
     }
     setStatus(form, QStringLiteral("Sending..."));
     enterPhase(form, UploadPhase::Probing);
-    form.Timer1.intervalMs = 1000;
-    form.Timer1.enabled = true;
+    form.probeTimer.intervalMs = 1000;
+    form.probeTimer.enabled = true;
     setStatus(form, QStringLiteral("Open TimeOut.."));
     form.upload.probeCount = 0;
 }
 
-void Timer1Timer(MainForm &form)
+void probeTick(MainForm &form)
 {
-    if (!form.Timer1.enabled) // a tick that was under way when the timer stopped
+    if (!form.probeTimer.enabled) // a tick that was under way when the timer stopped
         return;
     form.upload.probeCount += 1;
-    if (!SendLinkCommand(form, LinkCode::Probe))
+    if (!sendLinkCommand(form, LinkCode::Probe))
         return;
     setStatus(form, QStringLiteral("open timeout%1").arg(form.upload.probeCount));
     if (form.upload.probeCount < MaxProbes)
         return;
     enterPhase(form, UploadPhase::Idle);
-    form.Timer1.enabled = false;
+    form.probeTimer.enabled = false;
     form.upload.probeCount = 0;
-    CloseLink(form);
+    closePort(form);
     const QString text = QStringLiteral("Not Find pls check connt");
     form.fx.showMessage({text, QStringLiteral("ERR"), MessageIcon::None, false});
-    form.Shape1.brush = LampColour::White;
+    form.linkLight.brush = LampColour::White;
     enablePanels(form);
     setStatus(form, text);
 }
 
-void Timer5Timer(MainForm &form, qint64 nowMs)
+void sendTimeoutTick(MainForm &form, qint64 nowMs)
 {
-    if (!form.Timer5.enabled)
+    if (!form.sendTimeoutTimer.enabled)
         return;
     if (nowMs - form.upload.timeMarkMs <= SendTimeoutMs)
         return;
     enterPhase(form, UploadPhase::Idle);
     setStatus(form, QStringLiteral("send  timeout。Pls Re send！"));
-    form.Shape1.brush = LampColour::White;
-    form.cxProgressBar1.position = 0;
+    form.linkLight.brush = LampColour::White;
+    form.uploadProgress.position = 0;
     form.upload.blockIndex = 0;
     enablePanels(form);
-    form.Timer5.enabled = false;
-    CloseLink(form);
+    form.sendTimeoutTimer.enabled = false;
+    closePort(form);
 }
 
-void ReceiveChunk(MainForm &form, qint64 nowMs)
+void receiveChunk(MainForm &form, qint64 nowMs)
 {
     // A notification can outlive the port it came from, and one read may take
     // the bytes of several notifications.
@@ -322,9 +322,9 @@ void ReceiveChunk(MainForm &form, qint64 nowMs)
     QString hex;
     for (const char byte : text)
         hex += QStringLiteral("%1 ").arg(quint8(byte), 2, 16, QChar(u'0')).toUpper();
-    form.Label6.caption = hex;
-    HandleReply(form, hex.trimmed(), nowMs);
-    form.Memo1.append(controllerText(text) + u' ');
+    form.lastReplyHex.caption = hex;
+    handleReply(form, hex.trimmed(), nowMs);
+    form.statisticsText.append(controllerText(text) + u' ');
 }
 
 QList<Model> modelsNamedBy(QStringView replyCode)
@@ -340,42 +340,42 @@ QList<Model> modelsNamedBy(QStringView replyCode)
     return {};
 }
 
-bool ReplyCounts(UploadPhase phase, QStringView replyCode)
+bool replyCounts(UploadPhase phase, QStringView replyCode)
 {
     return ruleFor(phase, replyCode) != nullptr;
 }
 
-void HandleReply(MainForm &form, const QString &hexText, qint64 nowMs)
+void handleReply(MainForm &form, const QString &hexText, qint64 nowMs)
 {
     if (const ReplyRule *rule = ruleFor(form.upload.phase, QStringView(hexText).left(2)))
         rule->act(form, nowMs);
 }
 
-bool SendFrameBlock(MainForm &form, int k)
+bool sendFrameBlock(MainForm &form, int k)
 {
-    const FrameBlockMessage block = FrameBlock(form.frame, k);
+    const FrameBlockMessage block = frameBlock(form.frame, k);
     form.upload.lastBlockSent = block.isFinal;
     if (!send(form, block.bytes))
         return false;
     const int last = form.frame.lastIndex;
     const qint64 percent = last > 0 ? qint64(BlockSize) * (k + 1) * 100 / last : 100;
-    form.cxProgressBar1.position = int(qMin<qint64>(percent, 100));
+    form.uploadProgress.position = int(qMin<qint64>(percent, 100));
     return true;
 }
 
-bool SendLinkCommand(MainForm &form, LinkCode code)
+bool sendLinkCommand(MainForm &form, LinkCode code)
 {
-    return send(form, LinkCommand(code));
+    return send(form, linkCommand(code));
 }
 
-void LinkLost(MainForm &form)
+void linkLost(MainForm &form)
 {
     if (!form.fx.isLinkOpen())
         return;
-    CloseLink(form);
+    closePort(form);
     abandonUpload(form);
-    form.BitBtn17.caption = QStringLiteral("打开串口");
-    form.ComboBox5.enabled = true;
+    form.portButton.caption = QStringLiteral("打开串口");
+    form.portList.enabled = true;
     const QString text = QStringLiteral("The serial port connection was lost! ");
     setStatus(form, text);
     form.fx.showMessage({text, QStringLiteral("Information hints"), MessageIcon::None, false});

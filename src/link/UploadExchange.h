@@ -3,7 +3,7 @@
 // no I/O of its own and keeps no clock: every input (a click, a probe tick, a
 // time-out tick with the current time, a received chunk, a link failure) is a
 // call here, and every output is a change of the form's state or a call of its
-// effects. The shell runs Timer1 and Timer5 as the form's state says. Bytes
+// effects. The shell runs probeTimer and sendTimeoutTimer as the form's state says. Bytes
 // written and read and every phase change are logged to the category "ld.link"
 // (off by default; QT_LOGGING_RULES="ld.link.debug=true" turns it on).
 #include <QByteArray>
@@ -14,31 +14,31 @@
 #include "link/WireMessages.h"
 class MainForm;
 
-void StartUpload(MainForm &form);               // BitBtn7Click and BitBtn18Click
-void Timer1Timer(MainForm &form);               // probe tick
-void Timer5Timer(MainForm &form, qint64 nowMs); // send time-out tick
+void startUpload(MainForm &form);                   // BitBtn7Click and BitBtn18Click
+void probeTick(MainForm &form);                     // probe tick
+void sendTimeoutTick(MainForm &form, qint64 nowMs); // send time-out tick
 // Reads what has arrived on the link (one read per notification) and handles it.
-void ReceiveChunk(MainForm &form, qint64 nowMs);
-void HandleReply(MainForm &form, const QString &hexText, qint64 nowMs);
+void receiveChunk(MainForm &form, qint64 nowMs);
+void handleReply(MainForm &form, const QString &hexText, qint64 nowMs);
 // The reply-byte rule: whether a chunk starting with this code (two upper-case
 // hex digits) is acted on in this phase. Identities and "7F" count while
 // probing; "3C", "AA", "FF" and "DD" in any phase of an exchange; nothing
 // counts in Idle.
-bool ReplyCounts(UploadPhase phase, QStringView replyCode);
+bool replyCounts(UploadPhase phase, QStringView replyCode);
 // The models accepted for a controller that names itself with this reply code
 // ("8F", "AF", "BF", "CF"); empty for any other code, the anonymous "7F" included.
 QList<Model> modelsNamedBy(QStringView replyCode);
 // False when the write failed and the exchange has ended.
-bool SendFrameBlock(MainForm &form, int k);
+bool sendFrameBlock(MainForm &form, int k);
 // Writes the command when the link is open, else nothing. False when the write
 // failed and the exchange has ended.
-bool SendLinkCommand(MainForm &form, LinkCode code);
+bool sendLinkCommand(MainForm &form, LinkCode code);
 // The port failed or vanished while open: ends whatever runs on the link, once.
-void LinkLost(MainForm &form);
+void linkLost(MainForm &form);
 
 // How long the controller may stay silent once sending has begun.
 constexpr qint64 SendTimeoutMs = 30000;
 // Probe ticks before giving up.
 constexpr int MaxProbes = 11;
-// What ReceiveChunk asks the link for.
+// What receiveChunk asks the link for.
 constexpr int ChunkCapacity = 2000;

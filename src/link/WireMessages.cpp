@@ -2,17 +2,17 @@
 
 #include "link/FrameEncoding.h"
 
-QByteArray LinkCommand(LinkCode code)
+QByteArray linkCommand(LinkCode code)
 {
     return QByteArray("\xAA\xBB\x01", 3) + char(quint8(code)) + char(0x55);
 }
 
-QByteArray DownloadRequest()
+QByteArray downloadRequest()
 {
     return QByteArray("\xAA\xCC\x02\xEE\xBB\x55", 6);
 }
 
-FrameBlockMessage FrameBlock(const SettingsFrame &frame, int k)
+FrameBlockMessage frameBlock(const SettingsFrame &frame, int k)
 {
     const int first = BlockSize * k;
     FrameBlockMessage block;

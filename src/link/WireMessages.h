@@ -12,8 +12,8 @@ enum class LinkCode : quint8 {
 
 constexpr int BlockSize = 200;
 
-QByteArray LinkCommand(LinkCode code); // AA BB 01 code 55
-QByteArray DownloadRequest();          // AA CC 02 EE BB 55
+QByteArray linkCommand(LinkCode code); // AA BB 01 code 55
+QByteArray downloadRequest();          // AA CC 02 EE BB 55
 
 struct FrameBlockMessage {
     QByteArray bytes; // the whole message
@@ -23,7 +23,7 @@ struct FrameBlockMessage {
 // first), frame bytes 200k .. 200k+n-1, 55. The block is final when it reaches
 // the last index. Past the end of the frame there is nothing to carry: empty
 // bytes, marked final.
-FrameBlockMessage FrameBlock(const SettingsFrame &frame, int k);
+FrameBlockMessage frameBlock(const SettingsFrame &frame, int k);
 
 // The frame's bytes 0..lastIndex, low byte of each element.
 QByteArray frameBytes(const SettingsFrame &frame);

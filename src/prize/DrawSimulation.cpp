@@ -17,7 +17,7 @@ constexpr int NeverWon = 60000;
 
 void report(MainForm &form, const QString &text)
 {
-    form.Label13.caption = text;
+    form.statusLine.caption = text;
     form.fx.showMessage({text, QString(), MessageIcon::None, false});
 }
 
@@ -28,12 +28,12 @@ bool hasNoLimit(const PrizeTable &table, int lane)
 
 } // namespace
 
-int NextSimLane(MainForm &form, int laneCount)
+int nextSimLane(MainForm &form, int laneCount)
 {
-    ++form.SimLaneCursor;
-    if (form.SimLaneCursor > laneCount)
-        form.SimLaneCursor = 1;
-    return form.SimLaneCursor;
+    ++form.simLaneCursor;
+    if (form.simLaneCursor > laneCount)
+        form.simLaneCursor = 1;
+    return form.simLaneCursor;
 }
 
 DrawCycleResult simulateDrawCycle(MainForm &form, int laneCount, qint32 resetTotal,
@@ -64,7 +64,7 @@ DrawCycleResult simulateDrawCycle(MainForm &form, int laneCount, qint32 resetTot
         int tries = 0;
         bool won = false;
         while (!won) {
-            const int lane = NextSimLane(form, n);
+            const int lane = nextSimLane(form, n);
             ++tries;
             if (eligible(lane)) {
                 won = true;
@@ -84,7 +84,7 @@ DrawCycleResult simulateDrawCycle(MainForm &form, int laneCount, qint32 resetTot
     return {DrawCycleResult::AllDrawn, done};
 }
 
-void BitBtn5Click(MainForm &form)
+void simulateDraws(MainForm &form)
 {
     runDrawSimulation(form, {});
 }
@@ -92,13 +92,13 @@ void BitBtn5Click(MainForm &form)
 void runDrawSimulation(MainForm &form, const std::function<void(int lane)> &onWin)
 {
     const int n = currentLaneCount(form); // within 1..100, so within the arrays
-    const qint32 total = strictInt(form.ComboBox12.text, form.ComboBox12.label);
+    const qint32 total = strictInt(form.resetTotalList.text, form.resetTotalList.label);
     // A total from a file skips the field's normalisation. Counting a negative
     // one down would never end, and one far above a cycle would keep the window
     // busy for minutes.
     if (total < 0 || total > MaxResetTotal) {
         form.showError(QStringLiteral("“%1”的值 '%2' 不在 0 到 %3 之间，无法模拟抽奖。")
-                           .arg(form.ComboBox12.label, form.ComboBox12.text)
+                           .arg(form.resetTotalList.label, form.resetTotalList.text)
                            .arg(MaxResetTotal));
         return;
     }
@@ -115,10 +115,10 @@ void runDrawSimulation(MainForm &form, const std::function<void(int lane)> &onWi
     }
 }
 
-void BitBtn6Click(MainForm &form)
+void clearPrizeData(MainForm &form)
 {
     form.prize.winTotal.fill(0);
     form.prize.releaseStart.fill(0);
     form.prize.releaseInterval.fill(0);
-    ++form.StringGrid1.repaints;
+    ++form.prizeGrid.repaints;
 }

@@ -3,12 +3,12 @@
 #include <QtGlobal>
 class MainForm;
 
-int NextSimLane(MainForm &form, int laneCount);
-void BitBtn5Click(MainForm &form); // "测试概率"
-// What BitBtn5Click does, telling onWin the lane that takes each draw (the
+int nextSimLane(MainForm &form, int laneCount);
+void simulateDraws(MainForm &form); // "测试概率"
+// What simulateDraws does, telling onWin the lane that takes each draw (the
 // command-line tool's verbose simulation).
 void runDrawSimulation(MainForm &form, const std::function<void(int lane)> &onWin);
-void BitBtn6Click(MainForm &form); // "清除数据"
+void clearPrizeData(MainForm &form); // "清除数据"
 
 struct DrawCycleResult {
     enum Outcome {

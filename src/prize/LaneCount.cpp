@@ -9,7 +9,7 @@ namespace {
 
 int laneCountText(const MainForm &form)
 {
-    return strictInt(form.ComboBox_Num.text, form.ComboBox_Num.label);
+    return strictInt(form.laneCountList.text, form.laneCountList.label);
 }
 
 // A typed count is pulled into the list's range and written as the list writes
@@ -19,9 +19,9 @@ void pullLaneCountIntoRange(MainForm &form)
 {
     const int v = std::clamp(laneCountText(form), MinLaneCount, MaxLaneCount);
     const QString normal = QString::number(v);
-    if (form.ComboBox_Num.text != normal)
-        form.ComboBox_Num.setText(normal);
-    form.ComboBox_Num.selectEntryMatchingText();
+    if (form.laneCountList.text != normal)
+        form.laneCountList.setText(normal);
+    form.laneCountList.selectEntryMatchingText();
 }
 
 } // namespace
@@ -31,9 +31,9 @@ int currentLaneCount(const MainForm &form)
     return std::clamp(laneCountText(form), MinLaneCount, MaxLaneCount);
 }
 
-void SetupPrizeGrid(MainForm &form, int laneCount)
+void shapePrizeGrid(MainForm &form, int laneCount)
 {
-    PrizeGridShape &grid = form.StringGrid1;
+    PrizeGridShape &grid = form.prizeGrid;
     grid.defaultRowHeight = 15;
     grid.rowCount = std::clamp(laneCount, 0, PrizeTable::Entries - 1) + 1;
     grid.columnCount = 4;
@@ -44,17 +44,17 @@ void SetupPrizeGrid(MainForm &form, int laneCount)
     ++grid.repaints;
 }
 
-void ComboBox_NumChange(MainForm &form)
+void applyLaneCount(MainForm &form)
 {
     pullLaneCountIntoRange(form);
 
     if (const auto model = form.model()) {
         const int limit = modelInfo(*model).maxLanes;
         if (laneCountText(form) > limit)
-            form.ComboBox_Num.select(limit - 1);
+            form.laneCountList.select(limit - 1);
     }
 
-    SetupPrizeGrid(form, laneCountText(form));
+    shapePrizeGrid(form, laneCountText(form));
 
     // Each key keeps its lane, normalised ("07" becomes "7"), even above the new count.
     for (ComboBoxState &key : form.remoteKeys) {
@@ -62,7 +62,7 @@ void ComboBox_NumChange(MainForm &form)
         key.clear();
         key.setText(QString::number(lane));
     }
-    const int k = form.ComboBox_Num.itemIndex + 1;
+    const int k = form.laneCountList.itemIndex + 1;
     for (int i = 1; i <= k; ++i)
         for (ComboBoxState &key : form.remoteKeys)
             key.items.append(QString::number(i));
@@ -70,16 +70,16 @@ void ComboBox_NumChange(MainForm &form)
         key.selectEntryMatchingText();
 }
 
-void ComboBox12Exit(MainForm &form)
+void normaliseResetTotal(MainForm &form)
 {
-    const int v = strictInt(form.ComboBox12.text, form.ComboBox12.label);
+    const int v = strictInt(form.resetTotalList.text, form.resetTotalList.label);
     if (v > MaxResetTotal)
-        form.ComboBox12.setText(QString::number(MaxResetTotal));
+        form.resetTotalList.setText(QString::number(MaxResetTotal));
     else if (v == 0)
-        form.ComboBox12.setText(QStringLiteral("1"));
+        form.resetTotalList.setText(QStringLiteral("1"));
 }
 
-void RemoteKeyChange(MainForm &form, int keyIndex)
+void remoteKeyChanged(MainForm &form, int keyIndex)
 {
     form.remoteKeys.at(keyIndex).selectEntryMatchingText();
 }

@@ -11,7 +11,7 @@ const QString EditorLabel = QStringLiteral("中奖概率表格编辑框");
 
 qint32 penValue(const MainForm &form)
 {
-    return strictInt(form.HYEdit.text, EditorLabel);
+    return strictInt(form.gridEditor.text, EditorLabel);
 }
 
 bool hasArrayEntry(int column, int row)
@@ -21,24 +21,24 @@ bool hasArrayEntry(int column, int row)
 
 bool isDataCell(const MainForm &form, int column, int row)
 {
-    return hasArrayEntry(column, row) && row < form.StringGrid1.rowCount;
+    return hasArrayEntry(column, row) && row < form.prizeGrid.rowCount;
 }
 
 } // namespace
 
-void StringGrid1Click(MainForm &form)
+void repaintPrizeGrid(MainForm &form)
 {
-    ++form.StringGrid1.repaints;
+    ++form.prizeGrid.repaints;
 }
 
-void StringGrid1MouseUp(MainForm &form, MouseButton button, int column, int row, const QRect &cellRect)
+void editPrizeCell(MainForm &form, MouseButton button, int column, int row, const QRect &cellRect)
 {
     // A disabled table box shows the table but takes no edits.
-    if (!form.GroupBox6.enabled)
+    if (!form.prizeBox.enabled)
         return;
     if (button != MouseButton::Left || !isDataCell(form, column, row))
         return;
-    if (column == 1 && form.WinTotalLocked)
+    if (column == 1 && form.winTotalLocked)
         return;
 
     qint32 &entry = form.prize.column(column)[row];
@@ -46,44 +46,44 @@ void StringGrid1MouseUp(MainForm &form, MouseButton button, int column, int row,
     // cell, EditCell and the editor as they were.
     const qint32 toggled = entry != 0 ? 0 : penValue(form);
 
-    form.HYEdit.editColumn = column;
-    form.HYEdit.editRow = row;
+    form.gridEditor.editColumn = column;
+    form.gridEditor.editRow = row;
 
-    GridEditorState &editor = form.HYEdit;
+    GridEditorState &editor = form.gridEditor;
     const int oldWidth = editor.geometry.width();
-    editor.geometry = QRect(oldWidth / 2 + cellRect.left() - 33, form.StringGrid1.geometry.top() + cellRect.top() + 1,
+    editor.geometry = QRect(oldWidth / 2 + cellRect.left() - 33, form.prizeGrid.geometry.top() + cellRect.top() + 1,
                             cellRect.width() + 1, cellRect.height() + 1);
 
     entry = toggled;
 
     editor.visible = true;
     ++editor.focusRequests;
-    ++form.StringGrid1.repaints;
+    ++form.prizeGrid.repaints;
 }
 
-void HYEditKeyUp(MainForm &form)
+void limitPenValue(MainForm &form)
 {
-    if (!form.GroupBox6.enabled || !form.HYEdit.visible)
+    if (!form.prizeBox.enabled || !form.gridEditor.visible)
         return;
-    if (form.HYEdit.text.isEmpty())
-        form.HYEdit.text = QStringLiteral("0");
+    if (form.gridEditor.text.isEmpty())
+        form.gridEditor.text = QStringLiteral("0");
     const qint32 value = penValue(form);
     // A negative reset total (only possible from a loaded file) admits nothing
     // above 0, so the pen value never turns negative.
-    const qint32 total = std::max(strictInt(form.ComboBox12.text, form.ComboBox12.label), 0);
+    const qint32 total = std::max(strictInt(form.resetTotalList.text, form.resetTotalList.label), 0);
     if (value > total)
-        form.HYEdit.text = QString::number(total);
+        form.gridEditor.text = QString::number(total);
 }
 
-void HYEditMouseLeave(MainForm &form)
+void commitGridEditor(MainForm &form)
 {
-    if (!form.GroupBox6.enabled || !form.HYEdit.visible)
+    if (!form.prizeBox.enabled || !form.gridEditor.visible)
         return;
     const qint32 value = penValue(form);
     // The lane count may have dropped since the editor opened; lanes beyond it
     // keep their numbers, so the commit still lands.
-    if (hasArrayEntry(form.HYEdit.editColumn, form.HYEdit.editRow))
-        form.prize.column(form.HYEdit.editColumn)[form.HYEdit.editRow] = value;
-    form.HYEdit.visible = false;
-    ++form.StringGrid1.repaints;
+    if (hasArrayEntry(form.gridEditor.editColumn, form.gridEditor.editRow))
+        form.prize.column(form.gridEditor.editColumn)[form.gridEditor.editRow] = value;
+    form.gridEditor.visible = false;
+    ++form.prizeGrid.repaints;
 }

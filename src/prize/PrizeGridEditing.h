@@ -8,8 +8,8 @@ enum class MouseButton {
     Middle
 };
 
-void StringGrid1Click(MainForm &form);
+void repaintPrizeGrid(MainForm &form);
 // column/row -1 when the point lies in no cell; cellRect in the grid's client coordinates.
-void StringGrid1MouseUp(MainForm &form, MouseButton button, int column, int row, const QRect &cellRect);
-void HYEditKeyUp(MainForm &form);
-void HYEditMouseLeave(MainForm &form);
+void editPrizeCell(MainForm &form, MouseButton button, int column, int row, const QRect &cellRect);
+void limitPenValue(MainForm &form);
+void commitGridEditor(MainForm &form);

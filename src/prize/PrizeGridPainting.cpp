@@ -26,7 +26,7 @@ QString prizeGridLaneLabel(int lane)
     return QStringLiteral("  No.") + number + padding;
 }
 
-CellPainting StringGrid1DrawCell(const PrizeTable &table, int column, int row, const QRect &cell)
+CellPainting paintPrizeCell(const PrizeTable &table, int column, int row, const QRect &cell)
 {
     CellPainting p;
     const QRect outer = cell.adjusted(-1, -1, 1, 1);

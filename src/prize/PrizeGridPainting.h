@@ -28,7 +28,7 @@ struct CellPainting {
 };
 
 // cell in the grid's client coordinates.
-CellPainting StringGrid1DrawCell(const PrizeTable &table, int column, int row, const QRect &cell);
+CellPainting paintPrizeCell(const PrizeTable &table, int column, int row, const QRect &cell);
 
 QString prizeGridHeaderText(int column);
 QString prizeGridLaneLabel(int lane);

@@ -8,9 +8,9 @@ const QString AdvancedCaption = QStringLiteral("退出高级设置");
 
 void showPasswordRow(MainForm &form, bool shown)
 {
-    form.Label33.visible = shown;
-    form.Edit1.visible = shown;
-    form.Button2.visible = shown;
+    form.passwordLabel.visible = shown;
+    form.passwordField.visible = shown;
+    form.passwordButton.visible = shown;
 }
 
 void inform(MainForm &form, const QString &text, MessageIcon icon)
@@ -20,57 +20,57 @@ void inform(MainForm &form, const QString &text, MessageIcon icon)
 
 } // namespace
 
-void EnterBasicMode(MainForm &form)
+void enterBasicMode(MainForm &form)
 {
     showPasswordRow(form, false);
-    form.Speed_setting.visible = false;
-    form.GroupBox1.visible = false;
+    form.speedPanel.visible = false;
+    form.remoteKeyPanel.visible = false;
     form.window.setWidth(BasicWindowWidth);
-    form.Button1.caption = BasicCaption;
-    form.AdvancedMode = false;
+    form.advancedButton.caption = BasicCaption;
+    form.advancedMode = false;
 }
 
 bool isAdvancedMode(const MainForm &form)
 {
-    return form.AdvancedMode;
+    return form.advancedMode;
 }
 
-void Button1Click(MainForm &form)
+void toggleAdvancedMode(MainForm &form)
 {
-    if (!form.AdvancedMode) {
+    if (!form.advancedMode) {
         showPasswordRow(form, true);
         return;
     }
     showPasswordRow(form, false);
-    form.Speed_setting.visible = false;
-    form.GroupBox1.visible = false;
+    form.speedPanel.visible = false;
+    form.remoteKeyPanel.visible = false;
     form.window.setWidth(BasicWindowWidth);
-    form.Button1.caption = BasicCaption;
-    form.AdvancedMode = false;
+    form.advancedButton.caption = BasicCaption;
+    form.advancedMode = false;
 }
 
-void Button2Click(MainForm &form)
+void submitAdvancedPassword(MainForm &form)
 {
-    switch (form.AdvancedPassword.check(form.Edit1.text)) {
-    case PasswordStore::Check::Mismatch:
+    switch (form.advancedPassword.check(form.passwordField.text)) {
+    case PasswordStore::monitorPanel::Mismatch:
         return; // a wrong password shows nothing and is not counted
-    case PasswordStore::Check::Unreadable:
-        form.showError(form.AdvancedPassword.errorString());
+    case PasswordStore::monitorPanel::Unreadable:
+        form.showError(form.advancedPassword.errorString());
         return;
-    case PasswordStore::Check::Match:
+    case PasswordStore::monitorPanel::Match:
         break;
     }
-    form.Speed_setting.visible = true;
-    form.GroupBox1.visible = true;
+    form.speedPanel.visible = true;
+    form.remoteKeyPanel.visible = true;
     if (const auto model = form.model(); model && !modelInfo(*model).remoteKeyPanel)
-        form.GroupBox1.visible = false;
+        form.remoteKeyPanel.visible = false;
     form.window.setWidth(AdvancedWindowWidth);
     showPasswordRow(form, false);
-    form.Button1.caption = AdvancedCaption;
-    form.AdvancedMode = true;
+    form.advancedButton.caption = AdvancedCaption;
+    form.advancedMode = true;
 }
 
-void ChangeAdvancedPassword(MainForm &form, const QString &newPassword, const QString &repeated)
+void changeAdvancedPassword(MainForm &form, const QString &newPassword, const QString &repeated)
 {
     if (!isAdvancedMode(form))
         return;
@@ -82,8 +82,8 @@ void ChangeAdvancedPassword(MainForm &form, const QString &newPassword, const QS
         inform(form, QStringLiteral("两次输入的新密码不一致，密码未修改。"), MessageIcon::Error);
         return;
     }
-    if (!form.AdvancedPassword.change(newPassword)) {
-        inform(form, form.AdvancedPassword.errorString() + QStringLiteral("\n密码未修改。"), MessageIcon::Error);
+    if (!form.advancedPassword.change(newPassword)) {
+        inform(form, form.advancedPassword.errorString() + QStringLiteral("\n密码未修改。"), MessageIcon::Error);
         return;
     }
     inform(form, QStringLiteral("高级设置密码已修改。"), MessageIcon::Information);

@@ -6,23 +6,23 @@ namespace {
 // The shell brings the window up (or keeps it up) and swaps to this picture.
 void showHelpPicture(MainForm &form, int picture)
 {
-    form.Form2.visible = true;
-    form.Form2.picture = picture;
+    form.helpWindow.visible = true;
+    form.helpWindow.picture = picture;
 }
 
 } // namespace
 
-void BitBtn9Click(MainForm &form)
+void showGeneralSettingsHelp(MainForm &form)
 {
     showHelpPicture(form, 1);
 }
 
-void BitBtn8Click(MainForm &form)
+void showPrizeTableHelp(MainForm &form)
 {
     showHelpPicture(form, 2);
 }
 
-void BitBtn10Click(MainForm &form)
+void showSpeedHelp(MainForm &form)
 {
     showHelpPicture(form, 3);
 }

@@ -8,74 +8,74 @@ namespace {
 
 void enableSoundFlags(MainForm &form, bool enabled)
 {
-    for (CheckBoxState *flag :
-         {&form.CheckBox2, &form.CheckBox3, &form.CheckBox1, &form.CheckBox4, &form.CheckBox5, &form.CheckBox6})
+    for (CheckBoxState *flag : {&form.powerOnSound, &form.startSound, &form.stepSound, &form.winSound,
+                                &form.advertSound, &form.displayOffOrBuzzer})
         flag->enabled = enabled;
 }
 
-// CheckBox6 has its own caption per model; only the five sound captions come
+// displayOffOrBuzzer has its own caption per model; only the five sound captions come
 // from the set here.
 void applySoundCaptions(MainForm &form, const ModelCaptions &set)
 {
-    form.CheckBox5.caption = set.CheckBox5;
-    form.CheckBox4.caption = set.CheckBox4;
-    form.CheckBox1.caption = set.CheckBox1;
-    form.CheckBox3.caption = set.CheckBox3;
-    form.CheckBox2.caption = set.CheckBox2;
+    form.advertSound.caption = set.advertSound;
+    form.winSound.caption = set.winSound;
+    form.stepSound.caption = set.stepSound;
+    form.startSound.caption = set.startSound;
+    form.powerOnSound.caption = set.powerOnSound;
 }
 
 void disableRunOption(MainForm &form)
 {
-    form.Label14.enabled = false;
-    form.ComboBox1.enabled = false;
+    form.runOptionLabel.enabled = false;
+    form.runOption.enabled = false;
 }
 
 void enableChaseLight(MainForm &form, bool enabled)
 {
-    form.Label28.enabled = enabled;
-    form.ComboBox_SD.enabled = enabled;
+    form.chaseLightLabel.enabled = enabled;
+    form.chaseLight.enabled = enabled;
 }
 
 void showTicketTable(MainForm &form, bool lottery)
 {
-    form.GroupBox4.visible = false;
-    form.GroupBoxCP.visible = true;
-    form.GroupBox1.visible = false;
-    form.GroupBox3.visible = lottery;
-    form.GroupBox5.visible = !lottery;
-    form.Label51.visible = lottery;
+    form.generalPanel.visible = false;
+    form.ticketPanel.visible = true;
+    form.remoteKeyPanel.visible = false;
+    form.blueBallGroup.visible = lottery;
+    form.winSoundNotes.visible = !lottery;
+    form.timeoutSoundNote.visible = lottery;
 }
 
 } // namespace
 
-void ComboBox_TypeChange(MainForm &form)
+void applyModel(MainForm &form)
 {
-    form.GroupBox4.visible = true;
-    form.GroupBoxCP.visible = false;
-    form.GroupBox1.visible = false;
+    form.generalPanel.visible = true;
+    form.ticketPanel.visible = false;
+    form.remoteKeyPanel.visible = false;
 
-    switch (form.ComboBox_Type.itemIndex) {
+    switch (form.modelList.itemIndex) {
     case int(Model::LD100):
         enableSoundFlags(form, true);
-        form.GroupBox1.visible = true;
-        form.GroupBox1.enabled = true;
+        form.remoteKeyPanel.visible = true;
+        form.remoteKeyPanel.enabled = true;
         disableRunOption(form);
-        form.ComboBox_UerType.enabled = false;
-        form.ComboBox14.enabled = false;
-        form.CheckBox6.caption = ModelCaptions::firstSet().CheckBox6;
+        form.startMode.enabled = false;
+        form.stopMode.enabled = false;
+        form.displayOffOrBuzzer.caption = ModelCaptions::firstSet().displayOffOrBuzzer;
         enableChaseLight(form, true);
         applySoundCaptions(form, ModelCaptions::firstSet());
         break;
     case int(Model::LD16MP3):
         enableSoundFlags(form, true);
-        form.GroupBox1.visible = true;
-        form.GroupBox1.enabled = true;
-        form.ComboBox_UerType.enabled = true;
-        form.ComboBox14.enabled = true;
+        form.remoteKeyPanel.visible = true;
+        form.remoteKeyPanel.enabled = true;
+        form.startMode.enabled = true;
+        form.stopMode.enabled = true;
         disableRunOption(form);
-        form.CheckBox6.caption = ModelCaptions::secondSet().CheckBox6;
+        form.displayOffOrBuzzer.caption = ModelCaptions::secondSet().displayOffOrBuzzer;
         enableChaseLight(form, false);
-        form.ComboBox_SD.select(0);
+        form.chaseLight.select(0);
         applySoundCaptions(form, ModelCaptions::secondSet());
         break;
     case int(Model::CP01):
@@ -87,37 +87,37 @@ void ComboBox_TypeChange(MainForm &form)
     default: // LD-12, LD-14, or no model selected
         enableSoundFlags(form, false);
         // A lane count that does not read as a number is left for
-        // ComboBox_NumChange to report.
-        if (const auto lanes = parseStrictInt(form.ComboBox_Num.text); lanes && *lanes > 14)
-            form.ComboBox_Num.setText(QStringLiteral("14"));
-        form.GroupBox1.visible = false;
+        // applyLaneCount to report.
+        if (const auto lanes = parseStrictInt(form.laneCountList.text); lanes && *lanes > 14)
+            form.laneCountList.setText(QStringLiteral("14"));
+        form.remoteKeyPanel.visible = false;
         disableRunOption(form);
-        form.GroupBox1.enabled = false;
-        form.ComboBox_UerType.enabled = false;
-        form.ComboBox14.enabled = true;
-        form.CheckBox6.caption = ModelCaptions::firstSet().CheckBox6;
+        form.remoteKeyPanel.enabled = false;
+        form.startMode.enabled = false;
+        form.stopMode.enabled = true;
+        form.displayOffOrBuzzer.caption = ModelCaptions::firstSet().displayOffOrBuzzer;
         enableChaseLight(form, true);
         applySoundCaptions(form, ModelCaptions::firstSet());
         break;
     }
 
-    ComboBox_NumChange(form);
+    applyLaneCount(form);
 }
 
-void ComboBox_GLChange(MainForm &form)
+void applyWinProbability(MainForm &form)
 {
-    form.GroupBox6.enabled = form.ComboBox_GL.itemIndex == 1; // "设置"
-    ++form.StringGrid1.repaints;
+    form.prizeBox.enabled = form.winProbability.itemIndex == 1; // "设置"
+    ++form.prizeGrid.repaints;
 }
 
-void ComboBox_YSChange(MainForm &form)
+void applyWinStyle(MainForm &form)
 {
-    if (form.ComboBox_YS.itemIndex == 1) { // "累加"
-        form.WinTotalLocked = true;
+    if (form.winStyle.itemIndex == 1) { // "累加"
+        form.winTotalLocked = true;
     } else {
-        form.WinTotalLocked = false;
-        form.ComboBox12.setText(QStringLiteral("10000"));
-        form.HYEdit.text = QStringLiteral("0");
+        form.winTotalLocked = false;
+        form.resetTotalList.setText(QStringLiteral("10000"));
+        form.gridEditor.text = QStringLiteral("0");
     }
-    ++form.StringGrid1.repaints;
+    ++form.prizeGrid.repaints;
 }

@@ -1,6 +1,6 @@
 #pragma once
 class MainForm;
 
-void ComboBox_TypeChange(MainForm &form);
-void ComboBox_GLChange(MainForm &form);
-void ComboBox_YSChange(MainForm &form);
+void applyModel(MainForm &form);
+void applyWinProbability(MainForm &form);
+void applyWinStyle(MainForm &form);

@@ -3,7 +3,7 @@
 
 namespace {
 
-// In the order JaShu_Edit, JS_Edit, JSBS_Edit, BCQS_Edit, ZKSD_Edit, ZMSD_Edit, INIT_Edit.
+// In the order of MainForm::speedEdits().
 using SpeedPreset = std::array<int, 7>;
 
 void applyPreset(MainForm &form, const SpeedPreset &preset)
@@ -15,17 +15,17 @@ void applyPreset(MainForm &form, const SpeedPreset &preset)
 
 } // namespace
 
-void BitBtn13Click(MainForm &form)
+void applySlowSpeeds(MainForm &form)
 {
     applyPreset(form, {100, 100, 1, 3, 100, 100, 700});
 }
 
-void BitBtn11Click(MainForm &form)
+void applyDefaultSpeeds(MainForm &form)
 {
-    applyPreset(form, {100, 30, 1, 3, 50, 80, 700});
+    applyPreset(form, MainForm::DefaultSpeeds);
 }
 
-void BitBtn12Click(MainForm &form)
+void applyFastSpeeds(MainForm &form)
 {
     applyPreset(form, {100, 30, 1, 1, 50, 80, 700});
 }

@@ -1,6 +1,6 @@
 #pragma once
 class MainForm;
 
-void BitBtn13Click(MainForm &form); // "慢速"
-void BitBtn11Click(MainForm &form); // "恢复默认"
-void BitBtn12Click(MainForm &form); // "快速"
+void applySlowSpeeds(MainForm &form);    // "慢速"
+void applyDefaultSpeeds(MainForm &form); // "恢复默认"
+void applyFastSpeeds(MainForm &form);    // "快速"

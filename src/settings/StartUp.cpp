@@ -11,18 +11,18 @@ namespace {
 
 void selectStartupEntries(MainForm &form)
 {
-    form.ComboBox_SD.select(0);
-    form.ComboBox_Type.select(0);
-    form.ComboBox_Num.select(39);
-    form.ComboBox_Init.select(1);
-    form.ComboBox_CJ.select(1);
-    form.ComboBox_ZJ.select(1);
-    form.ComboBox_XS.select(0);
-    form.ComboBox_YS.select(0);
-    form.ComboBox_GL.select(0);
-    form.ComboBox_DYS.select(1);
-    form.ComboBox_UerType.select(0);
-    form.ComboBox14.select(0);
+    form.chaseLight.select(0);
+    form.modelList.select(0);
+    form.laneCountList.select(39);
+    form.powerOnEffect.select(1);
+    form.drawEffect.select(1);
+    form.winEffect.select(1);
+    form.idleEffect.select(0);
+    form.winStyle.select(0);
+    form.winProbability.select(0);
+    form.powerLossSave.select(1);
+    form.startMode.select(0);
+    form.stopMode.select(0);
 }
 
 QStringList numbers(int from, int to)
@@ -35,14 +35,14 @@ QStringList numbers(int from, int to)
 
 void runStartupSteps(MainForm &form)
 {
-    RefreshPortList(form);
+    refreshPortList(form);
 
     form.window.setSize({BasicWindowWidth, 526});
 
-    form.Check.geometry.moveTopLeft({0, 84});
-    form.GroupBoxCP.geometry.moveTopLeft({0, 84});
+    form.monitorPanel.geometry.moveTopLeft({0, 84});
+    form.ticketPanel.geometry.moveTopLeft({0, 84});
 
-    form.ComboBox_Num.items = numbers(1, 100);
+    form.laneCountList.items = numbers(1, 100);
     for (int lane = 1; lane <= PrizeTable::StoredLanes; ++lane)
         form.prize.releaseInterval[lane] = lane;
 
@@ -58,33 +58,33 @@ void runStartupSteps(MainForm &form)
 
     selectStartupEntries(form);
 
-    SetupPrizeGrid(form, form.ComboBox_Num.itemIndex);
+    shapePrizeGrid(form, form.laneCountList.itemIndex);
 
-    LoadWorkingState(form);
+    loadWorkingState(form);
 
-    ComboBox_TypeChange(form);
+    applyModel(form);
 
     if (form.model() == Model::LD12) {
-        const auto lanes = parseStrictInt(form.ComboBox_Num.text);
+        const auto lanes = parseStrictInt(form.laneCountList.text);
         if (lanes && *lanes > 12)
-            form.ComboBox_Num.setText(QStringLiteral("12"));
+            form.laneCountList.setText(QStringLiteral("12"));
     }
 
-    ComboBox_NumChange(form);
+    applyLaneCount(form);
 
-    EnterBasicMode(form);
+    enterBasicMode(form);
 }
 
 } // namespace
 
-void FormCreate(MainForm &form)
+void startUp(MainForm &form)
 {
     // An error in a step is shown and the later steps are skipped; the window
     // opens with what was set up so far.
     form.runHandler([&] { runStartupSteps(form); });
 }
 
-void FormClose(MainForm &form)
+void closeWindow(MainForm &form)
 {
-    SaveWorkingState(form);
+    saveWorkingState(form);
 }

@@ -2,6 +2,6 @@
 class MainForm;
 
 // The window's creation event: brings the window into its first usable state.
-void FormCreate(MainForm &form);
+void startUp(MainForm &form);
 // The window's close event.
-void FormClose(MainForm &form);
+void closeWindow(MainForm &form);

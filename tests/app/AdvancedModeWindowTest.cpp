@@ -14,7 +14,7 @@ class AdvancedModeWindowTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::unique_ptr<TForm1> m_window;
+    std::unique_ptr<MainWindow> m_window;
     QStringList m_messages;
 
     ShellHooks hooks()
@@ -24,12 +24,12 @@ class AdvancedModeWindowTest : public QObject {
     template <typename T = QWidget> T *child(const QString &name) { return m_window->findChild<T *>(name); }
     void enterWith(const QString &password)
     {
-        child<QPushButton>(QStringLiteral("Button1"))->click();
-        auto *edit = child<QLineEdit>(QStringLiteral("Edit1"));
+        child<QPushButton>(QStringLiteral("advancedButton"))->click();
+        auto *edit = child<QLineEdit>(QStringLiteral("passwordField"));
         QVERIFY(edit->isVisible());
         edit->clear();
         QTest::keyClicks(edit, password);
-        child<QPushButton>(QStringLiteral("Button2"))->click();
+        child<QPushButton>(QStringLiteral("passwordButton"))->click();
     }
     // Fills the modal dialog once it is up, then confirms it.
     void answerPasswordDialog(const QString &first, const QString &second)
@@ -52,9 +52,9 @@ private slots:
     void init()
     {
         m_messages.clear();
-        m_window = std::make_unique<TForm1>(hooks());
-        m_window->state().AdvancedPassword.setFilePath(m_dir.filePath(QStringLiteral("pw/AdvancedPassword.ini")));
-        QFile::remove(m_window->state().AdvancedPassword.filePath());
+        m_window = std::make_unique<MainWindow>(hooks());
+        m_window->state().advancedPassword.setFilePath(m_dir.filePath(QStringLiteral("pw/AdvancedPassword.ini")));
+        QFile::remove(m_window->state().advancedPassword.filePath());
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
@@ -64,39 +64,39 @@ private slots:
     // reader's or an on-screen keyboard's way) presses no key.
     void passwordGivenThroughAccessibilityIsChecked()
     {
-        child<QPushButton>(QStringLiteral("Button1"))->click();
-        auto *edit = child<QLineEdit>(QStringLiteral("Edit1"));
+        child<QPushButton>(QStringLiteral("advancedButton"))->click();
+        auto *edit = child<QLineEdit>(QStringLiteral("passwordField"));
         QVERIFY(edit->isVisible());
         QAccessibleInterface *field = QAccessible::queryAccessibleInterface(edit);
         QVERIFY(field);
         field->setText(QAccessible::Value, QStringLiteral("241753"));
-        child<QPushButton>(QStringLiteral("Button2"))->click();
+        child<QPushButton>(QStringLiteral("passwordButton"))->click();
         QVERIFY(m_messages.isEmpty());
         QCOMPARE(m_window->frameGeometry().width(), 898);
-        QCOMPARE(child<QPushButton>(QStringLiteral("Button1"))->text(), QStringLiteral("退出高级设置"));
+        QCOMPARE(child<QPushButton>(QStringLiteral("advancedButton"))->text(), QStringLiteral("退出高级设置"));
     }
 
     void rightPasswordWidensTheWindowAndOffersThePasswordChange()
     {
-        auto *change = child<QPushButton>(QStringLiteral("ButtonChangePassword"));
+        auto *change = child<QPushButton>(QStringLiteral("changePasswordButton"));
         QVERIFY(change);
         QVERIFY(!change->isVisible());
 
         enterWith(QStringLiteral("24175"));
-        QCOMPARE(child<QLineEdit>(QStringLiteral("Edit1"))->displayText(), QStringLiteral("*****"));
+        QCOMPARE(child<QLineEdit>(QStringLiteral("passwordField"))->displayText(), QStringLiteral("*****"));
         QCOMPARE(m_window->frameGeometry().width(), 680);
         QVERIFY(!change->isVisible());
 
         enterWith(QStringLiteral("241753"));
         QCOMPARE(m_window->frameGeometry().width(), 898);
-        QVERIFY(child(QStringLiteral("Speed_setting"))->isVisible());
-        QVERIFY(child(QStringLiteral("GroupBox1"))->isVisible());
-        QVERIFY(!child(QStringLiteral("Edit1"))->isVisible());
+        QVERIFY(child(QStringLiteral("speedPanel"))->isVisible());
+        QVERIFY(child(QStringLiteral("remoteKeyPanel"))->isVisible());
+        QVERIFY(!child(QStringLiteral("passwordField"))->isVisible());
         QVERIFY(change->isVisible());
-        QCOMPARE(child<QPushButton>(QStringLiteral("Button1"))->text(), QStringLiteral("退出高级设置"));
+        QCOMPARE(child<QPushButton>(QStringLiteral("advancedButton"))->text(), QStringLiteral("退出高级设置"));
         QVERIFY(m_messages.isEmpty());
 
-        child<QPushButton>(QStringLiteral("Button1"))->click();
+        child<QPushButton>(QStringLiteral("advancedButton"))->click();
         QCOMPARE(m_window->frameGeometry().width(), 680);
         QVERIFY(!change->isVisible());
     }
@@ -105,16 +105,16 @@ private slots:
     {
         // The operator's model choice shows the remote keys in basic mode too, but
         // they lie right of the basic width and must not peek into the window.
-        auto *model = child<QComboBox>(QStringLiteral("ComboBox_Type"));
+        auto *model = child<QComboBox>(QStringLiteral("modelList"));
         model->setCurrentIndex(3);
         emit model->activated(3);
-        auto *remoteKeys = child(QStringLiteral("GroupBox1"));
-        QVERIFY(m_window->state().GroupBox1.visible);
+        auto *remoteKeys = child(QStringLiteral("remoteKeyPanel"));
+        QVERIFY(m_window->state().remoteKeyPanel.visible);
         QVERIFY(!remoteKeys->isVisible());
 
         enterWith(QStringLiteral("241753"));
         QVERIFY(remoteKeys->isVisible());
-        child<QPushButton>(QStringLiteral("Button1"))->click();
+        child<QPushButton>(QStringLiteral("advancedButton"))->click();
         QVERIFY(!remoteKeys->isVisible());
 
         // Widened by hand, the window uncovers what the model shows.
@@ -123,16 +123,16 @@ private slots:
         QVERIFY(!remoteKeys->isVisible());
         m_window->resize(m_window->width() + 120, m_window->height());
         QTRY_VERIFY(remoteKeys->isVisible());
-        QVERIFY(!child(QStringLiteral("Speed_setting"))->isVisible());
+        QVERIFY(!child(QStringLiteral("speedPanel"))->isVisible());
     }
 
     void changedPasswordOpensAdvancedModeFromThenOn()
     {
         enterWith(QStringLiteral("241753"));
         answerPasswordDialog(QStringLiteral("5566"), QStringLiteral("5566"));
-        child<QPushButton>(QStringLiteral("ButtonChangePassword"))->click();
+        child<QPushButton>(QStringLiteral("changePasswordButton"))->click();
         QCOMPARE(m_messages, QStringList{QStringLiteral("高级设置密码已修改。")});
-        child<QPushButton>(QStringLiteral("Button1"))->click();
+        child<QPushButton>(QStringLiteral("advancedButton"))->click();
 
         enterWith(QStringLiteral("241753"));
         QCOMPARE(m_window->frameGeometry().width(), 680);
@@ -144,9 +144,9 @@ private slots:
     {
         enterWith(QStringLiteral("241753"));
         answerPasswordDialog(QStringLiteral("5566"), QStringLiteral("5567"));
-        child<QPushButton>(QStringLiteral("ButtonChangePassword"))->click();
+        child<QPushButton>(QStringLiteral("changePasswordButton"))->click();
         QCOMPARE(m_messages.size(), 1);
-        QVERIFY(!QFile::exists(m_window->state().AdvancedPassword.filePath()));
+        QVERIFY(!QFile::exists(m_window->state().advancedPassword.filePath()));
     }
 };
 

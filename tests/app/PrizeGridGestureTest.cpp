@@ -13,7 +13,7 @@ class PrizeGridGestureTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::unique_ptr<TForm1> m_window;
+    std::unique_ptr<MainWindow> m_window;
     PrizeGridView *m_grid = nullptr;
     QLineEdit *m_editor = nullptr;
 
@@ -48,17 +48,17 @@ private slots:
     void init()
     {
         QFile::remove(m_dir.filePath(QStringLiteral("Config.ini")));
-        m_window = std::make_unique<TForm1>(hooks());
+        m_window = std::make_unique<MainWindow>(hooks());
         m_window->show();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         m_window->handle([&] {
-            state().ComboBox_Num.select(39);
-            ComboBox_NumChange(state());
-            state().ComboBox12.setText(QStringLiteral("10000"));
-            state().HYEdit.text = QStringLiteral("100");
+            state().laneCountList.select(39);
+            applyLaneCount(state());
+            state().resetTotalList.setText(QStringLiteral("10000"));
+            state().gridEditor.text = QStringLiteral("100");
         });
-        m_grid = m_window->findChild<PrizeGridView *>(QStringLiteral("StringGrid1"));
-        m_editor = m_window->findChild<QLineEdit *>(QStringLiteral("HYEdit"));
+        m_grid = m_window->findChild<PrizeGridView *>(QStringLiteral("prizeGrid"));
+        m_editor = m_window->findChild<QLineEdit *>(QStringLiteral("gridEditor"));
         QVERIFY(m_grid && m_editor);
         QVERIFY(!m_editor->isVisible());
     }
@@ -98,7 +98,7 @@ private slots:
         QTest::keyClick(m_editor, Qt::Key_Backspace);
         QCOMPARE(m_editor->text(), QStringLiteral("0"));
         QTest::keyClicks(m_editor, QStringLiteral("x"));
-        QCOMPARE(state().HYEdit.text, QStringLiteral("0")); // only digits get in
+        QCOMPARE(state().gridEditor.text, QStringLiteral("0")); // only digits get in
     }
 
     void clickOnAFilledCellClearsIt()
@@ -141,8 +141,8 @@ private slots:
 
     void lockedWinTotalsRefuseEdits()
     {
-        chooseByOperator(QStringLiteral("ComboBox_YS"), 1); // "累加"
-        QVERIFY(state().WinTotalLocked);
+        chooseByOperator(QStringLiteral("winStyle"), 1); // "累加"
+        QVERIFY(state().winTotalLocked);
         click(1, 7);
         QCOMPARE(state().prize.winTotal[7], 0);
         QVERIFY(!m_editor->isVisible());
@@ -155,7 +155,7 @@ private slots:
     void randomProbabilityShowsTheTableButIgnoresClicks()
     {
         m_window->handle([&] { state().prize.winTotal[2] = 9; });
-        chooseByOperator(QStringLiteral("ComboBox_GL"), 0); // "随机"
+        chooseByOperator(QStringLiteral("winProbability"), 0); // "随机"
         QVERIFY(!m_grid->isEnabled());
         click(2, 2);
         QCOMPARE(state().prize.releaseStart[2], 0);
@@ -178,8 +178,8 @@ private slots:
     void pointOnAGridLineOrBelowTheLastLaneIsInNoCell()
     {
         m_window->handle([&] {
-            state().ComboBox_Num.select(2);
-            ComboBox_NumChange(state());
+            state().laneCountList.select(2);
+            applyLaneCount(state());
         });
         QCOMPARE(m_grid->cellAt(QPoint(30, m_grid->cellRect(0, 3).bottom() + 5)), QPoint(-1, -1));
         QCOMPARE(m_grid->cellAt(QPoint(m_grid->cellRect(0, 1).right() + 1, 20)), QPoint(-1, -1));

@@ -18,13 +18,13 @@
 #include "app/TForm1.h"
 #include "prize/LaneCount.h"
 
-class TForm1Test : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
     QList<MessageBoxRequest> m_messages;
     std::function<void()> m_whileTheBoxIsUp;
-    std::unique_ptr<TForm1> m_window;
+    std::unique_ptr<MainWindow> m_window;
 
     ShellHooks hooks()
     {
@@ -65,7 +65,7 @@ private slots:
         QFile::remove(m_dir.filePath(QStringLiteral("Config.ini")));
         m_messages.clear();
         m_whileTheBoxIsUp = nullptr;
-        m_window = std::make_unique<TForm1>(hooks());
+        m_window = std::make_unique<MainWindow>(hooks());
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
@@ -75,7 +75,7 @@ private slots:
     {
         QCOMPARE(m_window->frameGeometry().size(), QSize(680, 526));
         QCOMPARE(m_window->windowTitle(), QStringLiteral("VK-抽奖控制器设置软件v2.0"));
-        auto *status = m_window->findChild<QLabel *>(QStringLiteral("Label13"));
+        auto *status = m_window->findChild<QLabel *>(QStringLiteral("statusLine"));
         QVERIFY(status);
         QCOMPARE(status->text(), QStringLiteral("欢迎使用可编程抽奖控制器"));
         QVERIFY(status->isVisible());
@@ -102,12 +102,34 @@ private slots:
         }
         for (auto it = f.widgets().cbegin(); it != f.widgets().cend(); ++it)
             QVERIFY2(m_window->findChild<QWidget *>(it.key()), qPrintable(it.key()));
-        QCOMPARE(combo(QStringLiteral("ComboBox_RedSum3"))->accessibleName(), QStringLiteral("模式3 红球总数"));
-        for (const char *name :
-             {"BitBtn1",  "BitBtn2",     "BitBtn3",  "BitBtn4",  "BitBtn5",  "BitBtn6",       "BitBtn7",
-              "BitBtn8",  "BitBtn9",     "BitBtn10", "BitBtn11", "BitBtn12", "BitBtn13",      "BitBtn14",
-              "BitBtn15", "BitBtn16",    "BitBtn17", "BitBtn18", "BitBtn19", "BitBtn20",      "Button1",
-              "Button2",  "StringGrid1", "HYEdit",   "Memo1",    "Shape1",   "cxProgressBar1"})
+        QCOMPARE(combo(QStringLiteral("mode3.redSum"))->accessibleName(), QStringLiteral("模式3 红球总数"));
+        for (const char *name : {"offlineFileButton",
+                                 "refreshPortsButton",
+                                 "saveSettingsButton",
+                                 "loadSettingsButton",
+                                 "simulateButton",
+                                 "clearDataButton",
+                                 "sendSettingsButton",
+                                 "prizeHelpButton",
+                                 "generalHelpButton",
+                                 "speedHelpButton",
+                                 "defaultSpeedButton",
+                                 "fastSpeedButton",
+                                 "slowSpeedButton",
+                                 "monitorButton",
+                                 "downloadButton",
+                                 "closeMonitorButton",
+                                 "portButton",
+                                 "sendTicketSettingsButton",
+                                 "loadTicketSettingsButton",
+                                 "saveTicketSettingsButton",
+                                 "advancedButton",
+                                 "passwordButton",
+                                 "prizeGrid",
+                                 "gridEditor",
+                                 "statisticsText",
+                                 "linkLight",
+                                 "uploadProgress"})
             QVERIFY2(m_window->findChild<QWidget *>(QLatin1String(name)), name);
     }
 
@@ -115,32 +137,32 @@ private slots:
     {
         MainForm &f = m_window->state();
         const QStringList keysBefore = f.remoteKeys[0].items;
-        const int rowsBefore = f.StringGrid1.rowCount;
+        const int rowsBefore = f.prizeGrid.rowCount;
 
-        f.ComboBox_Num.select(19); // from code
+        f.laneCountList.select(19); // from code
         m_window->syncFromState();
-        QCOMPARE(combo(QStringLiteral("ComboBox_Num"))->currentText(), QStringLiteral("20"));
+        QCOMPARE(combo(QStringLiteral("laneCountList"))->currentText(), QStringLiteral("20"));
         QCOMPARE(f.remoteKeys[0].items, keysBefore);
-        QCOMPARE(f.StringGrid1.rowCount, rowsBefore);
+        QCOMPARE(f.prizeGrid.rowCount, rowsBefore);
 
-        QComboBox *laneCount = combo(QStringLiteral("ComboBox_Num"));
+        QComboBox *laneCount = combo(QStringLiteral("laneCountList"));
         laneCount->setFocus();
         QTest::keyClick(laneCount, Qt::Key_Down); // the operator picks the next entry
-        QCOMPARE(f.ComboBox_Num.text, QStringLiteral("21"));
+        QCOMPARE(f.laneCountList.text, QStringLiteral("21"));
         QCOMPARE(f.remoteKeys[0].items, numbers(1, 21));
-        QCOMPARE(f.StringGrid1.rowCount, 22);
-        QCOMPARE(combo(QStringLiteral("ComboBox_Key2_3"))->count(), 21);
+        QCOMPARE(f.prizeGrid.rowCount, 22);
+        QCOMPARE(combo(QStringLiteral("remoteKey2_3"))->count(), 21);
     }
 
     void typingTheLaneCountRunsTheHandlerOnEveryEdit()
     {
         MainForm &f = m_window->state();
-        QComboBox *laneCount = combo(QStringLiteral("ComboBox_Num"));
+        QComboBox *laneCount = combo(QStringLiteral("laneCountList"));
         laneCount->setFocus();
         laneCount->lineEdit()->selectAll();
         QTest::keyClicks(laneCount->lineEdit(), QStringLiteral("20"));
-        QCOMPARE(f.ComboBox_Num.text, QStringLiteral("20"));
-        QCOMPARE(f.ComboBox_Num.itemIndex, 19);
+        QCOMPARE(f.laneCountList.text, QStringLiteral("20"));
+        QCOMPARE(f.laneCountList.itemIndex, 19);
         QCOMPARE(f.remoteKeys[11].items, numbers(1, 20));
         QCOMPARE(laneCount->lineEdit()->text(), QStringLiteral("20"));
         QVERIFY(m_messages.isEmpty());
@@ -151,13 +173,13 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("pressEnter"); // else the focus leaves
-        QTest::newRow("model, then Enter") << "ComboBox_Type"
+        QTest::newRow("model, then Enter") << "modelList"
                                            << "LD-14" << true;
-        QTest::newRow("model, then the focus leaves") << "ComboBox_Type"
+        QTest::newRow("model, then the focus leaves") << "modelList"
                                                       << "LD-14" << false;
-        QTest::newRow("idle effect, then Enter") << "ComboBox_XS"
+        QTest::newRow("idle effect, then Enter") << "idleEffect"
                                                  << "全灯灭" << true;
-        QTest::newRow("power-loss memory, then the focus leaves") << "ComboBox_DYS"
+        QTest::newRow("power-loss memory, then the focus leaves") << "powerLossSave"
                                                                   << "关闭" << false;
     }
     void typedEntryTextSelectsNoEntry()
@@ -178,7 +200,7 @@ private slots:
         if (pressEnter)
             QTest::keyClick(list, Qt::Key_Return);
         else
-            combo(QStringLiteral("ComboBox_Init"))->setFocus();
+            combo(QStringLiteral("powerOnEffect"))->setFocus();
         QCOMPARE(state.itemIndex, -1); // typed, not picked
         QCOMPARE(state.text, typed);
         QCOMPARE(list->currentIndex(), -1);
@@ -186,10 +208,11 @@ private slots:
 
     void flagsAreNamedByTheirCaptionOfTheModel()
     {
-        QComboBox *model = combo(QStringLiteral("ComboBox_Type"));
+        QComboBox *model = combo(QStringLiteral("modelList"));
         model->setCurrentIndex(3); // LD-16_MP3: the second caption set
         emit model->activated(3);
-        for (const char *name : {"CheckBox2", "CheckBox3", "CheckBox1", "CheckBox4", "CheckBox5", "CheckBox6"}) {
+        for (const char *name :
+             {"powerOnSound", "startSound", "stepSound", "winSound", "advertSound", "displayOffOrBuzzer"}) {
             auto *flag = m_window->findChild<QCheckBox *>(QLatin1String(name));
             QCOMPARE(flag->text(), m_window->state().checkBox(QLatin1String(name))->caption);
             QCOMPARE(flag->accessibleName(), flag->text());
@@ -201,21 +224,21 @@ private slots:
     void pickingAnEntryRunsItsHandlerOnce()
     {
         MainForm &f = m_window->state();
-        f.ComboBox_Num.setText(QStringLiteral("4o")); // each run of the model change reports it
+        f.laneCountList.setText(QStringLiteral("4o")); // each run of the model change reports it
         m_window->syncFromState();
-        QComboBox *model = combo(QStringLiteral("ComboBox_Type"));
+        QComboBox *model = combo(QStringLiteral("modelList"));
         model->setFocus();
         QTest::keyClick(model, Qt::Key_Down);
-        QCOMPARE(f.ComboBox_Type.itemIndex, 1);
+        QCOMPARE(f.modelList.itemIndex, 1);
         QCOMPARE(m_messages.size(), 1);
     }
 
     void ticketCountChangeRebuildsTheLaneLists()
     {
         MainForm &f = m_window->state();
-        f.ComboBox_Num.select(4);
+        f.laneCountList.select(4);
         m_window->syncFromState();
-        QComboBox *count = combo(QStringLiteral("ComboBox_RedOut3"));
+        QComboBox *count = combo(QStringLiteral("mode3.redOut"));
         count->setFocus();
         QTest::keyClick(count, Qt::Key_Down);
         QCOMPARE(f.remoteKeys[0].items, numbers(1, 5));
@@ -223,19 +246,19 @@ private slots:
 
     void leavingTheResetTotalNormalisesIt()
     {
-        QComboBox *total = combo(QStringLiteral("ComboBox12"));
+        QComboBox *total = combo(QStringLiteral("resetTotalList"));
         total->setFocus();
         total->lineEdit()->selectAll();
         QTest::keyClicks(total->lineEdit(), QStringLiteral("70000"));
-        QCOMPARE(m_window->state().ComboBox12.text, QStringLiteral("70000"));
-        combo(QStringLiteral("ComboBox_Init"))->setFocus(); // focus leaves
-        QCOMPARE(m_window->state().ComboBox12.text, QStringLiteral("65535"));
+        QCOMPARE(m_window->state().resetTotalList.text, QStringLiteral("70000"));
+        combo(QStringLiteral("powerOnEffect"))->setFocus(); // focus leaves
+        QCOMPARE(m_window->state().resetTotalList.text, QStringLiteral("65535"));
         QCOMPARE(total->currentText(), QStringLiteral("65535"));
     }
 
     void aBadLaneCountIsReportedAndTheWindowGoesOn()
     {
-        QComboBox *laneCount = combo(QStringLiteral("ComboBox_Num"));
+        QComboBox *laneCount = combo(QStringLiteral("laneCountList"));
         laneCount->setFocus();
         laneCount->lineEdit()->selectAll();
         QTest::keyClicks(laneCount->lineEdit(), QStringLiteral("x"));
@@ -247,25 +270,25 @@ private slots:
 
     void anchoredPanelsFollowTheWindowHeight()
     {
-        auto *general = m_window->findChild<QWidget *>(QStringLiteral("GroupBox4"));
-        auto *grid = m_window->findChild<QWidget *>(QStringLiteral("StringGrid1"));
+        auto *general = m_window->findChild<QWidget *>(QStringLiteral("generalPanel"));
+        auto *grid = m_window->findChild<QWidget *>(QStringLiteral("prizeGrid"));
         const int generalBefore = general->height(), gridBefore = grid->height();
         const int widthBefore = general->width();
         m_window->resize(m_window->width(), m_window->height() + 100);
         QTRY_COMPARE(general->height(), generalBefore + 100);
         QCOMPARE(grid->height(), gridBefore + 100);
         QCOMPARE(general->width(), widthBefore);
-        QCOMPARE(general->height() - (TForm1::DesignClientHeight - 84 - 8),
-                 m_window->height() - TForm1::DesignClientHeight);
+        QCOMPARE(general->height() - (MainWindow::DesignClientHeight - 84 - 8),
+                 m_window->height() - MainWindow::DesignClientHeight);
     }
 
     void closingTheWindowKeepsTheWorkingState()
     {
-        QComboBox *laneCount = combo(QStringLiteral("ComboBox_Num"));
+        QComboBox *laneCount = combo(QStringLiteral("laneCountList"));
         laneCount->setFocus();
         QTest::keyClick(laneCount, Qt::Key_Down);
         QTest::keyClick(laneCount, Qt::Key_Down);
-        QCOMPARE(m_window->state().ComboBox_Num.text, QStringLiteral("3")); // list position 2
+        QCOMPARE(m_window->state().laneCountList.text, QStringLiteral("3")); // list position 2
         QVERIFY(m_window->close());
         QVERIFY(!m_window->isVisible());
         QFile config(m_dir.filePath(QStringLiteral("Config.ini")));
@@ -279,32 +302,32 @@ private slots:
     void statusLineIsCurrentWhileTheBoxIsUp()
     {
         MainForm &f = m_window->state();
-        f.ComboBox_Num.select(1); // two lanes
-        f.ComboBox12.setText(QStringLiteral("4"));
+        f.laneCountList.select(1); // two lanes
+        f.resetTotalList.setText(QStringLiteral("4"));
         for (int c = 1; c <= 3; ++c)
             f.prize.column(c).fill(0);
         f.prize.winTotal[1] = 2;
         f.prize.releaseInterval[2] = 1;
         m_window->syncFromState();
-        auto *status = m_window->findChild<QLabel *>(QStringLiteral("Label13"));
+        auto *status = m_window->findChild<QLabel *>(QStringLiteral("statusLine"));
         QStringList shownUnderTheBox;
         m_whileTheBoxIsUp = [&] { shownUnderTheBox << status->text(); };
 
-        click("BitBtn5");
-        click("BitBtn5"); // the rotation goes on: this run fails
+        click("simulateButton");
+        click("simulateButton"); // the rotation goes on: this run fails
         QCOMPARE(shownUnderTheBox,
                  (QStringList{QStringLiteral("OK！共模拟次数：4"), QStringLiteral("模拟抽奖报错! 共抽次数：3")}));
     }
 
     void untickingAutoDownloadStopsItsTimer()
     {
-        click("BitBtn14");
-        auto *timer = m_window->linkRuntime().findChild<QTimer *>(QStringLiteral("Timer3"));
+        click("monitorButton");
+        auto *timer = m_window->linkRuntime().findChild<QTimer *>(QStringLiteral("autoDownloadTimer"));
         QVERIFY(timer);
-        click("CheckBox7");
+        click("autoDownload");
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 10000);
-        click("CheckBox7");
+        click("autoDownload");
         QVERIFY(!timer->isActive());
     }
 
@@ -315,9 +338,9 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
-        QTest::newRow("an edit") << "Edit_TimeOut"
+        QTest::newRow("an edit") << "timeoutSeconds"
                                  << "1500";
-        QTest::newRow("an editable list") << "ComboBox_XS"
+        QTest::newRow("an editable list") << "idleEffect"
                                           << "全灯灭";
     }
     void valueSetThroughAccessibilityIsTheOperators()
@@ -337,18 +360,18 @@ private slots:
     void changesThroughAccessibilityRunTheirHandlers()
     {
         MainForm &f = m_window->state();
-        accessibleValueField(QStringLiteral("ComboBox_Num"))->setText(QAccessible::Value, QStringLiteral("20"));
-        QCOMPARE(f.ComboBox_Num.itemIndex, 19);
-        QCOMPARE(f.StringGrid1.rowCount, 21);
+        accessibleValueField(QStringLiteral("laneCountList"))->setText(QAccessible::Value, QStringLiteral("20"));
+        QCOMPARE(f.laneCountList.itemIndex, 19);
+        QCOMPARE(f.prizeGrid.rowCount, 21);
         QCOMPARE(f.remoteKeys[0].items, numbers(1, 20));
 
         // A tool's toggle sets the check box without a click.
-        QWidget *autoDownload = m_window->findChild<QCheckBox *>(QStringLiteral("CheckBox7"));
+        QWidget *autoDownload = m_window->findChild<QCheckBox *>(QStringLiteral("autoDownload"));
         QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(autoDownload)->actionInterface();
         QVERIFY(actions);
         actions->doAction(QAccessibleActionInterface::toggleAction());
-        QVERIFY(f.CheckBox7.checked);
-        QVERIFY(f.Timer3.enabled);
+        QVERIFY(f.autoDownload.checked);
+        QVERIFY(f.autoDownloadTimer.enabled);
     }
 
     // Received text is added to what the memo shows: an operator reading
@@ -356,11 +379,11 @@ private slots:
     void receivedTextIsAppendedToTheMemo()
     {
         MainForm &f = m_window->state();
-        click("BitBtn14");
-        click("BitBtn15"); // the port is closed: the header alone
-        auto *memo = m_window->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+        click("monitorButton");
+        click("downloadButton"); // the port is closed: the header alone
+        auto *memo = m_window->findChild<QPlainTextEdit *>(QStringLiteral("statisticsText"));
         QScrollBar *bar = memo->verticalScrollBar();
-        const auto receive = [&](const QString &text) { m_window->handle([&] { f.Memo1.append(text); }); };
+        const auto receive = [&](const QString &text) { m_window->handle([&] { f.statisticsText.append(text); }); };
         for (int lane = 1; lane <= 200; ++lane)
             receive(QStringLiteral("%1\t\t5\t\t3\t\t0\t 0\t\t0 \r\n ").arg(lane));
         QVERIFY(bar->maximum() > 0);
@@ -370,19 +393,19 @@ private slots:
         receive(QStringLiteral("201\t\t5\r"));
         receive(QStringLiteral("\n202\t\t7\r\n ")); // a line end cut between two pieces
         QCOMPARE(bar->value(), 10);
-        QCOMPARE(memo->toPlainText(), shownAsLines(f.Memo1.text()));
+        QCOMPARE(memo->toPlainText(), shownAsLines(f.statisticsText.text()));
 
         bar->setValue(bar->maximum());
         receive(QStringLiteral("203\t\t1\r\n "));
         QCOMPARE(bar->value(), bar->maximum());
-        QCOMPARE(memo->toPlainText(), shownAsLines(f.Memo1.text()));
+        QCOMPARE(memo->toPlainText(), shownAsLines(f.statisticsText.text()));
 
-        click("BitBtn15"); // starts again from the bare header
-        QCOMPARE(memo->toPlainText(), shownAsLines(f.Memo1.text()));
+        click("downloadButton"); // starts again from the bare header
+        QCOMPARE(memo->toPlainText(), shownAsLines(f.statisticsText.text()));
         QVERIFY(memo->toPlainText().startsWith(QStringLiteral("路数")));
         QCOMPARE(memo->blockCount(), 2);
     }
 };
 
-QTEST_MAIN(TForm1Test)
+QTEST_MAIN(MainWindowTest)
 #include "TForm1Test.moc"

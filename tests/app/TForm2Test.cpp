@@ -7,12 +7,12 @@
 #include "app/TForm1.h"
 #include "app/TForm2.h"
 
-class TForm2Test : public QObject {
+class HelpWindowTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::unique_ptr<TForm1> m_window;
-    std::unique_ptr<TForm2> m_help;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<HelpWindow> m_help;
     int m_shows = 0;
 
     ShellHooks hooks()
@@ -44,8 +44,8 @@ private slots:
 
     void init()
     {
-        m_window = std::make_unique<TForm1>(hooks());
-        m_help = std::make_unique<TForm2>();
+        m_window = std::make_unique<MainWindow>(hooks());
+        m_help = std::make_unique<HelpWindow>();
         m_help->installEventFilter(this);
         m_shows = 0;
         m_window->attachHelpWindow(m_help.get());
@@ -72,9 +72,9 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QList<bool>>("shown");
-        QTest::newRow("BitBtn9: general settings") << "BitBtn9" << QList<bool>{true, false, false};
-        QTest::newRow("BitBtn8: prize table") << "BitBtn8" << QList<bool>{false, true, false};
-        QTest::newRow("BitBtn10: speed and remote keys") << "BitBtn10" << QList<bool>{false, false, true};
+        QTest::newRow("BitBtn9: general settings") << "generalHelpButton" << QList<bool>{true, false, false};
+        QTest::newRow("BitBtn8: prize table") << "prizeHelpButton" << QList<bool>{false, true, false};
+        QTest::newRow("BitBtn10: speed and remote keys") << "speedHelpButton" << QList<bool>{false, false, true};
     }
     void eachButtonShowsItsOwnPicture()
     {
@@ -106,31 +106,31 @@ private slots:
 
     void anotherButtonSwapsThePictureWithoutReopening()
     {
-        press(QStringLiteral("BitBtn9"));
+        press(QStringLiteral("generalHelpButton"));
         QCOMPARE(m_shows, 1);
-        press(QStringLiteral("BitBtn10"));
+        press(QStringLiteral("speedHelpButton"));
         QCOMPARE(picturesShown(), (QList<bool>{false, false, true}));
         QCOMPARE(m_shows, 1);
     }
 
     void closingOnlyHidesAndTheMainWindowStaysUsable()
     {
-        press(QStringLiteral("BitBtn8"));
-        QSignalSpy closed(m_help.get(), &TForm2::closed);
+        press(QStringLiteral("prizeHelpButton"));
+        QSignalSpy closed(m_help.get(), &HelpWindow::closed);
         QVERIFY(m_help->close());
         QCOMPARE(closed.size(), 1);
         QVERIFY(!m_help->isVisible());
-        QVERIFY(!m_window->state().Form2.visible);
+        QVERIFY(!m_window->state().helpWindow.visible);
         QVERIFY(!m_help->testAttribute(Qt::WA_DeleteOnClose));
 
         // Any later handler leaves it closed; the next help button brings it back.
-        press(QStringLiteral("Button1"));
+        press(QStringLiteral("advancedButton"));
         QVERIFY(!m_help->isVisible());
-        press(QStringLiteral("BitBtn8"));
+        press(QStringLiteral("prizeHelpButton"));
         QVERIFY(m_help->isVisible());
         QCOMPARE(picturesShown(), (QList<bool>{false, true, false}));
     }
 };
 
-QTEST_MAIN(TForm2Test)
+QTEST_MAIN(HelpWindowTest)
 #include "TForm2Test.moc"

@@ -149,9 +149,9 @@ private slots:
 
         StartedForm window;
         window.fx.nextOpenName = document;
-        BitBtn4Click(window.form);
+        loadSettings(window.form);
         window.fx.nextSaveName = dir.filePath("window.dat");
-        BitBtn1Click(window.form);
+        writeOfflineFile(window.form);
         const QByteArray windowFile = readAll(dir.filePath("window.txt"));
         QCOMPARE(windowFile.size(), size);
 
@@ -187,13 +187,13 @@ private slots:
 
         StartedForm window;
         window.fx.nextOpenName = document;
-        BitBtn19Click(window.form);
-        window.form.ComboBox_Type.select(model);
-        ComboBox_TypeChange(window.form);
+        loadTicketSettings(window.form);
+        window.form.modelList.select(model);
+        applyModel(window.form);
         if (isTicketModel(window.form.model()))
-            EncodeTicketFrame(window.form);
+            encodeTicketFrame(window.form);
         else
-            EncodeSettingsFrame(window.form);
+            encodeSettingsFrame(window.form);
 
         const CtlResult r = runCtl({"encode", document, "--model", name, "--format", "bin"});
         QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.err));
@@ -258,10 +258,10 @@ private slots:
     {
         QTemporaryDir dir;
         const QString document = write(dir, "settings.ini", savedDocument(0, [](MainForm &form) {
-                                           form.ComboBox_Num.select(1);
+                                           form.laneCountList.select(1);
                                            for (ComboBoxState &key : form.remoteKeys)
                                                key.select(0);
-                                           form.ComboBox12.setText("4");
+                                           form.resetTotalList.setText("4");
                                            form.prize = PrizeTable{};
                                            form.prize.winTotal[1] = 2;
                                            form.prize.releaseInterval[2] = 1;

@@ -29,12 +29,12 @@ QString write(const QTemporaryDir &dir, const QString &name, const QByteArray &c
 QByteArray encodedFrame(const QString &document)
 {
     StartedForm window;
-    if (!ReadSettingsDocument(window.form, document, FullScope))
+    if (!readSettingsDocument(window.form, document, FullScope))
         return {};
     if (isTicketModel(window.form.model()))
-        EncodeTicketFrame(window.form);
+        encodeTicketFrame(window.form);
     else
-        EncodeSettingsFrame(window.form);
+        encodeSettingsFrame(window.form);
     return frameBytes(window.form.frame);
 }
 

@@ -13,7 +13,7 @@ inline QByteArray savedDocument(int model, const std::function<void(MainForm &)>
 {
     StartedForm s;
     setSettingsFor(s.form, model);
-    ComboBox_NumChange(s.form);
+    applyLaneCount(s.form);
     // Remote keys on lanes of the list, as an operator picks them.
     for (ComboBoxState &key : s.form.remoteKeys)
         key.select(0);

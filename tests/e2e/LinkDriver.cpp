@@ -12,12 +12,12 @@ LinkDriver::LinkDriver()
 
 void LinkDriver::click()
 {
-    run(StartUpload);
+    run(startUpload);
 }
 
 void LinkDriver::probeNow()
 {
-    run(Timer1Timer);
+    run(probeTick);
 }
 
 void LinkDriver::run(void (*handler)(MainForm &))

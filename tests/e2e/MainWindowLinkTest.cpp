@@ -19,9 +19,9 @@ class MainWindowLinkTest : public QObject {
 
     QTemporaryDir m_dir;
     QList<MessageBoxRequest> m_messages;
-    std::unique_ptr<TForm1> m_window;
+    std::unique_ptr<MainWindow> m_window;
 
-    QString status() { return m_window->findChild<QLabel *>(QStringLiteral("Label13"))->text(); }
+    QString status() { return m_window->findChild<QLabel *>(QStringLiteral("statusLine"))->text(); }
     void click(const char *name)
     {
         auto *button = m_window->findChild<QAbstractButton *>(QLatin1String(name));
@@ -30,10 +30,10 @@ class MainWindowLinkTest : public QObject {
     }
     void typePort(const QString &device)
     {
-        auto *port = m_window->findChild<QComboBox *>(QStringLiteral("ComboBox5"));
+        auto *port = m_window->findChild<QComboBox *>(QStringLiteral("portList"));
         port->lineEdit()->selectAll();
         QTest::keyClicks(port->lineEdit(), device);
-        QCOMPARE(m_window->state().ComboBox5.text, device);
+        QCOMPARE(m_window->state().portList.text, device);
     }
 
 private slots:
@@ -44,7 +44,7 @@ private slots:
         ShellHooks hooks;
         hooks.message = [this](const MessageBoxRequest &m) { m_messages << m; };
         hooks.exit = [](int) {};
-        m_window = std::make_unique<TForm1>(hooks);
+        m_window = std::make_unique<MainWindow>(hooks);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
@@ -58,11 +58,11 @@ private slots:
         QVERIFY(!device.isEmpty());
         typePort(device);
 
-        click("BitBtn7");
-        QVERIFY(!m_window->findChild<QWidget *>(QStringLiteral("GroupBox4"))->isEnabled());
+        click("sendSettingsButton");
+        QVERIFY(!m_window->findChild<QWidget *>(QStringLiteral("generalPanel"))->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Send OK !!!!"), 10000);
 
-        QVERIFY(m_window->findChild<QWidget *>(QStringLiteral("GroupBox4"))->isEnabled());
+        QVERIFY(m_window->findChild<QWidget *>(QStringLiteral("generalPanel"))->isEnabled());
         QVERIFY(m_messages.isEmpty());
         QTRY_VERIFY(QFile::exists(frameFile));
         QFile frame(frameFile);
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(frame.readAll(), frameBytes(m_window->state().frame));
         QCOMPARE(frame.size(), 649);
         // The last reply shows in the speed panel's label as hexadecimal.
-        QCOMPARE(m_window->state().Label6.caption, QStringLiteral("DD "));
+        QCOMPARE(m_window->state().lastReplyHex.caption, QStringLiteral("DD "));
     }
 
     void monitoringPanelDownloadsTheStatistics()
@@ -85,21 +85,21 @@ private slots:
         QVERIFY(!device.isEmpty());
         typePort(device);
 
-        click("BitBtn14");
-        QVERIFY(m_window->findChild<QWidget *>(QStringLiteral("Check"))->isVisible());
-        click("BitBtn17");
-        auto *toggle = m_window->findChild<QPushButton *>(QStringLiteral("BitBtn17"));
+        click("monitorButton");
+        QVERIFY(m_window->findChild<QWidget *>(QStringLiteral("monitorPanel"))->isVisible());
+        click("portButton");
+        auto *toggle = m_window->findChild<QPushButton *>(QStringLiteral("portButton"));
         QCOMPARE(toggle->text(), QStringLiteral("关闭串口"));
-        QVERIFY(!m_window->findChild<QComboBox *>(QStringLiteral("ComboBox5"))->isEnabled());
-        click("BitBtn15");
-        auto *memo = m_window->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+        QVERIFY(!m_window->findChild<QComboBox *>(QStringLiteral("portList"))->isEnabled());
+        click("downloadButton");
+        auto *memo = m_window->findChild<QPlainTextEdit *>(QStringLiteral("statisticsText"));
         QTRY_VERIFY_WITH_TIMEOUT(memo->toPlainText().contains(QStringLiteral("1\t\t5\t\t2")), 5000);
         QVERIFY(memo->toPlainText().startsWith(QStringLiteral("路数\t\t抽中数")));
 
-        click("BitBtn16");
-        QVERIFY(!m_window->findChild<QWidget *>(QStringLiteral("Check"))->isVisible());
+        click("closeMonitorButton");
+        QVERIFY(!m_window->findChild<QWidget *>(QStringLiteral("monitorPanel"))->isVisible());
         QCOMPARE(toggle->text(), QStringLiteral("打开串口"));
-        QVERIFY(m_window->findChild<QComboBox *>(QStringLiteral("ComboBox5"))->isEnabled());
+        QVERIFY(m_window->findChild<QComboBox *>(QStringLiteral("portList"))->isEnabled());
         QVERIFY(m_messages.isEmpty());
     }
 };

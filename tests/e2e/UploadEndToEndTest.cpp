@@ -74,10 +74,10 @@ private slots:
 
         LinkDriver driver;
         setSettingsFor(driver.form, model);
-        driver.form.ComboBox5.setText(device);
+        driver.form.portList.setText(device);
         driver.click();
         QVERIFY(driver.isLinkOpen());
-        QTRY_COMPARE_WITH_TIMEOUT(driver.form.Label13.caption, QStringLiteral("Send OK !!!!"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(driver.form.statusLine.caption, QStringLiteral("Send OK !!!!"), 5000);
 
         QVERIFY(!driver.isLinkOpen());
         QVERIFY(driver.messages.isEmpty()); // a healthy upload never reports a lost link
@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(fileBytes(frameFile), sent);
         QTRY_COMPARE_WITH_TIMEOUT(sim.count("release"), 1, 2000);
         QCOMPARE(sim.count("probe"), 1);
-        QVERIFY(driver.form.GroupBox4.enabled && driver.form.GroupBoxCP.enabled);
+        QVERIFY(driver.form.generalPanel.enabled && driver.form.ticketPanel.enabled);
     }
 
     // A setting that does not convert ends the click with a message naming the
@@ -98,14 +98,14 @@ private slots:
         QVERIFY(!device.isEmpty());
         LinkDriver driver;
         setSettingsFor(driver.form, 0);
-        driver.form.ComboBox5.setText(device);
-        driver.form.JS_Edit.text = QStringLiteral("3O");
+        driver.form.portList.setText(device);
+        driver.form.deceleration.text = QStringLiteral("3O");
         driver.click();
         QCOMPARE(driver.messages.size(), 1);
-        QVERIFY2(driver.messages.first().text.contains(driver.form.JS_Edit.label),
+        QVERIFY2(driver.messages.first().text.contains(driver.form.deceleration.label),
                  qPrintable(driver.messages.first().text));
         QVERIFY(!driver.isLinkOpen());
-        QVERIFY(!driver.form.Timer1.enabled);
+        QVERIFY(!driver.form.probeTimer.enabled);
         QVERIFY(driver.traffic.isEmpty());
     }
 
@@ -116,9 +116,9 @@ private slots:
         QVERIFY(!device.isEmpty());
         LinkDriver driver;
         setSettingsFor(driver.form, 0);
-        driver.form.ComboBox5.setText(device);
+        driver.form.portList.setText(device);
         driver.click();
-        QTRY_COMPARE_WITH_TIMEOUT(driver.form.Label13.caption, QStringLiteral("检测到控制器与选定控制不符 LD-100"),
+        QTRY_COMPARE_WITH_TIMEOUT(driver.form.statusLine.caption, QStringLiteral("检测到控制器与选定控制不符 LD-100"),
                                   5000);
         QVERIFY(!driver.isLinkOpen());
         QVERIFY(driver.messages.isEmpty());
@@ -133,12 +133,12 @@ private slots:
         QVERIFY(!device.isEmpty());
         LinkDriver driver;
         setSettingsFor(driver.form, 1);
-        driver.form.ComboBox5.setText(device);
+        driver.form.portList.setText(device);
         driver.click();
         QTRY_COMPARE_WITH_TIMEOUT(driver.messages.size(), 1, 15000);
         QCOMPARE(driver.messages.first().text, QStringLiteral("Not Find pls check connt"));
         QCOMPARE(driver.messages.first().caption, QStringLiteral("ERR"));
-        QCOMPARE(driver.form.Label13.caption, QStringLiteral("Not Find pls check connt"));
+        QCOMPARE(driver.form.statusLine.caption, QStringLiteral("Not Find pls check connt"));
         QVERIFY(!driver.isLinkOpen());
         QTRY_COMPARE_WITH_TIMEOUT(sim.count("probe"), MaxProbes, 2000);
     }
@@ -150,17 +150,17 @@ private slots:
         QVERIFY(!device.isEmpty());
         LinkDriver driver;
         setSettingsFor(driver.form, 0);
-        driver.form.ComboBox5.setText(device);
+        driver.form.portList.setText(device);
         driver.click();
         QTRY_COMPARE_WITH_TIMEOUT(driver.messages.size(), 1, 5000);
         QCOMPARE(driver.messages.first().text, LostText);
         QVERIFY(!driver.isLinkOpen());
-        QVERIFY(!driver.form.Timer1.enabled);
-        QVERIFY(!driver.form.Timer5.enabled);
-        QVERIFY(driver.form.GroupBox4.enabled && driver.form.GroupBoxCP.enabled);
-        QCOMPARE(driver.form.Shape1.brush, LampColour::White);
-        QCOMPARE(driver.form.BitBtn17.caption, QStringLiteral("打开串口"));
-        QVERIFY(driver.form.ComboBox5.enabled);
+        QVERIFY(!driver.form.probeTimer.enabled);
+        QVERIFY(!driver.form.sendTimeoutTimer.enabled);
+        QVERIFY(driver.form.generalPanel.enabled && driver.form.ticketPanel.enabled);
+        QCOMPARE(driver.form.linkLight.brush, LampColour::White);
+        QCOMPARE(driver.form.portButton.caption, QStringLiteral("打开串口"));
+        QVERIFY(driver.form.portList.enabled);
         // Reported once, however many reports the dead port makes.
         QTest::qWait(300);
         QCOMPARE(driver.messages.size(), 1);
@@ -211,18 +211,19 @@ private slots:
         const QString device = sim.start(QStringList{"--statistics-file", statisticsFile} + delivery);
         QVERIFY(!device.isEmpty());
         LinkDriver driver;
-        driver.form.ComboBox5.setText(device);
-        driver.run(BitBtn14Click);
-        driver.run(BitBtn17Click);
+        driver.form.portList.setText(device);
+        driver.run(openMonitorPanel);
+        driver.run(togglePort);
         QVERIFY(driver.isLinkOpen());
         const QString header = DownloadHeader();
         const QString text = QString::fromLatin1(statistics);
         const auto withoutBlanks = [](QString s) { return s.remove(u' '); };
         for (int attempt = 1;; ++attempt) {
-            driver.run(BitBtn15Click);
+            driver.run(requestStatistics);
             runUntil(
-                driver, [&] { return withoutBlanks(driver.form.Memo1.text()) == withoutBlanks(header + text); }, 3000);
-            QCOMPARE(withoutBlanks(driver.form.Memo1.text()), withoutBlanks(header + text));
+                driver,
+                [&] { return withoutBlanks(driver.form.statisticsText.text()) == withoutBlanks(header + text); }, 3000);
+            QCOMPARE(withoutBlanks(driver.form.statisticsText.text()), withoutBlanks(header + text));
             if (delivery.isEmpty())
                 break;
             // A busy machine can hold the simulator up for a whole gap between
@@ -239,9 +240,9 @@ private slots:
 
         const auto words
             = [](const QString &s) { return s.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts); };
-        QCOMPARE(words(driver.form.Memo1.text()), words(header + text));
+        QCOMPARE(words(driver.form.statisticsText.text()), words(header + text));
         if (statistics.size() <= SerialLinkAdapter::FullChunk) // one piece, one blank after it
-            QCOMPARE(driver.form.Memo1.text(), header + text + u' ');
+            QCOMPARE(driver.form.statisticsText.text(), header + text + u' ');
         QVERIFY(driver.messages.isEmpty());
     }
 
@@ -291,7 +292,7 @@ private slots:
         QVERIFY(!device.isEmpty());
         LinkDriver driver;
         setSettingsFor(driver.form, 1);
-        driver.form.ComboBox5.setText(device);
+        driver.form.portList.setText(device);
         driver.click();
         // What Qt does when a read finds nothing on a healthy line: stop
         // reading and report the device gone.
@@ -302,7 +303,7 @@ private slots:
                 notifier->setEnabled(false);
         }
         emit port->errorOccurred(QSerialPort::ResourceError);
-        QTRY_COMPARE_WITH_TIMEOUT(driver.form.Label13.caption, QStringLiteral("Send OK !!!!"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(driver.form.statusLine.caption, QStringLiteral("Send OK !!!!"), 5000);
         QVERIFY(driver.messages.isEmpty());
     }
 };

@@ -31,7 +31,7 @@ struct Rig {
         , password(f.filePath(QStringLiteral("AdvancedPassword.ini")))
     {
         fx.workingDir = fs.path();
-        FormCreate(form);
+        startUp(form);
     }
 
     static QString fileName(Target target)
@@ -57,16 +57,16 @@ struct Rig {
         fx.nextSaveName = fs.filePath(fileName(target));
         switch (target) {
         case Target::WorkingState:
-            FormClose(form);
+            closeWindow(form);
             break;
         case Target::SaveSettings:
-            form.runHandler([this] { BitBtn3Click(form); });
+            form.runHandler([this] { saveSettings(form); });
             break;
         case Target::SaveSettingsFile:
-            form.runHandler([this] { BitBtn20Click(form); });
+            form.runHandler([this] { saveTicketSettings(form); });
             break;
         case Target::OfflineFile:
-            form.runHandler([this] { BitBtn1Click(form); });
+            form.runHandler([this] { writeOfflineFile(form); });
             break;
         case Target::PasswordFile:
             return password.change(newPassword) ? QString() : password.errorString();
@@ -121,7 +121,7 @@ private slots:
         const QByteArray before = readAll(path);
         QVERIFY(!before.isEmpty());
 
-        rig.form.ComboBox5.setText(QStringLiteral("COM9"));
+        rig.form.portList.setText(QStringLiteral("COM9"));
         rig.form.prize.winTotal[1] = 7;
         QVERIFY(fs.fill(freeBytes));
         const QString failure = rig.save(target, QStringLiteral("second"));
@@ -140,7 +140,7 @@ private slots:
         for (const MessageBoxRequest &m : rig.fx.messages)
             QVERIFY(m.text != QStringLiteral("写入文件成功!"));
         if (target == Target::PasswordFile) // advanced mode still opens with the old password
-            QCOMPARE(rig.password.check(QStringLiteral("first")), PasswordStore::Check::Match);
+            QCOMPARE(rig.password.check(QStringLiteral("first")), PasswordStore::monitorPanel::Match);
     }
 };
 

@@ -15,7 +15,7 @@ namespace {
 void saveOffline(StartedForm &f, const QString &name)
 {
     f.fx.nextSaveName = f.path(name);
-    f.form.runHandler([&f] { BitBtn1Click(f.form); });
+    f.form.runHandler([&f] { writeOfflineFile(f.form); });
 }
 
 } // namespace
@@ -27,7 +27,7 @@ private slots:
     void dialogSetUpAndCancel()
     {
         StartedForm s;
-        s.form.runHandler([&] { BitBtn1Click(s.form); });
+        s.form.runHandler([&] { writeOfflineFile(s.form); });
         QCOMPARE(s.fx.saveDialogs.size(), 1);
         const FileDialogRequest &d = s.fx.saveDialogs.first();
         QVERIFY(d.allowMultiSelect);
@@ -54,7 +54,7 @@ private slots:
         QByteArray payloads;
         const QList<int> sizes{200, 200, 200, 49};
         for (int k = 0; k < 4; ++k) {
-            const FrameBlockMessage block = FrameBlock(s.form.frame, k);
+            const FrameBlockMessage block = frameBlock(s.form.frame, k);
             QCOMPARE(block.bytes.size(), sizes[k] + 4);
             payloads += block.bytes.mid(3, sizes[k]);
         }
@@ -68,7 +68,7 @@ private slots:
     {
         StartedForm s;
         saveOffline(s, QStringLiteral("twice.txt"));
-        s.form.ComboBox_Type.select(1);
+        s.form.modelList.select(1);
         saveOffline(s, QStringLiteral("twice.txt"));
         QCOMPARE(readAll(s.path(QStringLiteral("twice.txt"))).size(), 121);
     }
@@ -87,7 +87,7 @@ private slots:
         const QByteArray before = QByteArray::fromHex("01020304");
         if (fileExists)
             writeAll(path, before);
-        s.form.Edit_TimeOut.text.clear();
+        s.form.timeoutSeconds.text.clear();
         saveOffline(s, QStringLiteral("offline.txt"));
 
         QCOMPARE(s.fx.messages.size(), 1);

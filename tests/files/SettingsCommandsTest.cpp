@@ -35,10 +35,10 @@ private slots:
     {
         QTest::addColumn<Command>("command");
         QTest::addColumn<bool>("save");
-        QTest::newRow("BitBtn3Click") << Command(BitBtn3Click) << true;
-        QTest::newRow("BitBtn20Click") << Command(BitBtn20Click) << true;
-        QTest::newRow("BitBtn4Click") << Command(BitBtn4Click) << false;
-        QTest::newRow("BitBtn19Click") << Command(BitBtn19Click) << false;
+        QTest::newRow("BitBtn3Click") << Command(saveSettings) << true;
+        QTest::newRow("BitBtn20Click") << Command(saveTicketSettings) << true;
+        QTest::newRow("BitBtn4Click") << Command(loadSettings) << false;
+        QTest::newRow("BitBtn19Click") << Command(loadTicketSettings) << false;
     }
     void dialogSetUpAndCancel()
     {
@@ -46,7 +46,7 @@ private slots:
         QFETCH(bool, save);
         StartedForm s;
         const QStringList before = snapshot(s.form);
-        const int repaints = s.form.StringGrid1.repaints;
+        const int repaints = s.form.prizeGrid.repaints;
         command(s.form);
 
         const QList<FileDialogRequest> &dialogs = save ? s.fx.saveDialogs : s.fx.openDialogs;
@@ -64,7 +64,7 @@ private slots:
         QVERIFY(s.fx.messages.isEmpty());
         QVERIFY(s.store.replacedPaths.isEmpty());
         QCOMPARE(snapshot(s.form), before);
-        QCOMPARE(s.form.StringGrid1.repaints, repaints + (save ? 0 : 1));
+        QCOMPARE(s.form.prizeGrid.repaints, repaints + (save ? 0 : 1));
     }
 
     void saveForcesIniAndWritesOnlyItsScope_data()
@@ -74,13 +74,13 @@ private slots:
         QTest::addColumn<QString>("written");
         QTest::addColumn<int>("entries");
         QTest::addColumn<bool>("confirms");
-        QTest::newRow("BitBtn3Click, settings.txt") << Command(BitBtn3Click) << "settings.txt"
+        QTest::newRow("BitBtn3Click, settings.txt") << Command(saveSettings) << "settings.txt"
                                                     << "settings.ini" << 341 << true;
-        QTest::newRow("BitBtn20Click, settings.txt") << Command(BitBtn20Click) << "settings.txt"
+        QTest::newRow("BitBtn20Click, settings.txt") << Command(saveTicketSettings) << "settings.txt"
                                                      << "settings.ini" << 442 << false;
-        QTest::newRow("a name without extension") << Command(BitBtn3Click) << "mine"
+        QTest::newRow("a name without extension") << Command(saveSettings) << "mine"
                                                   << "mine.ini" << 341 << true;
-        QTest::newRow("over a file with sections of its own") << Command(BitBtn3Click) << "old.ini"
+        QTest::newRow("over a file with sections of its own") << Command(saveSettings) << "old.ini"
                                                               << "old.ini" << 341 << true;
     }
     void saveForcesIniAndWritesOnlyItsScope()
@@ -113,28 +113,24 @@ private slots:
         fillEverySetting(source.form);
         const QString full = source.path(QStringLiteral("full.ini"));
         source.fx.nextSaveName = full;
-        BitBtn20Click(source.form);
+        saveTicketSettings(source.form);
 
         // The ordinary panel's load takes the main settings and leaves the ticket rows.
         StartedForm target;
         target.fx.nextOpenName = full;
-        const QStringList ticketBefore = snapshot(target.form)
-                                             .filter(QRegularExpression("^(ComboBox_Open|ComboBoxCJJG|"
-                                                                        "ComboBox_ZJJG|ComboBox_CSXG|"
-                                                                        "ComboBox_Red|ComboBox_Blue|"
-                                                                        "Edit_CSSJ|CheckZJ|CheckBox8)"));
+        const QStringList ticketBefore = snapshot(target.form).filter(QRegularExpression("^(mode\\d+\\.|manualDraw)"));
         QCOMPARE(ticketBefore.size(), 101);
-        const int repaints = target.form.StringGrid1.repaints;
-        BitBtn4Click(target.form);
+        const int repaints = target.form.prizeGrid.repaints;
+        loadSettings(target.form);
         QVERIFY(target.fx.messages.isEmpty());
-        QCOMPARE(target.form.ComboBox5.text, QStringLiteral("COM7"));
+        QCOMPARE(target.form.portList.text, QStringLiteral("COM7"));
         QCOMPARE(target.form.prize.releaseInterval[100], 100100);
         for (const QString &line : ticketBefore)
             QVERIFY2(snapshot(target.form).contains(line), qPrintable(line));
-        QCOMPARE(target.form.StringGrid1.repaints, repaints + 2); // ComboBox_NumChange and the load's repaint
+        QCOMPARE(target.form.prizeGrid.repaints, repaints + 2); // applyLaneCount and the load's repaint
 
         // The ticket panel's load takes everything.
-        BitBtn19Click(target.form);
+        loadTicketSettings(target.form);
         QCOMPARE(snapshot(target.form), snapshot(source.form));
     }
 
@@ -144,19 +140,19 @@ private slots:
         fillEverySetting(s.form);
         const QString main = s.path(QStringLiteral("main.ini"));
         s.fx.nextSaveName = main;
-        BitBtn3Click(s.form);
+        saveSettings(s.form);
         s.fx.nextOpenName = main;
-        BitBtn19Click(s.form);
+        loadTicketSettings(s.form);
         for (const TicketRow &row : s.form.ticket) {
-            for (const ComboBoxState *list : {&row.open, &row.cjjg, &row.zjjg, &row.csxg})
+            for (const ComboBoxState *list : {&row.powerOnEffect, &row.drawEffect, &row.winEffect, &row.timeoutEffect})
                 QCOMPARE(list->itemIndex, 0);
             for (const ComboBoxState *count : {&row.redSum, &row.redOut, &row.blueSum, &row.blueOut})
                 QCOMPARE(count->text, QStringLiteral("0"));
-            QCOMPARE(row.cssj.text, QStringLiteral("30"));
-            QVERIFY(row.zj.checked);
+            QCOMPARE(row.timeoutSeconds.text, QStringLiteral("30"));
+            QVERIFY(row.append.checked);
         }
-        QVERIFY(!s.form.CheckBox8.checked);
-        QCOMPARE(s.form.ComboBox5.text, QStringLiteral("COM7"));
+        QVERIFY(!s.form.manualDraw.checked);
+        QCOMPARE(s.form.portList.text, QStringLiteral("COM7"));
     }
 
     // A save the operator asked for never ends the program: it says which file
@@ -167,11 +163,11 @@ private slots:
         QTest::addColumn<bool>("diskFull");
         QTest::addColumn<QString>("reason");
         QTest::newRow("BitBtn20Click, a ticket count that is no number")
-            << Command(BitBtn20Click) << false << QStringLiteral("模式3 红球总数");
+            << Command(saveTicketSettings) << false << QStringLiteral("模式3 红球总数");
         QTest::newRow("BitBtn3Click, disk full")
-            << Command(BitBtn3Click) << true << QStringLiteral("No space left on device");
+            << Command(saveSettings) << true << QStringLiteral("No space left on device");
         QTest::newRow("BitBtn20Click, disk full")
-            << Command(BitBtn20Click) << true << QStringLiteral("No space left on device");
+            << Command(saveTicketSettings) << true << QStringLiteral("No space left on device");
     }
     void failedSaveIsReportedAndTheProgramGoesOn()
     {
@@ -213,7 +209,7 @@ private slots:
         const QString path = s.path(QStringLiteral("pipe.ini"));
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         s.fx.nextSaveName = path;
-        BitBtn20Click(s.form);
+        saveTicketSettings(s.form);
         QCOMPARE(s.fx.messages.size(), 1);
         const MessageBoxRequest &box = s.fx.messages.first();
         QCOMPARE(firstLine(box), QStringLiteral("写入配置文件config.ini失败!"));
@@ -230,10 +226,10 @@ private slots:
     {
         QTest::addColumn<Command>("command");
         QTest::addColumn<QString>("trouble"); // "letters", "unreadable" or "too large"
-        QTest::newRow("BitBtn4Click, letters in the model") << Command(BitBtn4Click) << "letters";
-        QTest::newRow("BitBtn19Click, letters in the model") << Command(BitBtn19Click) << "letters";
-        QTest::newRow("BitBtn4Click, a file that cannot be read") << Command(BitBtn4Click) << "unreadable";
-        QTest::newRow("BitBtn19Click, a file above 16 MiB") << Command(BitBtn19Click) << "too large";
+        QTest::newRow("BitBtn4Click, letters in the model") << Command(loadSettings) << "letters";
+        QTest::newRow("BitBtn19Click, letters in the model") << Command(loadTicketSettings) << "letters";
+        QTest::newRow("BitBtn4Click, a file that cannot be read") << Command(loadSettings) << "unreadable";
+        QTest::newRow("BitBtn19Click, a file above 16 MiB") << Command(loadTicketSettings) << "too large";
     }
     void failedLoad()
     {
@@ -246,7 +242,7 @@ private slots:
         if (trouble == "too large")
             QVERIFY(QFile::resize(path, FileStore::MaxFileBytes + 1));
         s.fx.nextOpenName = path;
-        const int repaints = s.form.StringGrid1.repaints;
+        const int repaints = s.form.prizeGrid.repaints;
         command(s.form);
 
         QCOMPARE(s.fx.messages.size(), 1);
@@ -260,9 +256,9 @@ private slots:
         QCOMPARE(box.caption, QStringLiteral("信息提示!"));
         QCOMPARE(box.icon, MessageIcon::Information);
         QVERIFY(box.systemModal);
-        QCOMPARE(s.form.ComboBox5.text, trouble == "letters" ? QStringLiteral("COM9") : QStringLiteral("COM1"));
-        QCOMPARE(s.form.ComboBox_Init.itemIndex, 0);
-        QCOMPARE(s.form.StringGrid1.repaints, repaints + 1);
+        QCOMPARE(s.form.portList.text, trouble == "letters" ? QStringLiteral("COM9") : QStringLiteral("COM1"));
+        QCOMPARE(s.form.powerOnEffect.itemIndex, 0);
+        QCOMPARE(s.form.prizeGrid.repaints, repaints + 1);
         QVERIFY(!s.fx.exitStatus);
     }
 };

@@ -150,13 +150,13 @@ private slots:
         StartedForm source;
         fillEverySetting(source.form);
         const QString file = source.path(QStringLiteral("all.ini"));
-        QVERIFY(WriteSettingsDocument(source.form, file, FullScope));
+        QVERIFY(writeSettingsDocument(source.form, file, FullScope));
 
         StartedForm target;
         QVERIFY(snapshot(target.form) != snapshot(source.form));
-        QVERIFY(ReadSettingsDocument(target.form, file, FullScope));
+        QVERIFY(readSettingsDocument(target.form, file, FullScope));
         QCOMPARE(snapshot(target.form), snapshot(source.form));
-        QCOMPARE(target.form.StringGrid1.rowCount, 31); // ComboBox_NumChange ran for 30 lanes
+        QCOMPARE(target.form.prizeGrid.rowCount, 31); // applyLaneCount ran for 30 lanes
     }
 
     void numberTextWithLeadingZeros()
@@ -176,35 +176,36 @@ private slots:
     {
         StartedForm s;
         fillEverySetting(s.form);
-        const int repaints = s.form.StringGrid1.repaints;
-        QVERIFY(ReadSettingsDocument(s.form, s.path(QStringLiteral("missing.ini")), FullScope));
+        const int repaints = s.form.prizeGrid.repaints;
+        QVERIFY(readSettingsDocument(s.form, s.path(QStringLiteral("missing.ini")), FullScope));
         MainForm &f = s.form;
-        for (ComboBoxState *list : {&f.ComboBox_Type, &f.ComboBox_Init, &f.ComboBox_CJ, &f.ComboBox_ZJ, &f.ComboBox_XS,
-                                    &f.ComboBox_SD, &f.ComboBox_Num, &f.ComboBox_YS, &f.ComboBox_GL, &f.ComboBox_DYS,
-                                    &f.ComboBox_UerType, &f.ComboBox14, &f.ComboBox1})
+        for (ComboBoxState *list : {&f.modelList, &f.powerOnEffect, &f.drawEffect, &f.winEffect, &f.idleEffect,
+                                    &f.chaseLight, &f.laneCountList, &f.winStyle, &f.winProbability, &f.powerLossSave,
+                                    &f.startMode, &f.stopMode, &f.runOption})
             QCOMPARE(list->itemIndex, 0);
-        QCOMPARE(f.ComboBox_ZJ.text, QStringLiteral("常亮")); // not the past-the-end entry
-        QCOMPARE(f.ComboBox5.text, QStringLiteral("COM1"));
+        QCOMPARE(f.winEffect.text, QStringLiteral("常亮")); // not the past-the-end entry
+        QCOMPARE(f.portList.text, QStringLiteral("COM1"));
         QStringList speeds;
         for (EditState *e : f.speedEdits())
             speeds << e->text;
         QCOMPARE(speeds, (QStringList{"100", "30", "1", "3", "50", "80", "700"}));
-        QCOMPARE(f.Edit_TimeOut.text, QStringLiteral("1000"));
-        QCOMPARE(f.ComboBox12.text, QStringLiteral("800"));
-        for (CheckBoxState *c : {&f.CheckBox1, &f.CheckBox2, &f.CheckBox3, &f.CheckBox4, &f.CheckBox5, &f.CheckBox6})
+        QCOMPARE(f.timeoutSeconds.text, QStringLiteral("1000"));
+        QCOMPARE(f.resetTotalList.text, QStringLiteral("800"));
+        for (CheckBoxState *c :
+             {&f.stepSound, &f.powerOnSound, &f.startSound, &f.winSound, &f.advertSound, &f.displayOffOrBuzzer})
             QVERIFY(c->checked);
-        QVERIFY(!f.CheckBox8.checked);
+        QVERIFY(!f.manualDraw.checked);
         for (const TicketRow &row : f.ticket) {
-            for (const ComboBoxState *list : {&row.open, &row.cjjg, &row.zjjg, &row.csxg})
+            for (const ComboBoxState *list : {&row.powerOnEffect, &row.drawEffect, &row.winEffect, &row.timeoutEffect})
                 QCOMPARE(list->itemIndex, 0);
             for (const ComboBoxState *count : {&row.redSum, &row.redOut, &row.blueSum, &row.blueOut})
                 QCOMPARE(count->text, QStringLiteral("0"));
-            QCOMPARE(row.cssj.text, QStringLiteral("30"));
-            QVERIFY(row.zj.checked);
+            QCOMPARE(row.timeoutSeconds.text, QStringLiteral("30"));
+            QVERIFY(row.append.checked);
         }
         for (int lane = 1; lane <= 100; ++lane)
             QVERIFY(!f.prize.winTotal[lane] && !f.prize.releaseStart[lane] && !f.prize.releaseInterval[lane]);
-        QCOMPARE(f.StringGrid1.repaints, repaints + 1); // ComboBox_NumChange once
+        QCOMPARE(f.prizeGrid.repaints, repaints + 1); // applyLaneCount once
         QCOMPARE(f.remoteKeys[0].text, QStringLiteral("1"));
     }
 
@@ -216,43 +217,43 @@ private slots:
 
         QTest::newRow("letters in ComboBox_Type: the port is applied, nothing after it")
             << QByteArray("[config]\r\ncom=COM9\r\ncomboBox_type=abc\r\nComboBox_Init=0\r\n[DataS1]\r\n1=5\r\n")
-            << false << QStringList{"ComboBox5 #-1 'COM9'", "ComboBox_Init #1 '内置效果'", "lane 1: 0 0 1"};
+            << false << QStringList{"portList #-1 'COM9'", "powerOnEffect #1 '内置效果'", "lane 1: 0 0 1"};
         QTest::newRow("a list position past the end removes the selection and reading goes on")
             << QByteArray("[Config]\r\nComboBox_CJ=9\r\nComboBox_XS=3\r\n") << true
-            << QStringList{"ComboBox_CJ #-1 ''", "ComboBox_XS #3 '全灯亮'"};
+            << QStringList{"drawEffect #-1 ''", "idleEffect #3 '全灯亮'"};
         QTest::newRow("flags: letters give the default, 2 and 0x10 check, 0 unchecks")
             << QByteArray("[Config]\r\nCheckBox2=abc\r\nCheckBox3=2\r\nCheckBox4=0\r\nCheckBox5=0x10\r\n"
                           "[ConfigChaiPiao]\r\nCheckBox8=yes\r\n")
-            << true << QStringList{"CheckBox2 1", "CheckBox3 1", "CheckBox4 0", "CheckBox5 1", "CheckBox8 0"};
+            << true << QStringList{"powerOnSound 1", "startSound 1", "winSound 0", "advertSound 1", "manualDraw 0"};
         QTest::newRow("table values: letters give 0, 0x10 gives 16")
             << QByteArray("[DataS2]\r\n7=abc\r\n8=0x10\r\n9=-5\r\n10=0xFFFFFFFF\r\n11=12abc\r\n") << true
             << QStringList{"lane 7: 0 0 0", "lane 8: 0 16 0", "lane 9: 0 -5 0", "lane 10: 0 -1 0", "lane 11: 0 0 0"};
         QTest::newRow("twelve lanes in use: lanes 13 to 100 still restored")
             << QByteArray("[Config]\r\nComboBox_Num=11\r\n[DataS1]\r\n13=4\r\n[DataS3]\r\n100=9\r\n") << true
-            << QStringList{"ComboBox_Num #11 '12'", "lane 13: 4 0 0", "lane 100: 0 0 9"};
+            << QStringList{"laneCountList #11 '12'", "lane 13: 4 0 0", "lane 100: 0 0 9"};
         // Lists whose text is a number the tool converts never lose it to a
         // position outside the list: an empty lane count or key would fail
         // every later lane-count change, model change and upload.
         QTest::newRow("lane count 150 keeps the count and reading goes on")
             << QByteArray("[Config]\r\nComboBox_Num=150\r\nComboBox_YS=1\r\nComboBox_Key1_1=3\r\n[DataS1]\r\n1=5\r\n")
             << true
-            << QStringList{"ComboBox_Num #0 '1'", "ComboBox_YS #1 '累加'", "ComboBox_Key1_1 #0 '1'", "lane 1: 5 0 0"};
+            << QStringList{"laneCountList #0 '1'", "winStyle #1 '累加'", "remoteKey1_1 #0 '1'", "lane 1: 5 0 0"};
         QTest::newRow("a lane count read as -1 keeps the count")
             << QByteArray("[Config]\r\nComboBox_Num=-1\r\nComboBox_YS=1\r\n") << true
-            << QStringList{"ComboBox_Num #0 '1'", "ComboBox_YS #1 '累加'"};
+            << QStringList{"laneCountList #0 '1'", "winStyle #1 '累加'"};
         QTest::newRow("a remote key read as -1 keeps its lane")
-            << QByteArray("[Config]\r\nComboBox_Key1_2=-1\r\n") << true << QStringList{"ComboBox_Key1_2 #0 '1'"};
+            << QByteArray("[Config]\r\nComboBox_Key1_2=-1\r\n") << true << QStringList{"remoteKey1_2 #0 '1'"};
         QTest::newRow("a remote key past its list keeps its lane")
             << QByteArray("[Config]\r\nComboBox_Num=9\r\nComboBox_Key3_2=500\r\n") << true
-            << QStringList{"ComboBox_Key3_2 #0 '1'", "ComboBox_Num #9 '10'"};
+            << QStringList{"remoteKey3_2 #0 '1'", "laneCountList #9 '10'"};
         QTest::newRow("an empty entry number fails") << QByteArray("[Config]\r\nComboBox_SD=\r\nComboBox_YS=1\r\n")
-                                                     << false << QStringList{"ComboBox_YS #0 '循环'"};
+                                                     << false << QStringList{"winStyle #0 '循环'"};
         QTest::newRow("a number text with letters fails")
             << QByteArray("[ConfigChaiPiao]\r\nComboBox_RedSum1=5\r\nComboBox_RedSum2=x\r\nComboBox_RedSum3=6\r\n")
-            << false << QStringList{"ComboBox_RedSum1 #-1 '5'", "ComboBox_RedSum2 #-1 ''", "ComboBox_RedSum3 #-1 ''"};
+            << false << QStringList{"mode1.redSum #-1 '5'", "mode2.redSum #-1 ''", "mode3.redSum #-1 ''"};
         QTest::newRow("a text value is taken unchanged, an empty value too")
             << QByteArray("[Config]\r\nEdit_TimeOut=0x10\r\nJS_Edit=\r\n") << true
-            << QStringList{"Edit_TimeOut '0x10'", "JS_Edit ''"};
+            << QStringList{"timeoutSeconds '0x10'", "deceleration ''"};
     }
     void readEdgeCases()
     {
@@ -262,7 +263,7 @@ private slots:
         // Marks that show which settings the read did not reach.
         StartedForm s;
         MainForm &form = s.form;
-        form.ComboBox_Init.select(1);
+        form.powerOnEffect.select(1);
         for (TicketRow &row : form.ticket)
             row.redSum.setText(QString()), row.redOut.setText(QString());
         for (int lane = 1; lane <= 100; ++lane)
@@ -277,7 +278,7 @@ private slots:
             QVERIFY2(state.contains(line), qPrintable(line));
         // Whatever the document held, the lane count and the keys still convert.
         try {
-            ComboBox_NumChange(form);
+            applyLaneCount(form);
         } catch (const ConversionError &error) {
             QFAIL(qPrintable(error.message()));
         }
@@ -296,8 +297,8 @@ private slots:
     void minusOneKeepsAListWithoutSelection()
     {
         StartedForm s;
-        s.form.ComboBox_Num.select(11);
-        ComboBox_NumChange(s.form);
+        s.form.laneCountList.select(11);
+        applyLaneCount(s.form);
         s.form.remoteKeys[0].setText(QStringLiteral("57")); // above the lane count: no entry
         ProfileFile document;
         QVERIFY(storeSettingsDocument(s.form, document, MainScope));
@@ -314,8 +315,8 @@ private slots:
         writeAll(file,
                  QByteArray("[Vendor]\r\nSerial=42\r\n\r\n") + gbkComment
                      + "[config]\r\ncom=COM3\r\nMyOwnKey=keep me\r\nCOMBOBOX_TYPE=5\r\n\r\n[Other]\r\nx=1\r\n");
-        s.form.ComboBox5.setText(QStringLiteral("COM4"));
-        QVERIFY(WriteSettingsDocument(s.form, file, FullScope));
+        s.form.portList.setText(QStringLiteral("COM4"));
+        QVERIFY(writeSettingsDocument(s.form, file, FullScope));
         const QByteArray after = readAll(file);
         QVERIFY(
             after.startsWith(QByteArray("[Vendor]\r\nSerial=42\r\n\r\n") + gbkComment
@@ -333,13 +334,13 @@ private slots:
         const QString file = s.path(QStringLiteral("Config.ini"));
         s.form.ticket[2].redSum.setText(QStringLiteral("3"));
         s.form.ticket[3].redSum.setText(QStringLiteral("4"));
-        QVERIFY(WriteSettingsDocument(s.form, file, FullScope));
+        QVERIFY(writeSettingsDocument(s.form, file, FullScope));
 
         fillEverySetting(s.form);
         s.form.ticket[1].redSum.setText(QStringLiteral("22"));
         s.form.ticket[2].redSum.setText(QStringLiteral("abc"));
         s.form.ticket[3].redSum.setText(QStringLiteral("44"));
-        const DocumentStatus status = WriteSettingsDocument(s.form, file, FullScope);
+        const DocumentStatus status = writeSettingsDocument(s.form, file, FullScope);
         QCOMPARE(status.code, DocumentStatus::BadValue);
         QVERIFY(status.reason.contains(s.form.ticket[2].redSum.label));
         QCOMPARE(s.store.replacedPaths, (QStringList{file, file})); // one whole-file write per save
@@ -371,7 +372,7 @@ private slots:
         if (fileExists)
             writeAll(file, before);
         s.store.failWrites = true;
-        const DocumentStatus status = WriteSettingsDocument(s.form, file, FullScope);
+        const DocumentStatus status = writeSettingsDocument(s.form, file, FullScope);
         QCOMPARE(status.code, DocumentStatus::FileError);
         QCOMPARE(status.reason, QStringLiteral("No space left on device"));
         QCOMPARE(QFile::exists(file), fileExists);
@@ -385,12 +386,12 @@ private slots:
         const QString file = s.path(QStringLiteral("Config.ini"));
         writeAll(file, QByteArray("[Config]\r\nCOM=COM3\r\n"));
         s.store.folderRefusesNewFiles = true;
-        s.form.ComboBox5.setText(QStringLiteral("COM8"));
-        QVERIFY(WriteSettingsDocument(s.form, file, FullScope));
+        s.form.portList.setText(QStringLiteral("COM8"));
+        QVERIFY(writeSettingsDocument(s.form, file, FullScope));
         QCOMPARE(IniEntries(readAll(file)).value["Config/COM"], QStringLiteral("COM8"));
 
         const QString other = s.path(QStringLiteral("new.ini"));
-        QCOMPARE(WriteSettingsDocument(s.form, other, MainScope).code, DocumentStatus::FileError);
+        QCOMPARE(writeSettingsDocument(s.form, other, MainScope).code, DocumentStatus::FileError);
         QVERIFY(!QFile::exists(other));
     }
 
@@ -400,11 +401,11 @@ private slots:
         const QString file = s.path(QStringLiteral("locked.ini"));
         writeAll(file, QByteArray("[Config]\r\nComboBox_Init=1\r\n"));
         s.store.failReads = true;
-        s.form.ComboBox_Init.select(0);
-        QCOMPARE(ReadSettingsDocument(s.form, file, MainScope).code, DocumentStatus::FileError);
-        QCOMPARE(s.form.ComboBox_Init.itemIndex, 0);
-        QCOMPARE(s.form.ComboBox_Type.itemIndex, 0);
-        QCOMPARE(WriteSettingsDocument(s.form, file, MainScope).code, DocumentStatus::FileError);
+        s.form.powerOnEffect.select(0);
+        QCOMPARE(readSettingsDocument(s.form, file, MainScope).code, DocumentStatus::FileError);
+        QCOMPARE(s.form.powerOnEffect.itemIndex, 0);
+        QCOMPARE(s.form.modelList.itemIndex, 0);
+        QCOMPARE(writeSettingsDocument(s.form, file, MainScope).code, DocumentStatus::FileError);
         QCOMPARE(readAll(file), QByteArray("[Config]\r\nComboBox_Init=1\r\n"));
         QVERIFY(s.store.replacedPaths.isEmpty());
     }

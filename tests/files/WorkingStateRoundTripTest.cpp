@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(first.fx.messages.size(), loadStops ? 1 : 0);
         const QStringList window = snapshot(first.form);
         first.fx.messages.clear();
-        FormClose(first.form);
+        closeWindow(first.form);
         QCOMPARE(first.fx.messageTexts(), QStringList());
         QVERIFY(!first.fx.exitStatus);
         const QString path = first.path(QStringLiteral("Config.ini"));
@@ -78,14 +78,14 @@ private slots:
         for (auto it = lines.begin(); it != lines.end(); ++it)
             QVERIFY2(it.value() == 1, qPrintable(it.key()));
 
-        QCOMPARE(ReadSettingsDocument(first.form, path, FullScope).code, DocumentStatus::Done);
+        QCOMPARE(readSettingsDocument(first.form, path, FullScope).code, DocumentStatus::Done);
         QCOMPARE(snapshot(first.form), window);
 
         for (int restart = 1; restart <= 2; ++restart) {
             StartedForm next(saved);
             QCOMPARE(next.fx.messageTexts(), QStringList());
             QCOMPARE(snapshot(next.form), window);
-            FormClose(next.form);
+            closeWindow(next.form);
             QCOMPARE(next.fx.messageTexts(), QStringList());
             QVERIFY(!next.fx.exitStatus);
             QCOMPARE(readAll(next.path(QStringLiteral("Config.ini"))), saved);

@@ -69,14 +69,14 @@ private slots:
         FakeEffects fx;
         fx.workingDir = dir.path();
         MainForm form(fx);
-        FormCreate(form);
+        startUp(form);
         QVERIFY(fx.messages.isEmpty());
-        QCOMPARE(form.StartupDirectory, dir.path());
-        QCOMPARE(form.ComboBox_Num.text, QStringLiteral("1"));
-        QCOMPARE(form.Edit_TimeOut.text, QStringLiteral("1000"));
+        QCOMPARE(form.startupDirectory, dir.path());
+        QCOMPARE(form.laneCountList.text, QStringLiteral("1"));
+        QCOMPARE(form.timeoutSeconds.text, QStringLiteral("1000"));
         QCOMPARE(form.prize.releaseInterval[5], 0);
 
-        FormClose(form);
+        closeWindow(form);
         QVERIFY(fx.messages.isEmpty());
         QVERIFY(!fx.exitStatus);
         QCOMPARE(readAll(dir.filePath(QStringLiteral("Config.ini"))), firstRunConfigIni());
@@ -92,18 +92,18 @@ private slots:
             FakeEffects fx;
             fx.workingDir = dir.path();
             MainForm form(fx);
-            FormCreate(form);
+            startUp(form);
             if (start == 0) {
-                form.ComboBox_Num.setText(QStringLiteral("20"));
-                ComboBox_NumChange(form);
+                form.laneCountList.setText(QStringLiteral("20"));
+                applyLaneCount(form);
                 form.remoteKeys[0].select(4);
                 QCOMPARE(form.remoteKeys[0].text, QStringLiteral("5"));
             } else {
-                QCOMPARE(form.ComboBox_Num.text, QStringLiteral("20"));
+                QCOMPARE(form.laneCountList.text, QStringLiteral("20"));
                 QCOMPARE(form.remoteKeys[0].text, QStringLiteral("5"));
                 QCOMPARE(form.remoteKeys[0].items.size(), 20);
             }
-            FormClose(form);
+            closeWindow(form);
             QVERIFY(fx.messages.isEmpty());
         }
     }
@@ -116,9 +116,9 @@ private slots:
         FakeEffects fx;
         fx.workingDir = dir.path();
         MainForm form(fx);
-        FormCreate(form);
-        QCOMPARE(form.ComboBox5.text, QStringLiteral("COM5"));
-        FormClose(form);
+        startUp(form);
+        QCOMPARE(form.portList.text, QStringLiteral("COM5"));
+        closeWindow(form);
         const QByteArray after = readAll(path);
         QVERIFY(after.startsWith("[Mine]\r\nfoo=bar\r\n[Config]\r\nCOM=COM5\r\nextra=1\r\nComboBox_Type=0\r\n"));
         QVERIFY(after.endsWith("CheckBox8=0\r\n"));
@@ -133,7 +133,7 @@ private slots:
         FakeEffects fx;
         fx.workingDir = dir.path();
         MainForm form(fx);
-        FormCreate(form);
+        startUp(form);
         QCOMPARE(fx.messages.size(), 1);
         const MessageBoxRequest &box = fx.messages.first();
         QCOMPARE(box.text.split(u'\n').first(), QStringLiteral("读取配置文件config.ini失败!"));
@@ -142,10 +142,10 @@ private slots:
         QCOMPARE(box.icon, MessageIcon::Information);
         QVERIFY(box.systemModal);
         // The port from the file, everything else as the window set it up.
-        QCOMPARE(form.ComboBox5.text, QStringLiteral("COM5"));
-        QCOMPARE(form.ComboBox_Init.itemIndex, 1);
-        QCOMPARE(form.Edit_TimeOut.text, QStringLiteral("20"));
-        QCOMPARE(form.ComboBox_Num.text, QStringLiteral("40"));
+        QCOMPARE(form.portList.text, QStringLiteral("COM5"));
+        QCOMPARE(form.powerOnEffect.itemIndex, 1);
+        QCOMPARE(form.timeoutSeconds.text, QStringLiteral("20"));
+        QCOMPARE(form.laneCountList.text, QStringLiteral("40"));
         QCOMPARE(form.prize.releaseInterval[5], 5);
     }
 
@@ -160,12 +160,12 @@ private slots:
         FakeEffects fx;
         fx.workingDir = dir.path();
         MainForm form(fx);
-        FormCreate(form);
+        startUp(form);
         QCOMPARE(fx.messages.size(), 1);
         form.ticket[4].redSum.setText(QStringLiteral("12"));
-        form.runHandler([&] { EncodeSettingsFrame(form); });
-        form.runHandler([&] { EncodeTicketFrame(form); });
-        FormClose(form);
+        form.runHandler([&] { encodeSettingsFrame(form); });
+        form.runHandler([&] { encodeTicketFrame(form); });
+        closeWindow(form);
         QCOMPARE(fx.messageTexts().size(), 1);
         QVERIFY(!fx.exitStatus);
         const QByteArray saved = readAll(path);
@@ -184,9 +184,9 @@ private slots:
         FaultyFileStore store;
         store.failReads = true;
         form.files = &store;
-        FormCreate(form);
+        startUp(form);
         QVERIFY(fx.messages.isEmpty());
-        QCOMPARE(form.Edit_TimeOut.text, QStringLiteral("1000"));
+        QCOMPARE(form.timeoutSeconds.text, QStringLiteral("1000"));
     }
 
     // Anything above 16 MiB is no settings file: refused unread at start-up
@@ -200,15 +200,15 @@ private slots:
         FakeEffects fx;
         fx.workingDir = dir.path();
         MainForm form(fx);
-        FormCreate(form);
+        startUp(form);
         QCOMPARE(fx.messages.size(), 1);
         const QStringList lines = fx.messages.first().text.split(u'\n');
         QCOMPARE(lines.first(), QStringLiteral("读取配置文件config.ini失败!"));
         QCOMPARE(lines.value(1), QDir::toNativeSeparators(path));
         QVERIFY2(lines.value(2).contains(QStringLiteral("16777217")), qPrintable(lines.value(2)));
-        QCOMPARE(form.Edit_TimeOut.text, QStringLiteral("1000")); // started as a first run
+        QCOMPARE(form.timeoutSeconds.text, QStringLiteral("1000")); // started as a first run
 
-        FormClose(form);
+        closeWindow(form);
         QCOMPARE(fx.messages.size(), 2);
         QCOMPARE(fx.messages.last().text.split(u'\n').first(), QStringLiteral("写入配置文件config.ini失败!"));
         QCOMPARE(fx.exitStatus, std::optional<int>(-1));
@@ -234,11 +234,11 @@ private slots:
         MainForm form(fx);
         FaultyFileStore store;
         form.files = &store;
-        FormCreate(form);
+        startUp(form);
         store.failWrites = diskFull;
         if (!diskFull)
             form.ticket[0].redSum.setText(QStringLiteral("x"));
-        FormClose(form);
+        closeWindow(form);
         QCOMPARE(fx.messages.size(), 1);
         QCOMPARE(fx.messages.first().text.split(u'\n').first(), QStringLiteral("写入配置文件config.ini失败!"));
         QCOMPARE(fx.exitStatus, std::optional<int>(-1));
@@ -254,9 +254,9 @@ private slots:
         FakeEffects fx;
         fx.workingDir = startDir.path();
         MainForm form(fx);
-        FormCreate(form);
+        startUp(form);
         fx.workingDir = laterDir.path(); // a file dialog moved it
-        FormClose(form);
+        closeWindow(form);
         QVERIFY(QFile::exists(startDir.filePath(QStringLiteral("Config.ini"))));
         QVERIFY(!QFile::exists(laterDir.filePath(QStringLiteral("Config.ini"))));
     }
@@ -267,11 +267,11 @@ private slots:
         FakeEffects fx;
         fx.workingDir = dir.path();
         MainForm form(fx);
-        QVERIFY(form.StartupDirectory.isEmpty());
+        QVERIFY(form.startupDirectory.isEmpty());
         for (TicketRow &row : form.ticket) // start-up would have given them their texts
             for (ComboBoxState *count : {&row.redSum, &row.redOut, &row.blueSum, &row.blueOut})
                 count->setText(QStringLiteral("0"));
-        FormClose(form);
+        closeWindow(form);
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("Config.ini"))));
         QVERIFY(!fx.exitStatus);
     }
@@ -287,9 +287,9 @@ private slots:
         FaultyFileStore store;
         store.folderRefusesNewFiles = true;
         form.files = &store;
-        FormCreate(form);
-        form.ComboBox5.setText(QStringLiteral("COM6"));
-        FormClose(form);
+        startUp(form);
+        form.portList.setText(QStringLiteral("COM6"));
+        closeWindow(form);
         QVERIFY(fx.messages.isEmpty());
         QVERIFY(!fx.exitStatus);
         QVERIFY(readAll(path).startsWith("[Config]\r\nCOM=COM6\r\nComboBox_Type=0\r\n"));

@@ -12,34 +12,34 @@ namespace {
 // A form whose every field holds a distinct, known value.
 void setOrdinarySettings(MainForm &form, int model)
 {
-    form.ComboBox_Type.select(model);
-    form.CheckBox1.checked = true;
-    form.CheckBox6.checked = false;
-    form.ComboBox_Init.select(1);
-    form.CheckBox2.checked = true;
-    form.ComboBox_CJ.select(3);
-    form.CheckBox3.checked = false;
-    form.ComboBox_ZJ.select(1);
-    form.CheckBox4.checked = true;
-    form.ComboBox_XS.select(5);
-    form.CheckBox5.checked = false;
-    form.Edit_TimeOut.text = QStringLiteral("1000");
-    form.ComboBox_SD.select(1);
-    form.ComboBox_Num.setText(QStringLiteral("40"));
-    form.ComboBox_YS.select(1);
-    form.ComboBox_GL.select(1);
-    form.ComboBox_DYS.select(0);
-    form.ComboBox_UerType.select(1);
-    form.ComboBox14.select(1);
-    form.ComboBox1.select(0);
-    form.JaShu_Edit.text = QStringLiteral("100");
-    form.JS_Edit.text = QStringLiteral("30");
-    form.BCQS_Edit.text = QStringLiteral("3");
-    form.ZKSD_Edit.text = QStringLiteral("50");
-    form.ZMSD_Edit.text = QStringLiteral("80");
-    form.INIT_Edit.text = QStringLiteral("700");
-    form.JSBS_Edit.text = QStringLiteral("1");
-    form.ComboBox12.setText(QStringLiteral("65535"));
+    form.modelList.select(model);
+    form.stepSound.checked = true;
+    form.displayOffOrBuzzer.checked = false;
+    form.powerOnEffect.select(1);
+    form.powerOnSound.checked = true;
+    form.drawEffect.select(3);
+    form.startSound.checked = false;
+    form.winEffect.select(1);
+    form.winSound.checked = true;
+    form.idleEffect.select(5);
+    form.advertSound.checked = false;
+    form.timeoutSeconds.text = QStringLiteral("1000");
+    form.chaseLight.select(1);
+    form.laneCountList.setText(QStringLiteral("40"));
+    form.winStyle.select(1);
+    form.winProbability.select(1);
+    form.powerLossSave.select(0);
+    form.startMode.select(1);
+    form.stopMode.select(1);
+    form.runOption.select(0);
+    form.acceleration.text = QStringLiteral("100");
+    form.deceleration.text = QStringLiteral("30");
+    form.holdRounds.text = QStringLiteral("3");
+    form.fastestSpeed.text = QStringLiteral("50");
+    form.slowestSpeed.text = QStringLiteral("80");
+    form.initialSpeed.text = QStringLiteral("700");
+    form.speedStep.text = QStringLiteral("1");
+    form.resetTotalList.setText(QStringLiteral("65535"));
     for (int i = 0; i < 12; ++i)
         form.remoteKeys[i].setText(QString::number(i));
     form.remoteKeys[0].setText(QStringLiteral("300"));
@@ -47,20 +47,20 @@ void setOrdinarySettings(MainForm &form, int model)
 
 void setTicketSettingsToZero(MainForm &form, int model)
 {
-    form.ComboBox_Type.select(model);
+    form.modelList.select(model);
     for (TicketRow &row : form.ticket) {
-        row.open.select(0);
-        row.cjjg.select(0);
-        row.zjjg.select(0);
-        row.cssj.text = QStringLiteral("0");
-        row.csxg.select(0);
+        row.powerOnEffect.select(0);
+        row.drawEffect.select(0);
+        row.winEffect.select(0);
+        row.timeoutSeconds.text = QStringLiteral("0");
+        row.timeoutEffect.select(0);
         for (ComboBoxState *count : {&row.redSum, &row.redOut, &row.blueSum, &row.blueOut})
             count->setText(QStringLiteral("0"));
-        row.zj.checked = false;
+        row.append.checked = false;
     }
     for (EditState *speed : form.speedEdits())
         speed->text = QStringLiteral("0");
-    form.CheckBox8.checked = false;
+    form.manualDraw.checked = false;
 }
 
 QByteArray frameOf(MainForm &form)
@@ -114,7 +114,7 @@ private slots:
         FakeEffects fx;
         MainForm form(fx);
         setOrdinarySettings(form, model);
-        EncodeSettingsFrame(form);
+        encodeSettingsFrame(form);
         QCOMPARE(form.frame.lastIndex, size - 1);
         QCOMPARE(frameOf(form).size(), size);
     }
@@ -131,7 +131,7 @@ private slots:
         form.prize.releaseStart[100] = 2;
         form.prize.releaseInterval[100] = 3;
         form.prize.winTotal[101] = 9; // beyond the lanes sent
-        EncodeSettingsFrame(form);
+        encodeSettingsFrame(form);
         const QByteArray frame = frameOf(form);
         QCOMPARE(frame.size(), 649);
         QCOMPARE(frame.left(37),
@@ -154,16 +154,16 @@ private slots:
         FakeEffects fx;
         MainForm form(fx);
         setOrdinarySettings(form, 3);
-        form.ComboBox14.select(1);
-        form.ComboBox1.select(0);
+        form.stopMode.select(1);
+        form.runOption.select(0);
         form.prize.winTotal[1] = 0x0102;
-        EncodeSettingsFrame(form);
+        encodeSettingsFrame(form);
         const QByteArray frame = frameOf(form);
         QCOMPARE(frame.size(), 650);
         QCOMPARE(frame.mid(17, 5),
                  QByteArray::fromHex("0001"  // DYS, UerType
-                                     "01"    // ComboBox14
-                                     "00"    // ComboBox1
+                                     "01"    // stopMode
+                                     "00"    // runOption
                                      "03")); // model
         QCOMPARE(frame.mid(22, 16), QByteArray::fromHex("0064 001e 0003 0032 0050 02bc 0001 ffff"));
         QCOMPARE(frame.mid(38, 2), QByteArray::fromHex("0102"));
@@ -175,9 +175,9 @@ private slots:
         FakeEffects fx;
         MainForm form(fx);
         setOrdinarySettings(form, 2);
-        form.ComboBox14.select(0);
-        form.ComboBox1.select(-1); // not carried for this model
-        EncodeSettingsFrame(form);
+        form.stopMode.select(0);
+        form.runOption.select(-1); // not carried for this model
+        encodeSettingsFrame(form);
         QCOMPARE(frameOf(form).mid(19, 2), QByteArray::fromHex("0002"));
     }
 
@@ -195,10 +195,10 @@ private slots:
         FakeEffects fx;
         MainForm form(fx);
         setOrdinarySettings(form, model);
-        form.ComboBox_Num.setText(QStringLiteral("10"));
+        form.laneCountList.setText(QStringLiteral("10"));
         form.prize.releaseInterval[lanes] = 0x0A0B;
         form.prize.winTotal[lanes + 1] = 0x0C0D;
-        EncodeSettingsFrame(form);
+        encodeSettingsFrame(form);
         const QByteArray frame = frameOf(form);
         QCOMPARE(frame.mid(13, 2), QByteArray::fromHex("000a"));
         const int lastLane = 37 + 6 * (lanes - 1);
@@ -222,8 +222,8 @@ private slots:
         FakeEffects fx;
         MainForm form(fx);
         setOrdinarySettings(form, 0);
-        form.Edit_TimeOut.text = timeOut;
-        EncodeSettingsFrame(form);
+        form.timeoutSeconds.text = timeOut;
+        encodeSettingsFrame(form);
         QCOMPARE(frameOf(form).mid(10, 2), bytes10to11);
     }
 
@@ -232,10 +232,10 @@ private slots:
         FakeEffects fx;
         MainForm form(fx);
         setOrdinarySettings(form, 1);
-        form.ComboBox_XS.setText(QStringLiteral("typed"));
+        form.idleEffect.setText(QStringLiteral("typed"));
         form.remoteKeys[0].setText(QStringLiteral("0"));
         form.remoteKeys[11].setText(QStringLiteral("-1"));
-        EncodeSettingsFrame(form);
+        encodeSettingsFrame(form);
         const QByteArray frame = frameOf(form);
         QCOMPARE(frame.mid(8, 1), QByteArray::fromHex("ff"));
         QCOMPARE(frame.mid(109, 1), QByteArray::fromHex("00"));
@@ -247,13 +247,14 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("label");
-        QTest::newRow("empty time-out") << QStringLiteral("Edit_TimeOut") << QString() << QStringLiteral("超时时间：");
+        QTest::newRow("empty time-out") << QStringLiteral("timeoutSeconds") << QString()
+                                        << QStringLiteral("超时时间：");
         QTest::newRow("letters in the lane count")
-            << QStringLiteral("ComboBox_Num") << QStringLiteral("4O") << QStringLiteral("抽奖路数:");
+            << QStringLiteral("laneCountList") << QStringLiteral("4O") << QStringLiteral("抽奖路数:");
         QTest::newRow("blank in a speed")
-            << QStringLiteral("INIT_Edit") << QStringLiteral(" 700") << QStringLiteral("初始速度:");
+            << QStringLiteral("initialSpeed") << QStringLiteral(" 700") << QStringLiteral("初始速度:");
         QTest::newRow("letters in a remote key")
-            << QStringLiteral("ComboBox_Key4_3") << QStringLiteral("x") << QStringLiteral("Key4: 第3个");
+            << QStringLiteral("remoteKey4_3") << QStringLiteral("x") << QStringLiteral("Key4: 第3个");
     }
     void badFieldStopsEncodingAndNamesIt()
     {
@@ -263,7 +264,7 @@ private slots:
         FakeEffects fx;
         MainForm form(fx);
         setOrdinarySettings(form, 1);
-        EncodeSettingsFrame(form);
+        encodeSettingsFrame(form);
         const QByteArray before = frameOf(form);
 
         setOrdinarySettings(form, 0);
@@ -272,7 +273,7 @@ private slots:
         else
             form.comboBox(field)->setText(text);
         try {
-            EncodeSettingsFrame(form);
+            encodeSettingsFrame(form);
             QFAIL("the encoding went through");
         } catch (const ConversionError &e) {
             QCOMPARE(e.field(), label);
@@ -287,23 +288,23 @@ private slots:
         MainForm form(fx);
         setTicketSettingsToZero(form, 4);
         TicketRow &first = form.ticket[0];
-        first.open.select(1);
-        first.cjjg.select(6);
-        first.zjjg.select(-1);
-        first.cssj.text = QStringLiteral("20");
-        first.csxg.select(4);
+        first.powerOnEffect.select(1);
+        first.drawEffect.select(6);
+        first.winEffect.select(-1);
+        first.timeoutSeconds.text = QStringLiteral("20");
+        first.timeoutEffect.select(4);
         first.redSum.setText(QStringLiteral("36"));
         first.redOut.setText(QStringLiteral("7"));
         first.blueSum.setText(QStringLiteral("300"));
         first.blueOut.setText(QStringLiteral("1"));
-        first.zj.checked = true;
-        form.ticket[9].cssj.text = QStringLiteral("70000");
+        first.append.checked = true;
+        form.ticket[9].timeoutSeconds.text = QStringLiteral("70000");
         const QStringList speeds{"100", "30", "1", "3", "50", "80", "700"}; // JaShu JS JSBS BCQS ZKSD ZMSD INIT
         const auto edits = form.speedEdits();
         for (int i = 0; i < 7; ++i)
             edits[i]->text = speeds[i];
-        form.CheckBox8.checked = true;
-        EncodeTicketFrame(form);
+        form.manualDraw.checked = true;
+        encodeTicketFrame(form);
         const QByteArray frame = frameOf(form);
         QCOMPARE(form.frame.lastIndex, 215);
         QCOMPARE(frame.size(), 216);
@@ -314,7 +315,7 @@ private slots:
         QCOMPARE(frame.mid(180, 20),
                  QByteArray::fromHex("00 00 00 1170 00 00 00 00 00 00"
                                      "00 00 00 00 00 00 00 00 00"));
-        // JaShu, JS, BCQS, ZKSD, ZMSD, INIT, JSBS, CheckBox8, kind
+        // JaShu, JS, BCQS, ZKSD, ZMSD, INIT, JSBS, manualDraw, kind
         QCOMPARE(frame.mid(200), QByteArray::fromHex("0064 001e 0003 0032 0050 02bc 0001 01 01"));
     }
 
@@ -323,8 +324,8 @@ private slots:
         FakeEffects fx;
         MainForm form(fx);
         setTicketSettingsToZero(form, 4);
-        form.ticket[2].zj.checked = true;
-        EncodeTicketFrame(form);
+        form.ticket[2].append.checked = true;
+        encodeTicketFrame(form);
         QCOMPARE(frameOf(form).mid(50, 10), QByteArray::fromHex("01000000000000000000"));
         QCOMPARE(frameOf(form).count('\x01'), 2); // the flag and the ticket kind
     }
@@ -334,11 +335,11 @@ private slots:
         FakeEffects fx;
         MainForm form(fx);
         setTicketSettingsToZero(form, 4);
-        form.ticket[4].cssj.text = QStringLiteral("30");
-        EncodeTicketFrame(form);
+        form.ticket[4].timeoutSeconds.text = QStringLiteral("30");
+        encodeTicketFrame(form);
         const QByteArray lottery = frameOf(form);
-        form.ComboBox_Type.select(5);
-        EncodeTicketFrame(form);
+        form.modelList.select(5);
+        encodeTicketFrame(form);
         const QByteArray scratch = frameOf(form);
         QCOMPARE(lottery.at(215), '\x01');
         QCOMPARE(scratch.at(215), '\x00');
@@ -353,7 +354,7 @@ private slots:
         setTicketSettingsToZero(form, 5);
         form.ticket[6].redOut.setText(QString());
         try {
-            EncodeTicketFrame(form);
+            encodeTicketFrame(form);
             QFAIL("the encoding went through");
         } catch (const ConversionError &e) {
             QCOMPARE(e.field(), form.ticket[6].redOut.label);

@@ -20,13 +20,13 @@ struct Panel {
     MainForm form{fx};
     Panel()
     {
-        form.ComboBox5.setText(hostPortNaming() == PortNaming::Windows ? QStringLiteral("COM2")
-                                                                       : QStringLiteral("ttyS0"));
+        form.portList.setText(hostPortNaming() == PortNaming::Windows ? QStringLiteral("COM2")
+                                                                      : QStringLiteral("ttyS0"));
     }
     void receive(const QByteArray &bytes)
     {
         fx.pendingInput += bytes;
-        ReceiveChunk(form, 0);
+        receiveChunk(form, 0);
     }
 };
 
@@ -39,42 +39,42 @@ private slots:
     void showingThePanel()
     {
         Panel p;
-        p.form.GroupBoxCP.visible = true;
-        BitBtn14Click(p.form);
-        QVERIFY(p.form.Check.visible);
-        QCOMPARE(p.form.Check.geometry.topLeft(), QPoint(3, 77));
-        QCOMPARE(p.form.Check.geometry.size(), QSize(668, 607));
-        QVERIFY(!p.form.GroupBoxCP.visible);
-        QVERIFY(p.form.GroupBox4.visible);
+        p.form.ticketPanel.visible = true;
+        openMonitorPanel(p.form);
+        QVERIFY(p.form.monitorPanel.visible);
+        QCOMPARE(p.form.monitorPanel.geometry.topLeft(), QPoint(3, 77));
+        QCOMPARE(p.form.monitorPanel.geometry.size(), QSize(668, 607));
+        QVERIFY(!p.form.ticketPanel.visible);
+        QVERIFY(p.form.generalPanel.visible);
     }
 
     void portToggle()
     {
         Panel p;
-        BitBtn17Click(p.form);
+        togglePort(p.form);
         QVERIFY(p.fx.isLinkOpen());
-        QCOMPARE(p.form.BitBtn17.caption, QStringLiteral("关闭串口"));
-        QVERIFY(!p.form.ComboBox5.enabled);
-        QCOMPARE(p.form.Shape1.brush, LampColour::Red);
-        QVERIFY(!p.form.Timer1.enabled); // opening here starts no probing
+        QCOMPARE(p.form.portButton.caption, QStringLiteral("关闭串口"));
+        QVERIFY(!p.form.portList.enabled);
+        QCOMPARE(p.form.linkLight.brush, LampColour::Red);
+        QVERIFY(!p.form.probeTimer.enabled); // opening here starts no probing
 
-        p.form.GroupBox4.enabled = false;
-        BitBtn17Click(p.form);
+        p.form.generalPanel.enabled = false;
+        togglePort(p.form);
         QVERIFY(!p.fx.isLinkOpen());
-        QCOMPARE(p.form.BitBtn17.caption, QStringLiteral("打开串口"));
-        QVERIFY(p.form.ComboBox5.enabled);
-        QCOMPARE(p.form.Shape1.brush, LampColour::White);
-        QVERIFY(p.form.GroupBox4.enabled);
+        QCOMPARE(p.form.portButton.caption, QStringLiteral("打开串口"));
+        QVERIFY(p.form.portList.enabled);
+        QCOMPARE(p.form.linkLight.brush, LampColour::White);
+        QVERIFY(p.form.generalPanel.enabled);
     }
 
     void portToggleWhenOpenFails()
     {
         Panel p;
         p.fx.openSucceeds = false;
-        BitBtn17Click(p.form);
+        togglePort(p.form);
         QCOMPARE(p.fx.messageTexts(), QStringList{"The serial port has not been opened! "});
-        QCOMPARE(p.form.BitBtn17.caption, QStringLiteral("打开串口"));
-        QVERIFY(p.form.ComboBox5.enabled);
+        QCOMPARE(p.form.portButton.caption, QStringLiteral("打开串口"));
+        QVERIFY(p.form.portList.enabled);
     }
 
     void downloadWritesHeaderAndRequest_data()
@@ -88,9 +88,9 @@ private slots:
         QFETCH(bool, open);
         Panel p;
         if (open)
-            BitBtn17Click(p.form);
-        BitBtn15Click(p.form);
-        QCOMPARE(p.form.Memo1.text(), Header);
+            togglePort(p.form);
+        requestStatistics(p.form);
+        QCOMPARE(p.form.statisticsText.text(), Header);
         QCOMPARE(p.fx.written, open ? QList<QByteArray>{Request} : QList<QByteArray>{});
         QVERIFY(p.fx.messages.isEmpty());
     }
@@ -98,20 +98,20 @@ private slots:
     void receivedTextFollowsTheHeader()
     {
         Panel p;
-        BitBtn17Click(p.form);
-        BitBtn15Click(p.form);
-        const int replaced = p.form.Memo1.replacements();
+        togglePort(p.form);
+        requestStatistics(p.form);
+        const int replaced = p.form.statisticsText.replacements();
         p.receive("1\t\t5\t\t3\r\n");
         p.receive(QByteArray("2\t\t0\0junk", 10));
-        QCOMPARE(p.form.Memo1.text(), Header + "1\t\t5\t\t3\r\n 2\t\t0 ");
-        QCOMPARE(p.form.Label6.caption, QStringLiteral("32 09 09 30 "));
+        QCOMPARE(p.form.statisticsText.text(), Header + "1\t\t5\t\t3\r\n 2\t\t0 ");
+        QCOMPARE(p.form.lastReplyHex.caption, QStringLiteral("32 09 09 30 "));
         // Received text is appended: the view adds it to what it shows.
-        QCOMPARE(p.form.Memo1.replacements(), replaced);
+        QCOMPARE(p.form.statisticsText.replacements(), replaced);
 
         // A second press starts again from the bare header.
-        BitBtn15Click(p.form);
-        QCOMPARE(p.form.Memo1.text(), Header);
-        QCOMPARE(p.form.Memo1.replacements(), replaced + 1);
+        requestStatistics(p.form);
+        QCOMPARE(p.form.statisticsText.text(), Header);
+        QCOMPARE(p.form.statisticsText.replacements(), replaced + 1);
         QCOMPARE(p.fx.written, (QList<QByteArray>{Request, Request}));
     }
 
@@ -129,12 +129,12 @@ private slots:
         QFETCH(int, cut);
         const QByteArray text("1\t\t3\r\n");
         Panel p;
-        BitBtn17Click(p.form);
-        BitBtn15Click(p.form);
+        togglePort(p.form);
+        requestStatistics(p.form);
         p.fx.written.clear();
         p.receive(text.left(cut));
         p.receive(text.mid(cut));
-        QCOMPARE(p.form.Memo1.text(),
+        QCOMPARE(p.form.statisticsText.text(),
                  Header + QString::fromLatin1(text.left(cut)) + u' ' + QString::fromLatin1(text.mid(cut)) + u' ');
         QVERIFY(p.fx.written.isEmpty());
         QVERIFY(p.fx.isLinkOpen());
@@ -143,24 +143,24 @@ private slots:
     void autoDownload()
     {
         Panel p;
-        BitBtn17Click(p.form);
-        p.form.CheckBox7.checked = true;
-        CheckBox7Click(p.form);
-        QVERIFY(p.form.Timer3.enabled);
-        QCOMPARE(p.form.Timer3.intervalMs, 10000);
+        togglePort(p.form);
+        p.form.autoDownload.checked = true;
+        autoDownloadToggled(p.form);
+        QVERIFY(p.form.autoDownloadTimer.enabled);
+        QCOMPARE(p.form.autoDownloadTimer.intervalMs, 10000);
 
         p.receive("old");
-        Timer3Timer(p.form);
-        QCOMPARE(p.form.Memo1.text(), Header);
+        autoDownloadTick(p.form);
+        QCOMPARE(p.form.statisticsText.text(), Header);
         QCOMPARE(p.fx.written, QList<QByteArray>{Request});
 
         // Hiding the panel does not stop the repetition.
-        BitBtn16Click(p.form);
-        QVERIFY(p.form.Timer3.enabled);
+        closeMonitorPanel(p.form);
+        QVERIFY(p.form.autoDownloadTimer.enabled);
 
-        p.form.CheckBox7.checked = false;
-        CheckBox7Click(p.form);
-        QVERIFY(!p.form.Timer3.enabled);
+        p.form.autoDownload.checked = false;
+        autoDownloadToggled(p.form);
+        QVERIFY(!p.form.autoDownloadTimer.enabled);
     }
 
     // Once an upload has ended, text whose first byte looks like a reply is
@@ -176,7 +176,7 @@ private slots:
         QFETCH(QByteArray, chunk);
         Panel p;
         setSettingsFor(p.form, 1);
-        p.form.runHandler([&] { StartUpload(p.form); });
+        p.form.runHandler([&] { startUpload(p.form); });
         QVERIFY(p.fx.isLinkOpen());
         p.receive(QByteArray::fromHex("af"));
         p.receive(QByteArray::fromHex("3c"));
@@ -185,32 +185,32 @@ private slots:
         QVERIFY(!p.fx.isLinkOpen());
         QCOMPARE(p.form.upload.phase, UploadPhase::Idle);
 
-        BitBtn14Click(p.form);
-        BitBtn17Click(p.form);
-        BitBtn15Click(p.form);
+        openMonitorPanel(p.form);
+        togglePort(p.form);
+        requestStatistics(p.form);
         p.fx.written.clear();
-        const QString status = p.form.Label13.caption;
+        const QString status = p.form.statusLine.caption;
         p.receive(chunk);
         QVERIFY(p.fx.written.isEmpty());
         QVERIFY(p.fx.isLinkOpen());
-        QCOMPARE(p.form.BitBtn17.caption, QStringLiteral("关闭串口"));
-        QVERIFY(!p.form.Timer5.enabled);
-        QVERIFY(!p.form.Timer1.enabled);
-        QCOMPARE(p.form.Label13.caption, status);
-        QCOMPARE(p.form.Memo1.text(), Header + controllerText(chunk) + u' ');
+        QCOMPARE(p.form.portButton.caption, QStringLiteral("关闭串口"));
+        QVERIFY(!p.form.sendTimeoutTimer.enabled);
+        QVERIFY(!p.form.probeTimer.enabled);
+        QCOMPARE(p.form.statusLine.caption, status);
+        QCOMPARE(p.form.statisticsText.text(), Header + controllerText(chunk) + u' ');
     }
 
     void downloadOnAPortThatFails()
     {
         Panel p;
-        BitBtn17Click(p.form);
+        togglePort(p.form);
         p.fx.writeSucceeds = false;
-        BitBtn15Click(p.form);
+        requestStatistics(p.form);
         QVERIFY(!p.fx.isLinkOpen());
         QCOMPARE(p.fx.messageTexts(), QStringList{"The serial port connection was lost! "});
-        QCOMPARE(p.form.BitBtn17.caption, QStringLiteral("打开串口"));
-        QVERIFY(p.form.ComboBox5.enabled);
-        QCOMPARE(p.form.Shape1.brush, LampColour::White);
+        QCOMPARE(p.form.portButton.caption, QStringLiteral("打开串口"));
+        QVERIFY(p.form.portList.enabled);
+        QCOMPARE(p.form.linkLight.brush, LampColour::White);
     }
 
     void closingShowsTheModelsPanel_data()
@@ -226,19 +226,19 @@ private slots:
         QFETCH(int, model);
         QFETCH(bool, ticketPanel);
         Panel p;
-        p.form.ComboBox_Type.select(model);
-        BitBtn14Click(p.form);
-        BitBtn17Click(p.form);
-        p.form.GroupBox4.enabled = false;
-        BitBtn16Click(p.form);
+        p.form.modelList.select(model);
+        openMonitorPanel(p.form);
+        togglePort(p.form);
+        p.form.generalPanel.enabled = false;
+        closeMonitorPanel(p.form);
         QVERIFY(!p.fx.isLinkOpen());
-        QVERIFY(!p.form.Check.visible);
-        QCOMPARE(p.form.BitBtn17.caption, QStringLiteral("打开串口"));
-        QVERIFY(p.form.ComboBox5.enabled);
-        QCOMPARE(p.form.Shape1.brush, LampColour::White);
-        QVERIFY(p.form.GroupBox4.enabled);
-        QCOMPARE(p.form.GroupBoxCP.visible, ticketPanel);
-        QCOMPARE(p.form.GroupBox4.visible, !ticketPanel);
+        QVERIFY(!p.form.monitorPanel.visible);
+        QCOMPARE(p.form.portButton.caption, QStringLiteral("打开串口"));
+        QVERIFY(p.form.portList.enabled);
+        QCOMPARE(p.form.linkLight.brush, LampColour::White);
+        QVERIFY(p.form.generalPanel.enabled);
+        QCOMPARE(p.form.ticketPanel.visible, ticketPanel);
+        QCOMPARE(p.form.generalPanel.visible, !ticketPanel);
     }
 
     void controllerTextDecoding_data()

@@ -59,33 +59,33 @@ private slots:
         FakeEffects fx;
         MainForm form(fx);
         fx.ports = QStringList{"COM3", "COM7"};
-        BitBtn2Click(form);
-        QCOMPARE(form.ComboBox5.items, (QStringList{"COM3", "COM7"}));
-        QCOMPARE(form.ComboBox5.itemIndex, 0);
-        QCOMPARE(form.ComboBox5.text, QStringLiteral("COM3"));
+        refreshPortList(form);
+        QCOMPARE(form.portList.items, (QStringList{"COM3", "COM7"}));
+        QCOMPARE(form.portList.itemIndex, 0);
+        QCOMPARE(form.portList.text, QStringLiteral("COM3"));
 
         fx.ports.clear();
-        RefreshPortList(form);
-        QVERIFY(form.ComboBox5.items.isEmpty());
-        QCOMPARE(form.ComboBox5.text, QStringLiteral("没串口"));
+        refreshPortList(form);
+        QVERIFY(form.portList.items.isEmpty());
+        QCOMPARE(form.portList.text, QStringLiteral("没串口"));
     }
 
     void openingLightsTheLamp()
     {
         FakeEffects fx;
         MainForm form(fx);
-        form.ComboBox5.setText(QStringLiteral("ttyUSB0"));
+        form.portList.setText(QStringLiteral("ttyUSB0"));
         if (hostPortNaming() == PortNaming::Windows)
-            form.ComboBox5.setText(QStringLiteral("COM5"));
-        QVERIFY(OpenLink(form));
-        QCOMPARE(form.Shape1.brush, LampColour::Red);
-        QVERIFY(form.cxProgressBar1.visible);
-        QCOMPARE(form.cxProgressBar1.position, 1);
-        QCOMPARE(fx.openedPorts, QStringList{form.ComboBox5.text});
+            form.portList.setText(QStringLiteral("COM5"));
+        QVERIFY(openPort(form));
+        QCOMPARE(form.linkLight.brush, LampColour::Red);
+        QVERIFY(form.uploadProgress.visible);
+        QCOMPARE(form.uploadProgress.position, 1);
+        QCOMPARE(fx.openedPorts, QStringList{form.portList.text});
         QVERIFY(fx.messages.isEmpty());
 
         // Opening again closes first.
-        QVERIFY(OpenLink(form));
+        QVERIFY(openPort(form));
         QCOMPARE(fx.closes, 1);
         QCOMPARE(fx.openedPorts.size(), 2);
         QVERIFY(fx.isLinkOpen());
@@ -106,19 +106,19 @@ private slots:
         MainForm form(fx);
         if (hostPortNaming() == PortNaming::Windows && text == "ttyUSB0")
             text = QStringLiteral("COM5");
-        form.ComboBox5.setText(text);
+        form.portList.setText(text);
         fx.openSucceeds = !systemRefuses;
-        form.GroupBox4.enabled = form.GroupBoxCP.enabled = false;
+        form.generalPanel.enabled = form.ticketPanel.enabled = false;
         form.upload.phase = UploadPhase::SendingBlocks;
-        QVERIFY(!OpenLink(form));
+        QVERIFY(!openPort(form));
         QVERIFY(!fx.isLinkOpen());
         QCOMPARE(fx.messages.size(), 1);
         QCOMPARE(fx.messages.first().text, QStringLiteral("The serial port has not been opened! "));
         QCOMPARE(fx.messages.first().caption, QStringLiteral("Information hints"));
-        QCOMPARE(form.Shape1.brush, LampColour::White);
-        QCOMPARE(form.cxProgressBar1.position, 0);
-        QVERIFY(form.GroupBox4.enabled);
-        QVERIFY(form.GroupBoxCP.enabled);
+        QCOMPARE(form.linkLight.brush, LampColour::White);
+        QCOMPARE(form.uploadProgress.position, 0);
+        QVERIFY(form.generalPanel.enabled);
+        QVERIFY(form.ticketPanel.enabled);
         QCOMPARE(form.upload.phase, UploadPhase::Idle);
     }
 };

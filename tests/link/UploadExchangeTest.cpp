@@ -53,23 +53,23 @@ struct Rig {
 
     Rig(int model = 1)
     {
-        form.ComboBox5.setText(hostPortName());
+        form.portList.setText(hostPortName());
         setSettingsFor(form, model);
     }
     void click()
     {
-        form.runHandler([this] { StartUpload(form); });
+        form.runHandler([this] { startUpload(form); });
     }
-    void tick() { Timer1Timer(form); }
+    void tick() { probeTick(form); }
     void reply(const QByteArray &hex)
     {
         fx.pendingInput += QByteArray::fromHex(hex);
-        ReceiveChunk(form, now);
+        receiveChunk(form, now);
     }
     void timeoutTick(qint64 atMs)
     {
         now = atMs;
-        Timer5Timer(form, now);
+        sendTimeoutTick(form, now);
     }
     // Everything written since the last call.
     QList<QByteArray> takeWritten()
@@ -78,18 +78,18 @@ struct Rig {
         fx.written.clear();
         return out;
     }
-    QString status() const { return form.Label13.caption; }
-    bool panelsEnabled() const { return form.GroupBox4.enabled && form.GroupBoxCP.enabled; }
+    QString status() const { return form.statusLine.caption; }
+    bool panelsEnabled() const { return form.generalPanel.enabled && form.ticketPanel.enabled; }
     bool linkOpen() const { return fx.isLinkOpen(); }
     // The state every ending leaves: link closed, nothing running, panels usable.
     void verifyEndedCleanly() const
     {
         QVERIFY(!fx.isLinkOpen());
-        QVERIFY(!form.Timer1.enabled);
-        QVERIFY(!form.Timer5.enabled);
+        QVERIFY(!form.probeTimer.enabled);
+        QVERIFY(!form.sendTimeoutTimer.enabled);
         QVERIFY(panelsEnabled());
-        QCOMPARE(form.Shape1.brush, LampColour::White);
-        QCOMPARE(form.cxProgressBar1.position, 0);
+        QCOMPARE(form.linkLight.brush, LampColour::White);
+        QCOMPARE(form.uploadProgress.position, 0);
         QCOMPARE(form.upload.blockIndex, 0);
     }
     // Click, one probe, the controller names the expected model, deletes, and
@@ -117,8 +117,8 @@ private slots:
         QCOMPARE(rig.fx.openedPorts, QStringList{hostPortName()});
         QVERIFY(!rig.panelsEnabled());
         QCOMPARE(rig.status(), QStringLiteral("Open TimeOut.."));
-        QVERIFY(rig.form.Timer1.enabled);
-        QCOMPARE(rig.form.Timer1.intervalMs, 1000);
+        QVERIFY(rig.form.probeTimer.enabled);
+        QCOMPARE(rig.form.probeTimer.intervalMs, 1000);
         QVERIFY(rig.takeWritten().isEmpty()); // the first probe waits for the first tick
 
         rig.tick();
@@ -127,10 +127,10 @@ private slots:
         QCOMPARE(rig.status(), QStringLiteral("open timeout2"));
 
         rig.reply("af");
-        QCOMPARE(rig.form.Label6.caption, QStringLiteral("AF "));
+        QCOMPARE(rig.form.lastReplyHex.caption, QStringLiteral("AF "));
         QCOMPARE(rig.takeWritten(), QList<QByteArray>{DeletePattern});
         QCOMPARE(rig.status(), QStringLiteral("cheked del old run"));
-        QVERIFY(!rig.form.Timer1.enabled);
+        QVERIFY(!rig.form.probeTimer.enabled);
         QVERIFY(rig.form.upload.phase != UploadPhase::Probing);
 
         rig.reply("3c");
@@ -138,8 +138,8 @@ private slots:
         QCOMPARE(block.size(), 125);
         QCOMPARE(rig.takeWritten(), QList<QByteArray>{block});
         QCOMPARE(rig.status(), QStringLiteral("del old run ,setart send"));
-        QVERIFY(rig.form.Timer5.enabled);
-        QCOMPARE(rig.form.cxProgressBar1.position, 100);
+        QVERIFY(rig.form.sendTimeoutTimer.enabled);
+        QCOMPARE(rig.form.uploadProgress.position, 100);
 
         rig.reply("aa");
         QCOMPARE(rig.takeWritten(), QList<QByteArray>{UploadComplete});
@@ -170,7 +170,7 @@ private slots:
             QCOMPARE(quint8(b.back()), quint8(0x55));
             lengths << (quint8(b[1]) << 8 | quint8(b[2]));
             QCOMPARE(b.size(), lengths.last() + 4);
-            progress << rig.form.cxProgressBar1.position;
+            progress << rig.form.uploadProgress.position;
             rig.reply("aa");
             statuses << rig.status();
             w = rig.takeWritten();
@@ -238,7 +238,7 @@ private slots:
         rig.tick();
         rig.takeWritten();
         rig.reply(code);
-        QVERIFY(!rig.form.Timer1.enabled);
+        QVERIFY(!rig.form.probeTimer.enabled);
         QVERIFY(rig.form.upload.phase != UploadPhase::Probing);
         QCOMPARE(rig.form.upload.probeCount, 0);
         if (finalText.isEmpty()) {
@@ -263,7 +263,7 @@ private slots:
         rig.reply("7f");
         QCOMPARE(rig.takeWritten(), QList<QByteArray>{DeletePattern});
         QCOMPARE(rig.status(), QStringLiteral("connt ok !"));
-        QVERIFY(!rig.form.Timer1.enabled);
+        QVERIFY(!rig.form.probeTimer.enabled);
         QVERIFY(rig.form.upload.phase != UploadPhase::Probing);
     }
 
@@ -276,10 +276,10 @@ private slots:
         QCOMPARE(rig.fx.messages.first().caption, QStringLiteral("Information hints"));
         QVERIFY(!rig.linkOpen());
         QVERIFY(rig.panelsEnabled());
-        QVERIFY(!rig.form.Timer1.enabled);
+        QVERIFY(!rig.form.probeTimer.enabled);
         QVERIFY(rig.form.upload.phase != UploadPhase::Probing);
-        QCOMPARE(rig.form.Shape1.brush, LampColour::White);
-        QCOMPARE(rig.form.cxProgressBar1.position, 0);
+        QCOMPARE(rig.form.linkLight.brush, LampColour::White);
+        QCOMPARE(rig.form.uploadProgress.position, 0);
         QCOMPARE(rig.form.upload.phase, UploadPhase::Idle);
     }
 
@@ -299,16 +299,16 @@ private slots:
         QCOMPARE(rig.fx.messages.first().caption, QStringLiteral("ERR"));
         QCOMPARE(rig.status(), QStringLiteral("Not Find pls check connt"));
         QVERIFY(!rig.linkOpen());
-        QVERIFY(!rig.form.Timer1.enabled);
+        QVERIFY(!rig.form.probeTimer.enabled);
         QVERIFY(rig.panelsEnabled());
-        QCOMPARE(rig.form.Shape1.brush, LampColour::White);
+        QCOMPARE(rig.form.linkLight.brush, LampColour::White);
         QCOMPARE(rig.form.upload.probeCount, 0);
         QCOMPARE(rig.form.upload.phase, UploadPhase::Idle);
 
         // The exchange is over: a controller that answers late is ignored, and
         // the operator sends again.
         rig.fx.openSucceeds = true;
-        OpenLink(rig.form);
+        openPort(rig.form);
         rig.reply("af");
         QVERIFY(rig.takeWritten().isEmpty());
         QCOMPARE(rig.status(), QStringLiteral("Not Find pls check connt"));
@@ -323,10 +323,10 @@ private slots:
         rig.reply("ff");
         QCOMPARE(rig.status(), QStringLiteral("send err pls resend"));
         QCOMPARE(rig.form.upload.blockIndex, 0);
-        QCOMPARE(rig.form.cxProgressBar1.position, 0);
+        QCOMPARE(rig.form.uploadProgress.position, 0);
         QVERIFY(rig.panelsEnabled());
         QVERIFY(rig.linkOpen());
-        QVERIFY(rig.form.Timer5.enabled);
+        QVERIFY(rig.form.sendTimeoutTimer.enabled);
         QVERIFY(rig.takeWritten().isEmpty());
 
         // The send time-out still follows.
@@ -350,13 +350,13 @@ private slots:
         rig.tick();
         for (const QByteArray &r : replies)
             rig.reply(r);
-        QVERIFY(rig.form.Timer5.enabled);
+        QVERIFY(rig.form.sendTimeoutTimer.enabled);
         const qint64 mark = rig.now;
 
         rig.timeoutTick(mark + 1000);
         rig.timeoutTick(mark + SendTimeoutMs);
         QVERIFY(rig.linkOpen());
-        QVERIFY(rig.form.Timer5.enabled);
+        QVERIFY(rig.form.sendTimeoutTimer.enabled);
 
         rig.timeoutTick(mark + SendTimeoutMs + 1);
         QCOMPARE(rig.status(), QStringLiteral("send  timeout。Pls Re send！"));
@@ -372,7 +372,7 @@ private slots:
         rig.reply("aa");
         rig.timeoutTick(rig.now + 25000);
         QVERIFY(rig.linkOpen());
-        QVERIFY(rig.form.Timer5.enabled);
+        QVERIFY(rig.form.sendTimeoutTimer.enabled);
     }
 
     void settingThatIsNotANumber_data()
@@ -380,8 +380,8 @@ private slots:
         QTest::addColumn<int>("model");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("label");
-        QTest::newRow("ordinary frame") << 0 << "Edit_TimeOut" << QStringLiteral("超时时间：");
-        QTest::newRow("ticket frame") << 4 << "Edit_CSSJ3" << QStringLiteral("模式3 超时时间");
+        QTest::newRow("ordinary frame") << 0 << "timeoutSeconds" << QStringLiteral("超时时间：");
+        QTest::newRow("ticket frame") << 4 << "mode3.timeoutSeconds" << QStringLiteral("模式3 超时时间");
     }
     void settingThatIsNotANumber()
     {
@@ -400,7 +400,7 @@ private slots:
         // Nothing runs on afterwards, and a corrected setting uploads.
         rig.form.edit(field)->text = QStringLiteral("20");
         rig.click();
-        QVERIFY(rig.form.Timer1.enabled);
+        QVERIFY(rig.form.probeTimer.enabled);
         QCOMPARE(rig.fx.messages.size(), 1);
     }
 
@@ -410,10 +410,10 @@ private slots:
         rig.click();
         rig.tick();
         rig.takeWritten();
-        const QString memoBefore = rig.form.Memo1.text();
+        const QString memoBefore = rig.form.statisticsText.text();
         rig.reply("00af");
-        QCOMPARE(rig.form.Label6.caption, QString());
-        QCOMPARE(rig.form.Memo1.text(), memoBefore + u' ');
+        QCOMPARE(rig.form.lastReplyHex.caption, QString());
+        QCOMPARE(rig.form.statisticsText.text(), memoBefore + u' ');
         QVERIFY(rig.takeWritten().isEmpty());
         QCOMPARE(rig.form.upload.phase, UploadPhase::Probing);
     }
@@ -437,7 +437,7 @@ private slots:
         rig.tick();
         rig.takeWritten();
         rig.reply(chunk);
-        QCOMPARE(rig.form.Label6.caption, label6);
+        QCOMPARE(rig.form.lastReplyHex.caption, label6);
         QCOMPARE(rig.takeWritten(), QList<QByteArray>{DeletePattern});
         QCOMPARE(rig.form.upload.blockIndex, 0);
         QVERIFY(!rig.form.upload.lastBlockSent);
@@ -469,7 +469,7 @@ private slots:
         QFETCH(UploadPhase, phase);
         QFETCH(QString, code);
         QFETCH(bool, counts);
-        QCOMPARE(ReplyCounts(phase, code), counts);
+        QCOMPARE(replyCounts(phase, code), counts);
     }
 
     void lateIdentityIsIgnored()
@@ -496,8 +496,8 @@ private slots:
         rig.reply("3c");
         QVERIFY(rig.takeWritten().isEmpty());
         QCOMPARE(rig.form.upload.timeMarkMs, rig.now);
-        QVERIFY(rig.form.Timer5.enabled);
-        QCOMPARE(rig.form.cxProgressBar1.position, 14);
+        QVERIFY(rig.form.sendTimeoutTimer.enabled);
+        QCOMPARE(rig.form.uploadProgress.position, 14);
     }
 
     void acknowledgementAfterTheFinalOne()
@@ -514,11 +514,11 @@ private slots:
     void repliesBeforeTheFirstUpload()
     {
         Rig rig;
-        BitBtn17Click(rig.form); // the monitoring panel opens the port by hand
+        togglePort(rig.form); // the monitoring panel opens the port by hand
         QVERIFY(rig.linkOpen());
         for (const char *code : {"af", "3c", "aa", "dd", "ff"}) {
             rig.reply(code);
-            QCOMPARE(rig.form.Label6.caption, QString::fromLatin1(code).toUpper() + u' ');
+            QCOMPARE(rig.form.lastReplyHex.caption, QString::fromLatin1(code).toUpper() + u' ');
         }
         QVERIFY(rig.takeWritten().isEmpty());
         QVERIFY(rig.linkOpen());
@@ -531,12 +531,12 @@ private slots:
         rig.runUntilFirstBlock("af");
         rig.reply("aa");
         rig.reply("dd");
-        const QString label6 = rig.form.Label6.caption;
-        const QString memo = rig.form.Memo1.text();
+        const QString label6 = rig.form.lastReplyHex.caption;
+        const QString memo = rig.form.statisticsText.text();
         rig.fx.pendingInput = QByteArray::fromHex("3c");
-        ReceiveChunk(rig.form, rig.now);
-        QCOMPARE(rig.form.Label6.caption, label6);
-        QCOMPARE(rig.form.Memo1.text(), memo);
+        receiveChunk(rig.form, rig.now);
+        QCOMPARE(rig.form.lastReplyHex.caption, label6);
+        QCOMPARE(rig.form.statisticsText.text(), memo);
     }
 
     void newUploadStartsFromTheFirstBlock()
@@ -545,10 +545,10 @@ private slots:
         rig.runUntilFirstBlock("8f");
         rig.reply("aa");
         // "关闭" of the monitoring panel re-enables the settings mid-upload.
-        BitBtn16Click(rig.form);
+        closeMonitorPanel(rig.form);
         rig.now += 20000;
         rig.click();
-        QVERIFY(!rig.form.Timer5.enabled);
+        QVERIFY(!rig.form.sendTimeoutTimer.enabled);
         rig.tick();
         rig.reply("8f");
         rig.takeWritten();
@@ -578,23 +578,23 @@ private slots:
             = {[&] { rig.tick(); }, [&] { rig.reply("8f"); }, [&] { rig.reply("3c"); }, [&] { rig.reply("aa"); }};
         for (int i = 0; i < step; ++i)
             inputs[i]();
-        rig.form.BitBtn17.caption = QStringLiteral("关闭串口");
-        rig.form.ComboBox5.enabled = false;
+        rig.form.portButton.caption = QStringLiteral("关闭串口");
+        rig.form.portList.enabled = false;
         if (byFailedWrite) {
             rig.fx.writeSucceeds = false;
             inputs[step]();
         } else {
-            LinkLost(rig.form);
+            linkLost(rig.form);
         }
         QCOMPARE(rig.fx.messageTexts(), QStringList{"The serial port connection was lost! "});
         QCOMPARE(rig.status(), QStringLiteral("The serial port connection was lost! "));
         rig.verifyEndedCleanly();
         QVERIFY(rig.form.upload.phase != UploadPhase::Probing);
-        QCOMPARE(rig.form.BitBtn17.caption, QStringLiteral("打开串口"));
-        QVERIFY(rig.form.ComboBox5.enabled);
+        QCOMPARE(rig.form.portButton.caption, QStringLiteral("打开串口"));
+        QVERIFY(rig.form.portList.enabled);
 
         // Later notifications of the same failure, and ticks, change nothing.
-        LinkLost(rig.form);
+        linkLost(rig.form);
         rig.tick();
         rig.timeoutTick(rig.now + 2 * SendTimeoutMs);
         QCOMPARE(rig.fx.messages.size(), 1);

@@ -43,10 +43,10 @@ private slots:
     {
         QFETCH(LinkCode, code);
         QFETCH(QByteArray, bytes);
-        QCOMPARE(LinkCommand(code), bytes);
+        QCOMPARE(linkCommand(code), bytes);
     }
 
-    void downloadRequest() { QCOMPARE(DownloadRequest(), QByteArray::fromHex("aacc02eebb55")); }
+    void downloadRequestBytes() { QCOMPARE(downloadRequest(), QByteArray::fromHex("aacc02eebb55")); }
 
     void frameBlocks_data()
     {
@@ -73,7 +73,7 @@ private slots:
         const SettingsFrame frame = patternFrame(frameSize);
         int offset = 0;
         for (int k = 0; k < payloads.size(); ++k) {
-            const FrameBlockMessage block = FrameBlock(frame, k);
+            const FrameBlockMessage block = frameBlock(frame, k);
             QCOMPARE(block.isFinal, k == payloads.size() - 1);
             QCOMPARE(block.bytes, headers[k] + patternBytes(offset, payloads[k]) + QByteArray::fromHex("55"));
             offset += payloads[k];
@@ -83,7 +83,7 @@ private slots:
 
     void nothingPastTheLastBlock()
     {
-        const FrameBlockMessage block = FrameBlock(patternFrame(200), 1);
+        const FrameBlockMessage block = frameBlock(patternFrame(200), 1);
         QVERIFY(block.bytes.isEmpty());
         QVERIFY(block.isFinal);
     }

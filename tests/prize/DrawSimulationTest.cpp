@@ -27,8 +27,8 @@ class DrawSimulationTest : public QObject {
 
     void setTable(const Lanes &lanes, const QString &resetTotal)
     {
-        form->ComboBox_Num.setText(QString::number(lanes.size()));
-        form->ComboBox12.setText(resetTotal);
+        form->laneCountList.setText(QString::number(lanes.size()));
+        form->resetTotalList.setText(resetTotal);
         for (int i = 0; i < lanes.size(); ++i) {
             form->prize.winTotal[i + 1] = lanes[i].winTotal;
             form->prize.releaseStart[i + 1] = lanes[i].releaseStart;
@@ -38,7 +38,7 @@ class DrawSimulationTest : public QObject {
     QList<int> runAndRecordWins()
     {
         QList<int> wins;
-        simulateDrawCycle(*form, form->ComboBox_Num.text.toInt(), form->ComboBox12.text.toInt(),
+        simulateDrawCycle(*form, form->laneCountList.text.toInt(), form->resetTotalList.text.toInt(),
                           [&](int lane) { wins << lane; });
         return wins;
     }
@@ -48,7 +48,7 @@ private slots:
     {
         fx = FakeEffects();
         form = std::make_unique<MainForm>(fx);
-        form->Label13.caption = QStringLiteral("欢迎使用可编程抽奖控制器");
+        form->statusLine.caption = QStringLiteral("欢迎使用可编程抽奖控制器");
     }
 
     void reportsTheCycle_data()
@@ -81,9 +81,9 @@ private slots:
         QFETCH(QString, report);
 
         setTable(lanes, resetTotal);
-        BitBtn5Click(*form);
+        simulateDraws(*form);
 
-        QCOMPARE(form->Label13.caption, report);
+        QCOMPARE(form->statusLine.caption, report);
         QCOMPARE(fx.messages.size(), 1);
         QCOMPARE(fx.messages[0].text, report);
         QCOMPARE(fx.messages[0].caption, QString());
@@ -100,9 +100,9 @@ private slots:
     {
         QFETCH(Lanes, lanes);
         setTable(lanes, "5");
-        BitBtn5Click(*form);
-        QCOMPARE(form->Label13.caption, Ok + "5");
-        QCOMPARE(form->SimLaneCursor, 1);
+        simulateDraws(*form);
+        QCOMPARE(form->statusLine.caption, Ok + "5");
+        QCOMPARE(form->simLaneCursor, 1);
     }
 
     void rotationGoesOnFromRunToRun()
@@ -121,8 +121,8 @@ private slots:
     void rerunReportsAfterTheFirstRun()
     {
         setTable({{2, 0, 0}, {0, 0, 1}}, "4");
-        BitBtn5Click(*form);
-        BitBtn5Click(*form);
+        simulateDraws(*form);
+        simulateDraws(*form);
         QCOMPARE(fx.messageTexts(), (QStringList{Ok + "4", Failed + "3"}));
     }
 
@@ -139,22 +139,22 @@ private slots:
         QFETCH(QList<int>, firstLanes);
         QList<int> lanes;
         for (int i = 0; i < firstLanes.size(); ++i)
-            lanes << NextSimLane(*form, laneCount);
+            lanes << nextSimLane(*form, laneCount);
         QCOMPARE(lanes, firstLanes);
     }
 
     void cursorAboveAFallenLaneCountWrapsToLaneOne()
     {
-        form->SimLaneCursor = 40;
-        QCOMPARE(NextSimLane(*form, 12), 1);
+        form->simLaneCursor = 40;
+        QCOMPARE(nextSimLane(*form, 12), 1);
     }
 
     void zeroResetTotalReportsNothing()
     {
         setTable({{1, 0, 0}, {0, 2, 0}}, "0");
-        BitBtn5Click(*form);
+        simulateDraws(*form);
         QVERIFY(fx.messages.isEmpty());
-        QCOMPARE(form->Label13.caption, QStringLiteral("欢迎使用可编程抽奖控制器"));
+        QCOMPARE(form->statusLine.caption, QStringLiteral("欢迎使用可编程抽奖控制器"));
     }
 
     // A total read from a file skips the normalisation of the field: counting
@@ -171,12 +171,12 @@ private slots:
     {
         QFETCH(QString, resetTotal);
         setTable({{1, 0, 0}, {0, 2, 0}}, resetTotal);
-        BitBtn5Click(*form);
+        simulateDraws(*form);
         QCOMPARE(fx.messages.size(), 1);
-        QVERIFY(fx.messages[0].text.contains(form->ComboBox12.label));
+        QVERIFY(fx.messages[0].text.contains(form->resetTotalList.label));
         QVERIFY(fx.messages[0].text.contains(resetTotal));
-        QCOMPARE(form->SimLaneCursor, 1);
-        QCOMPARE(form->Label13.caption, QStringLiteral("欢迎使用可编程抽奖控制器"));
+        QCOMPARE(form->simLaneCursor, 1);
+        QCOMPARE(form->statusLine.caption, QStringLiteral("欢迎使用可编程抽奖控制器"));
     }
 
     void unreadableCountsEndTheClickNamingTheField_data()
@@ -194,43 +194,43 @@ private slots:
         QFETCH(QString, laneCount);
         QFETCH(QString, resetTotal);
         QFETCH(QString, field);
-        form->ComboBox_Num.setText(laneCount);
-        form->ComboBox12.setText(resetTotal);
-        form->runHandler([&] { BitBtn5Click(*form); });
+        form->laneCountList.setText(laneCount);
+        form->resetTotalList.setText(resetTotal);
+        form->runHandler([&] { simulateDraws(*form); });
         QCOMPARE(fx.messages.size(), 1);
         QVERIFY2(fx.messages[0].text.contains(field), qPrintable(fx.messages[0].text));
-        QCOMPARE(form->SimLaneCursor, 1);
+        QCOMPARE(form->simLaneCursor, 1);
     }
 
     void lanesAboveTheCountPlayNoPart()
     {
         // Lane 3 is free of limits but lies beyond the two lanes in play.
         setTable({{1, 0, 0}, {1, 0, 0}, {0, 0, 0}}, "3");
-        form->ComboBox_Num.setText(QStringLiteral("2"));
-        BitBtn5Click(*form);
-        QCOMPARE(form->Label13.caption, Failed + "2");
+        form->laneCountList.setText(QStringLiteral("2"));
+        simulateDraws(*form);
+        QCOMPARE(form->statusLine.caption, Failed + "2");
     }
 
     void clearingZeroesTheTableAndNothingElse()
     {
         setTable({{4, 5, 6}, {7, 8, 9}}, "300");
         form->prize.releaseInterval[150] = 12;
-        form->HYEdit.text = QStringLiteral("55");
-        const int repaints = form->StringGrid1.repaints;
+        form->gridEditor.text = QStringLiteral("55");
+        const int repaints = form->prizeGrid.repaints;
 
-        BitBtn6Click(*form);
+        clearPrizeData(*form);
 
         for (int c = 1; c <= 3; ++c)
             for (int lane = 0; lane < PrizeTable::Entries; ++lane)
                 QCOMPARE(form->prize.column(c)[lane], 0);
-        QCOMPARE(form->StringGrid1.repaints, repaints + 1);
-        QCOMPARE(form->ComboBox12.text, QStringLiteral("300"));
-        QCOMPARE(form->ComboBox_Num.text, QStringLiteral("2"));
-        QCOMPARE(form->HYEdit.text, QStringLiteral("55"));
+        QCOMPARE(form->prizeGrid.repaints, repaints + 1);
+        QCOMPARE(form->resetTotalList.text, QStringLiteral("300"));
+        QCOMPARE(form->laneCountList.text, QStringLiteral("2"));
+        QCOMPARE(form->gridEditor.text, QStringLiteral("55"));
         QVERIFY(fx.messages.isEmpty());
 
-        BitBtn5Click(*form);
-        QCOMPARE(form->Label13.caption, Ok + "300");
+        simulateDraws(*form);
+        QCOMPARE(form->statusLine.caption, Ok + "300");
     }
 };
 

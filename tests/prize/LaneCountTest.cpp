@@ -17,9 +17,9 @@ class LaneCountTest : public QObject {
         MainForm form{fx};
         Fixture()
         {
-            form.ComboBox_Num.items = numbers(1, 100);
-            form.ComboBox_Num.select(39);
-            form.ComboBox_Type.select(0);
+            form.laneCountList.items = numbers(1, 100);
+            form.laneCountList.select(39);
+            form.modelList.select(0);
         }
     };
 
@@ -63,16 +63,16 @@ private slots:
         QFETCH(QString, expectedCount);
         Fixture f;
         if (model < 0)
-            f.form.ComboBox_Type.setText(QStringLiteral("LD-14"));
+            f.form.modelList.setText(QStringLiteral("LD-14"));
         else
-            f.form.ComboBox_Type.select(model);
-        f.form.ComboBox_Num.setText(laneCount);
+            f.form.modelList.select(model);
+        f.form.laneCountList.setText(laneCount);
 
-        ComboBox_NumChange(f.form);
+        applyLaneCount(f.form);
 
-        QCOMPARE(f.form.ComboBox_Num.text, expectedCount);
-        QCOMPARE(f.form.ComboBox_Num.itemIndex, expectedCount.toInt() - 1);
-        QCOMPARE(f.form.StringGrid1.rowCount, expectedCount.toInt() + 1);
+        QCOMPARE(f.form.laneCountList.text, expectedCount);
+        QCOMPARE(f.form.laneCountList.itemIndex, expectedCount.toInt() - 1);
+        QCOMPARE(f.form.prizeGrid.rowCount, expectedCount.toInt() + 1);
         for (const ComboBoxState &key : f.form.remoteKeys)
             QCOMPARE(key.items, numbers(1, expectedCount.toInt()));
     }
@@ -87,11 +87,11 @@ private slots:
     {
         QFETCH(int, laneCount);
         Fixture f;
-        f.form.ComboBox_Num.select(laneCount - 1);
-        const int repaintsBefore = f.form.StringGrid1.repaints;
-        ComboBox_NumChange(f.form);
-        QCOMPARE(f.form.StringGrid1.rowCount, laneCount + 1);
-        QVERIFY(f.form.StringGrid1.repaints > repaintsBefore);
+        f.form.laneCountList.select(laneCount - 1);
+        const int repaintsBefore = f.form.prizeGrid.repaints;
+        applyLaneCount(f.form);
+        QCOMPARE(f.form.prizeGrid.rowCount, laneCount + 1);
+        QVERIFY(f.form.prizeGrid.repaints > repaintsBefore);
     }
 
     void remoteKeysKeepTheirLaneNormalised()
@@ -100,9 +100,9 @@ private slots:
         f.form.remoteKeys[0].setText(QStringLiteral("57"));
         f.form.remoteKeys[1].setText(QStringLiteral("07"));
         f.form.remoteKeys[2].setText(QStringLiteral("0"));
-        f.form.ComboBox_Num.select(11);
+        f.form.laneCountList.select(11);
 
-        ComboBox_NumChange(f.form);
+        applyLaneCount(f.form);
 
         QCOMPARE(f.form.remoteKeys[0].text, QStringLiteral("57"));
         QCOMPARE(f.form.remoteKeys[0].itemIndex, -1); // above the lane count: kept, no entry
@@ -116,22 +116,22 @@ private slots:
     void typedLaneCountThatNamesAnEntryIsSelected()
     {
         Fixture f;
-        f.form.ComboBox_Num.setText(QStringLiteral("20"));
-        QCOMPARE(f.form.ComboBox_Num.itemIndex, -1);
-        ComboBox_NumChange(f.form);
-        QCOMPARE(f.form.ComboBox_Num.itemIndex, 19);
+        f.form.laneCountList.setText(QStringLiteral("20"));
+        QCOMPARE(f.form.laneCountList.itemIndex, -1);
+        applyLaneCount(f.form);
+        QCOMPARE(f.form.laneCountList.itemIndex, 19);
         QCOMPARE(f.form.remoteKeys[5].items, numbers(1, 20));
     }
 
     void typedRemoteKeyThatNamesAnEntryIsSelected()
     {
         Fixture f;
-        ComboBox_NumChange(f.form);
+        applyLaneCount(f.form);
         f.form.remoteKeys[4].setText(QStringLiteral("5"));
-        RemoteKeyChange(f.form, 4);
+        remoteKeyChanged(f.form, 4);
         QCOMPARE(f.form.remoteKeys[4].itemIndex, 4);
         f.form.remoteKeys[4].setText(QStringLiteral("77"));
-        RemoteKeyChange(f.form, 4);
+        remoteKeyChanged(f.form, 4);
         QCOMPARE(f.form.remoteKeys[4].itemIndex, -1);
     }
 
@@ -155,20 +155,20 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, expected);
         Fixture f;
-        f.form.ComboBox_Num.setText(typed);
-        ComboBox_NumChange(f.form);
-        QCOMPARE(f.form.ComboBox_Num.text, expected);
-        QCOMPARE(f.form.ComboBox_Num.itemIndex, expected.toInt() - 1);
-        QCOMPARE(f.form.StringGrid1.rowCount, expected.toInt() + 1);
+        f.form.laneCountList.setText(typed);
+        applyLaneCount(f.form);
+        QCOMPARE(f.form.laneCountList.text, expected);
+        QCOMPARE(f.form.laneCountList.itemIndex, expected.toInt() - 1);
+        QCOMPARE(f.form.prizeGrid.rowCount, expected.toInt() + 1);
         QCOMPARE(currentLaneCount(f.form), expected.toInt());
     }
 
     void laneCountThatDoesNotConvertNamesTheField()
     {
         Fixture f;
-        f.form.ComboBox_Num.setText(QStringLiteral("abc"));
+        f.form.laneCountList.setText(QStringLiteral("abc"));
         try {
-            ComboBox_NumChange(f.form);
+            applyLaneCount(f.form);
             QFAIL("no conversion error");
         } catch (const ConversionError &e) {
             QVERIFY(e.message().contains(QStringLiteral("抽奖路数")));
@@ -185,7 +185,7 @@ private slots:
         f.form.remoteKeys[4].setText(QStringLiteral("x"));
         f.form.remoteKeys[5].setText(QStringLiteral("08"));
 
-        f.form.runHandler([&] { ComboBox_NumChange(f.form); });
+        f.form.runHandler([&] { applyLaneCount(f.form); });
 
         QCOMPARE(f.fx.messages.size(), 1);
         QVERIFY(f.fx.messages.first().text.contains(f.form.remoteKeys[4].label));
@@ -199,12 +199,12 @@ private slots:
     {
         Fixture f;
         f.form.prize.winTotal[30] = 7;
-        f.form.ComboBox_Num.select(9);
-        ComboBox_NumChange(f.form);
-        f.form.ComboBox_Num.select(39);
-        ComboBox_NumChange(f.form);
+        f.form.laneCountList.select(9);
+        applyLaneCount(f.form);
+        f.form.laneCountList.select(39);
+        applyLaneCount(f.form);
         QCOMPARE(f.form.prize.winTotal[30], 7);
-        QCOMPARE(f.form.StringGrid1.rowCount, 41);
+        QCOMPARE(f.form.prizeGrid.rowCount, 41);
     }
 
     void resetTotalNormalisedOnExit_data()
@@ -227,19 +227,19 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, expected);
         Fixture f;
-        f.form.ComboBox12.setText(typed);
-        ComboBox12Exit(f.form);
-        QCOMPARE(f.form.ComboBox12.text, expected);
+        f.form.resetTotalList.setText(typed);
+        normaliseResetTotal(f.form);
+        QCOMPARE(f.form.resetTotalList.text, expected);
     }
 
     void resetTotalThatDoesNotConvertIsReported()
     {
         Fixture f;
-        f.form.ComboBox12.setText(QString());
-        f.form.runHandler([&] { ComboBox12Exit(f.form); });
+        f.form.resetTotalList.setText(QString());
+        f.form.runHandler([&] { normaliseResetTotal(f.form); });
         QCOMPARE(f.fx.messages.size(), 1);
         QVERIFY(f.fx.messages.first().text.contains(QStringLiteral("抽奖参数重置总数")));
-        QCOMPARE(f.form.ComboBox12.text, QString());
+        QCOMPARE(f.form.resetTotalList.text, QString());
     }
 };
 

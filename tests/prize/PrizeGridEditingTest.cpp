@@ -23,22 +23,22 @@ class PrizeGridEditingTest : public QObject {
     }
     void release(int column, int row, MouseButton button = MouseButton::Left)
     {
-        StringGrid1MouseUp(*form, button, column, row, cellRect(column, row));
+        editPrizeCell(*form, button, column, row, cellRect(column, row));
     }
     struct Snapshot {
         PrizeTable prize;
         GridEditorState editor;
     };
-    Snapshot snapshot() const { return {form->prize, form->HYEdit}; }
+    Snapshot snapshot() const { return {form->prize, form->gridEditor}; }
     void verifyUnchanged(const Snapshot &before)
     {
         for (int c = 1; c <= 3; ++c)
             QCOMPARE(form->prize.column(c), before.prize.column(c));
-        QCOMPARE(form->HYEdit.visible, before.editor.visible);
-        QCOMPARE(form->HYEdit.text, before.editor.text);
-        QCOMPARE(form->HYEdit.geometry, before.editor.geometry);
-        QCOMPARE(form->HYEdit.editColumn, before.editor.editColumn);
-        QCOMPARE(form->HYEdit.editRow, before.editor.editRow);
+        QCOMPARE(form->gridEditor.visible, before.editor.visible);
+        QCOMPARE(form->gridEditor.text, before.editor.text);
+        QCOMPARE(form->gridEditor.geometry, before.editor.geometry);
+        QCOMPARE(form->gridEditor.editColumn, before.editor.editColumn);
+        QCOMPARE(form->gridEditor.editRow, before.editor.editRow);
     }
 
 private slots:
@@ -46,36 +46,36 @@ private slots:
     {
         fx = FakeEffects();
         form = std::make_unique<MainForm>(fx);
-        SetupPrizeGrid(*form, 40);
-        form->ComboBox12.setText(QStringLiteral("10000"));
+        shapePrizeGrid(*form, 40);
+        form->resetTotalList.setText(QStringLiteral("10000"));
     }
 
     void clickOnAnEmptyCellPutsThePenValueInAtOnce()
     {
-        const int repaints = form->StringGrid1.repaints;
+        const int repaints = form->prizeGrid.repaints;
         release(2, 5);
         QCOMPARE(form->prize.releaseStart[5], 100);
-        QVERIFY(form->HYEdit.visible);
-        QCOMPARE(form->HYEdit.editColumn, 2);
-        QCOMPARE(form->HYEdit.editRow, 5);
-        QCOMPARE(form->HYEdit.focusRequests, 1);
-        QCOMPARE(form->StringGrid1.repaints, repaints + 1);
+        QVERIFY(form->gridEditor.visible);
+        QCOMPARE(form->gridEditor.editColumn, 2);
+        QCOMPARE(form->gridEditor.editRow, 5);
+        QCOMPARE(form->gridEditor.focusRequests, 1);
+        QCOMPARE(form->prizeGrid.repaints, repaints + 1);
 
-        form->HYEdit.text = QStringLiteral("25");
-        HYEditKeyUp(*form);
+        form->gridEditor.text = QStringLiteral("25");
+        limitPenValue(*form);
         QCOMPARE(form->prize.releaseStart[5], 100); // a key release writes nothing
-        HYEditMouseLeave(*form);
+        commitGridEditor(*form);
         QCOMPARE(form->prize.releaseStart[5], 25);
-        QVERIFY(!form->HYEdit.visible);
+        QVERIFY(!form->gridEditor.visible);
     }
 
     void clickOnAFilledCellClearsItAndLeavingWritesThePen()
     {
         form->prize.releaseInterval[9] = 30;
-        form->HYEdit.text = QStringLiteral("7");
+        form->gridEditor.text = QStringLiteral("7");
         release(3, 9);
         QCOMPARE(form->prize.releaseInterval[9], 0);
-        HYEditMouseLeave(*form);
+        commitGridEditor(*form);
         QCOMPARE(form->prize.releaseInterval[9], 7);
     }
 
@@ -85,10 +85,10 @@ private slots:
         // Column 1 of lane 2 (cell at 61,32, 70x15): the editor's left comes
         // from its width before, 60.
         release(1, 2);
-        QCOMPARE(form->HYEdit.geometry, QRect(58, 91, 71, 16));
+        QCOMPARE(form->gridEditor.geometry, QRect(58, 91, 71, 16));
         // Column 3 of lane 4 (cell at 213,64, 80x15), after an editor 71 wide.
         release(3, 4);
-        QCOMPARE(form->HYEdit.geometry, QRect(215, 123, 81, 16));
+        QCOMPARE(form->gridEditor.geometry, QRect(215, 123, 81, 16));
     }
 
     void refusedReleasesLeaveAnOpenEditorWhereItIs_data()
@@ -115,24 +115,24 @@ private slots:
         form->prize.winTotal[6] = 4;
         form->prize.releaseStart[6] = 0;
         release(3, 12);
-        form->HYEdit.text = QStringLiteral("42");
-        form->WinTotalLocked = locked;
+        form->gridEditor.text = QStringLiteral("42");
+        form->winTotalLocked = locked;
         const Snapshot before = snapshot();
 
-        StringGrid1MouseUp(*form, button, column, row,
-                           column < 0 ? QRect() : QRect(cellRect(column, 0).left(), row * 16, 70, 15));
+        editPrizeCell(*form, button, column, row,
+                      column < 0 ? QRect() : QRect(cellRect(column, 0).left(), row * 16, 70, 15));
         verifyUnchanged(before);
 
-        HYEditMouseLeave(*form);
+        commitGridEditor(*form);
         QCOMPARE(form->prize.releaseInterval[12], 42);
     }
 
     void lockedWinTotalsLeaveTheOtherColumnsEditable()
     {
-        form->WinTotalLocked = true;
+        form->winTotalLocked = true;
         release(1, 3);
         QCOMPARE(form->prize.winTotal[3], 0);
-        QVERIFY(!form->HYEdit.visible);
+        QVERIFY(!form->gridEditor.visible);
         release(2, 3);
         release(3, 4);
         QCOMPARE(form->prize.releaseStart[3], 100);
@@ -142,12 +142,12 @@ private slots:
     void disabledTableBoxTakesNoEdits()
     {
         release(2, 3);
-        form->GroupBox6.enabled = false;
-        form->HYEdit.text = QStringLiteral("55");
+        form->prizeBox.enabled = false;
+        form->gridEditor.text = QStringLiteral("55");
         const Snapshot before = snapshot();
         release(3, 8);
-        HYEditKeyUp(*form);
-        HYEditMouseLeave(*form);
+        limitPenValue(*form);
+        commitGridEditor(*form);
         verifyUnchanged(before);
     }
 
@@ -178,47 +178,47 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, after);
         release(2, 3);
-        form->ComboBox12.setText(resetTotal);
-        form->HYEdit.text = typed;
-        HYEditKeyUp(*form);
-        QCOMPARE(form->HYEdit.text, after);
+        form->resetTotalList.setText(resetTotal);
+        form->gridEditor.text = typed;
+        limitPenValue(*form);
+        QCOMPARE(form->gridEditor.text, after);
     }
 
     void unreadableTextsEndTheStepAndKeepTheCell()
     {
         // Letters only arrive by pasting.
         form->prize.releaseStart[3] = 0;
-        form->HYEdit.text = QStringLiteral("12a");
+        form->gridEditor.text = QStringLiteral("12a");
         const Snapshot closed = snapshot();
         form->runHandler([&] { release(2, 3); });
         verifyUnchanged(closed);
         QCOMPARE(fx.messages.size(), 1);
 
-        form->HYEdit.text = QStringLiteral("5");
+        form->gridEditor.text = QStringLiteral("5");
         release(2, 3);
-        form->HYEdit.text = QStringLiteral("x5");
-        form->runHandler([&] { HYEditKeyUp(*form); });
-        QCOMPARE(form->HYEdit.text, QStringLiteral("x5"));
+        form->gridEditor.text = QStringLiteral("x5");
+        form->runHandler([&] { limitPenValue(*form); });
+        QCOMPARE(form->gridEditor.text, QStringLiteral("x5"));
 
-        form->HYEdit.text = QStringLiteral("5");
-        form->ComboBox12.setText(QStringLiteral("lots"));
-        form->runHandler([&] { HYEditKeyUp(*form); });
-        QCOMPARE(form->HYEdit.text, QStringLiteral("5"));
-        QVERIFY(fx.messages.last().text.contains(form->ComboBox12.label));
+        form->gridEditor.text = QStringLiteral("5");
+        form->resetTotalList.setText(QStringLiteral("lots"));
+        form->runHandler([&] { limitPenValue(*form); });
+        QCOMPARE(form->gridEditor.text, QStringLiteral("5"));
+        QVERIFY(fx.messages.last().text.contains(form->resetTotalList.label));
 
-        form->HYEdit.text = QStringLiteral("x5");
-        form->runHandler([&] { HYEditMouseLeave(*form); });
+        form->gridEditor.text = QStringLiteral("x5");
+        form->runHandler([&] { commitGridEditor(*form); });
         QCOMPARE(form->prize.releaseStart[3], 5);
-        QVERIFY(form->HYEdit.visible);
+        QVERIFY(form->gridEditor.visible);
         QCOMPARE(fx.messages.size(), 4);
     }
 
     void commitLandsAfterTheLaneCountDropped()
     {
         release(1, 30);
-        form->HYEdit.text = QStringLiteral("9");
-        SetupPrizeGrid(*form, 10);
-        HYEditMouseLeave(*form);
+        form->gridEditor.text = QStringLiteral("9");
+        shapePrizeGrid(*form, 10);
+        commitGridEditor(*form);
         QCOMPARE(form->prize.winTotal[30], 9);
     }
 };

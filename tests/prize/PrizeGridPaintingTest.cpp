@@ -43,7 +43,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(int, row);
         QFETCH(QString, text);
-        QCOMPARE(StringGrid1DrawCell(table, column, row, QRect(0, 0, 60, 15)).text, text);
+        QCOMPARE(paintPrizeCell(table, column, row, QRect(0, 0, 60, 15)).text, text);
     }
 
     void cellsAreColouredAndPlacedByKind_data()
@@ -73,7 +73,7 @@ private slots:
         QFETCH(QPoint, textOrigin);
 
         const QRect cell(61, 16, 70, 15);
-        const CellPainting p = StringGrid1DrawCell(table, column, row, cell);
+        const CellPainting p = paintPrizeCell(table, column, row, cell);
         QCOMPARE(p.frame.has_value(), framed);
         if (framed)
             QCOMPARE(*p.frame, QRect(60, 15, 72, 17)); // one pixel outside on every side
@@ -84,10 +84,10 @@ private slots:
 
     void laneColumnReachesTenPixelsBeyondItsCell()
     {
-        const CellPainting p = StringGrid1DrawCell(table, 0, 5, QRect(0, 76, 60, 15));
+        const CellPainting p = paintPrizeCell(table, 0, 5, QRect(0, 76, 60, 15));
         QVERIFY(p.secondFrame);
         QCOMPARE(*p.secondFrame, QRect(0, 75, 70, 17));
-        QVERIFY(!StringGrid1DrawCell(table, 1, 5, QRect(61, 76, 70, 15)).secondFrame);
+        QVERIFY(!paintPrizeCell(table, 1, 5, QRect(61, 76, 70, 15)).secondFrame);
     }
 };
 

@@ -20,25 +20,26 @@ class AdvancedModeTest : public QObject {
     };
     Mode mode() const
     {
-        const bool row = form->Label33.visible;
+        const bool row = form->passwordLabel.visible;
         // The three controls of the password row always go together.
-        if (form->Edit1.visible != row || form->Button2.visible != row)
+        if (form->passwordField.visible != row || form->passwordButton.visible != row)
             return {-1, row, false, false, QStringLiteral("password row split")};
-        return {form->window.width(), row, form->Speed_setting.visible, form->GroupBox1.visible, form->Button1.caption};
+        return {form->window.width(), row, form->speedPanel.visible, form->remoteKeyPanel.visible,
+                form->advancedButton.caption};
     }
     const Mode basic{680, false, false, false, QStringLiteral("高级设置")};
     const Mode passwordStep{680, true, false, false, QStringLiteral("高级设置")};
 
     void chooseModel(int position)
     {
-        form->ComboBox_Type.select(position);
-        ComboBox_TypeChange(*form);
+        form->modelList.select(position);
+        applyModel(*form);
     }
     void enterAdvanced(const QString &password = QStringLiteral("241753"))
     {
-        Button1Click(*form);
-        form->Edit1.text = password;
-        Button2Click(*form);
+        toggleAdvancedMode(*form);
+        form->passwordField.text = password;
+        submitAdvancedPassword(*form);
     }
 
 private slots:
@@ -46,20 +47,20 @@ private slots:
     {
         fx = FakeEffects();
         form = std::make_unique<MainForm>(fx);
-        form->AdvancedPassword.setFilePath(dir.filePath(QStringLiteral("AdvancedPassword.ini")));
-        QFile::remove(form->AdvancedPassword.filePath());
+        form->advancedPassword.setFilePath(dir.filePath(QStringLiteral("AdvancedPassword.ini")));
+        QFile::remove(form->advancedPassword.filePath());
         for (int i = 1; i <= 100; ++i)
-            form->ComboBox_Num.items << QString::number(i);
-        form->ComboBox_Num.select(39);
-        form->ComboBox_Type.select(0);
-        EnterBasicMode(*form);
+            form->laneCountList.items << QString::number(i);
+        form->laneCountList.select(39);
+        form->modelList.select(0);
+        enterBasicMode(*form);
     }
 
     void firstPressShowsThePasswordRowOnly()
     {
-        Button1Click(*form);
+        toggleAdvancedMode(*form);
         QCOMPARE(mode(), passwordStep);
-        Button1Click(*form);
+        toggleAdvancedMode(*form);
         QCOMPARE(mode(), passwordStep);
     }
 
@@ -81,7 +82,7 @@ private slots:
         chooseModel(model);
         enterAdvanced();
         QCOMPARE(mode(), (Mode{898, false, true, remoteKeys, QStringLiteral("退出高级设置")}));
-        QCOMPARE(form->Edit1.text, QStringLiteral("241753"));
+        QCOMPARE(form->passwordField.text, QStringLiteral("241753"));
         QVERIFY(fx.messages.isEmpty());
     }
 
@@ -98,42 +99,42 @@ private slots:
         QFETCH(QString, typed);
         enterAdvanced(typed);
         QCOMPARE(mode(), passwordStep);
-        QCOMPARE(form->Edit1.text, typed);
+        QCOMPARE(form->passwordField.text, typed);
         QVERIFY(fx.messages.isEmpty());
     }
 
     void leavingReturnsToBasicAndKeepsTheTypedText()
     {
         enterAdvanced();
-        Button1Click(*form);
+        toggleAdvancedMode(*form);
         QCOMPARE(mode(), basic);
-        QCOMPARE(form->Edit1.text, QStringLiteral("241753"));
+        QCOMPARE(form->passwordField.text, QStringLiteral("241753"));
     }
 
     void modelChangesInAdvancedModeShowAndHideTheRemoteKeys()
     {
         enterAdvanced();
         chooseModel(2);
-        QVERIFY(!form->GroupBox1.visible);
-        QVERIFY(form->Speed_setting.visible);
+        QVERIFY(!form->remoteKeyPanel.visible);
+        QVERIFY(form->speedPanel.visible);
         chooseModel(0);
-        QVERIFY(form->GroupBox1.visible);
-        QVERIFY(form->GroupBox1.enabled);
+        QVERIFY(form->remoteKeyPanel.visible);
+        QVERIFY(form->remoteKeyPanel.enabled);
     }
 
     void changedPasswordReplacesTheDefault()
     {
         enterAdvanced();
-        ChangeAdvancedPassword(*form, QStringLiteral("7788"), QStringLiteral("7788"));
+        changeAdvancedPassword(*form, QStringLiteral("7788"), QStringLiteral("7788"));
         QCOMPARE(fx.messages.size(), 1);
         QCOMPARE(fx.messages[0].icon, MessageIcon::Information);
-        Button1Click(*form);
+        toggleAdvancedMode(*form);
 
         enterAdvanced(QStringLiteral("241753"));
         QCOMPARE(mode(), passwordStep);
-        form->Edit1.text = QStringLiteral("7788");
-        Button2Click(*form);
-        QCOMPARE(form->Button1.caption, QStringLiteral("退出高级设置"));
+        form->passwordField.text = QStringLiteral("7788");
+        submitAdvancedPassword(*form);
+        QCOMPARE(form->advancedButton.caption, QStringLiteral("退出高级设置"));
     }
 
     void passwordChangeIsRefused_data()
@@ -157,22 +158,22 @@ private slots:
         QFETCH(int, messages);
         if (advanced)
             enterAdvanced();
-        ChangeAdvancedPassword(*form, newPassword, repeated);
+        changeAdvancedPassword(*form, newPassword, repeated);
         QCOMPARE(fx.messages.size(), messages);
-        QVERIFY(!QFile::exists(form->AdvancedPassword.filePath()));
-        QCOMPARE(form->AdvancedPassword.check(QStringLiteral("241753")), PasswordStore::Check::Match);
+        QVERIFY(!QFile::exists(form->advancedPassword.filePath()));
+        QCOMPARE(form->advancedPassword.check(QStringLiteral("241753")), PasswordStore::monitorPanel::Match);
     }
 
     void damagedPasswordFileIsReportedAndKeepsTheWindowShut()
     {
-        QFile f(form->AdvancedPassword.filePath());
+        QFile f(form->advancedPassword.filePath());
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("garbage");
         f.close();
         enterAdvanced();
         QCOMPARE(mode(), passwordStep);
         QCOMPARE(fx.messages.size(), 1);
-        QVERIFY(fx.messages[0].text.contains(QDir::toNativeSeparators(form->AdvancedPassword.filePath())));
+        QVERIFY(fx.messages[0].text.contains(QDir::toNativeSeparators(form->advancedPassword.filePath())));
     }
 };
 

@@ -15,29 +15,29 @@ class ModelSwitchTest : public QObject {
     void startUpLists()
     {
         for (int i = 1; i <= 100; ++i)
-            form->ComboBox_Num.items << QString::number(i);
-        form->ComboBox_Num.select(39);
-        form->ComboBox_SD.select(0);
-        form->ComboBox_Type.select(0);
+            form->laneCountList.items << QString::number(i);
+        form->laneCountList.select(39);
+        form->chaseLight.select(0);
+        form->modelList.select(0);
     }
     void chooseModel(int position)
     {
-        form->ComboBox_Type.select(position);
-        ComboBox_TypeChange(*form);
+        form->modelList.select(position);
+        applyModel(*form);
     }
     QList<bool> flagsEnabled() const
     {
-        return {form->CheckBox2.enabled, form->CheckBox3.enabled, form->CheckBox1.enabled,
-                form->CheckBox4.enabled, form->CheckBox5.enabled, form->CheckBox6.enabled};
+        return {form->powerOnSound.enabled, form->startSound.enabled,  form->stepSound.enabled,
+                form->winSound.enabled,     form->advertSound.enabled, form->displayOffOrBuzzer.enabled};
     }
     QStringList flagCaptions() const
     {
-        return {form->CheckBox2.caption, form->CheckBox3.caption, form->CheckBox1.caption,
-                form->CheckBox4.caption, form->CheckBox5.caption, form->CheckBox6.caption};
+        return {form->powerOnSound.caption, form->startSound.caption,  form->stepSound.caption,
+                form->winSound.caption,     form->advertSound.caption, form->displayOffOrBuzzer.caption};
     }
     static QStringList captionsOf(const ModelCaptions &set)
     {
-        return {set.CheckBox2, set.CheckBox3, set.CheckBox1, set.CheckBox4, set.CheckBox5, set.CheckBox6};
+        return {set.powerOnSound, set.startSound, set.stepSound, set.winSound, set.advertSound, set.displayOffOrBuzzer};
     }
 
 private slots:
@@ -80,20 +80,20 @@ private slots:
         // another model might have left things.
         chooseModel(model == 3 ? 1 : 3);
         chooseModel(4);
-        form->ComboBox1.enabled = form->Label14.enabled = true;
+        form->runOption.enabled = form->runOptionLabel.enabled = true;
         chooseModel(model);
 
-        QVERIFY(form->GroupBox4.visible);
-        QVERIFY(!form->GroupBoxCP.visible);
+        QVERIFY(form->generalPanel.visible);
+        QVERIFY(!form->ticketPanel.visible);
         QCOMPARE(flagsEnabled(), QList<bool>(6, flags));
-        QCOMPARE(form->GroupBox1.visible, remoteKeys);
-        QCOMPARE(form->GroupBox1.enabled, remoteKeys);
-        QVERIFY(!form->ComboBox1.enabled);
-        QVERIFY(!form->Label14.enabled);
-        QCOMPARE(form->ComboBox_UerType.enabled, startMode);
-        QCOMPARE(form->ComboBox14.enabled, stopMode);
-        QCOMPARE(form->ComboBox_SD.enabled, chaseLight);
-        QCOMPARE(form->Label28.enabled, chaseLight);
+        QCOMPARE(form->remoteKeyPanel.visible, remoteKeys);
+        QCOMPARE(form->remoteKeyPanel.enabled, remoteKeys);
+        QVERIFY(!form->runOption.enabled);
+        QVERIFY(!form->runOptionLabel.enabled);
+        QCOMPARE(form->startMode.enabled, startMode);
+        QCOMPARE(form->stopMode.enabled, stopMode);
+        QCOMPARE(form->chaseLight.enabled, chaseLight);
+        QCOMPARE(form->chaseLightLabel.enabled, chaseLight);
         QCOMPARE(flagCaptions(), captions);
     }
 
@@ -111,23 +111,23 @@ private slots:
         chooseModel(model == 4 ? 5 : 4);
         chooseModel(model);
 
-        QVERIFY(!form->GroupBox4.visible);
-        QVERIFY(form->GroupBoxCP.visible);
-        QVERIFY(!form->GroupBox1.visible);
-        QCOMPARE(form->GroupBox3.visible, blueBalls);
-        QCOMPARE(form->Label51.visible, blueBalls);
-        QCOMPARE(form->GroupBox5.visible, !blueBalls);
+        QVERIFY(!form->generalPanel.visible);
+        QVERIFY(form->ticketPanel.visible);
+        QVERIFY(!form->remoteKeyPanel.visible);
+        QCOMPARE(form->blueBallGroup.visible, blueBalls);
+        QCOMPARE(form->timeoutSoundNote.visible, blueBalls);
+        QCOMPARE(form->winSoundNotes.visible, !blueBalls);
     }
 
     void ticketModelsLeaveTheGeneralSettingsAsTheyWere()
     {
         chooseModel(3);
-        form->ComboBox_SD.select(1);
+        form->chaseLight.select(1);
         chooseModel(5);
         QCOMPARE(flagCaptions(), captionsOf(ModelCaptions::secondSet()));
-        QVERIFY(form->ComboBox_UerType.enabled);
-        QVERIFY(!form->ComboBox_SD.enabled);
-        QCOMPARE(form->ComboBox_SD.itemIndex, 1);
+        QVERIFY(form->startMode.enabled);
+        QVERIFY(!form->chaseLight.enabled);
+        QCOMPARE(form->chaseLight.itemIndex, 1);
     }
 
     // Which model allows how many lanes is the lane count's own table; here
@@ -144,42 +144,42 @@ private slots:
     {
         QFETCH(int, model);
         QFETCH(int, lanes);
-        form->ComboBox_Num.setText(QStringLiteral("40"));
+        form->laneCountList.setText(QStringLiteral("40"));
         if (model < 0)
-            form->ComboBox_Type.setText(QStringLiteral("LD-99"));
+            form->modelList.setText(QStringLiteral("LD-99"));
         else
             chooseModel(model);
-        ComboBox_TypeChange(*form);
-        QCOMPARE(form->ComboBox_Num.text, QString::number(lanes));
-        QCOMPARE(form->StringGrid1.rowCount, lanes + 1);
+        applyModel(*form);
+        QCOMPARE(form->laneCountList.text, QString::number(lanes));
+        QCOMPARE(form->prizeGrid.rowCount, lanes + 1);
         QCOMPARE(form->remoteKeys[11].items.size(), lanes);
     }
 
     void unreadableLaneCountIsReportedAfterThePanelsSwitched()
     {
         chooseModel(0);
-        form->ComboBox_Num.setText(QStringLiteral("4o"));
-        form->ComboBox_Type.select(1);
-        form->runHandler([&] { ComboBox_TypeChange(*form); });
+        form->laneCountList.setText(QStringLiteral("4o"));
+        form->modelList.select(1);
+        form->runHandler([&] { applyModel(*form); });
 
         QCOMPARE(fx.messages.size(), 1);
         QVERIFY2(fx.messages[0].text.contains(QStringLiteral("抽奖路数:")), qPrintable(fx.messages[0].text));
-        QCOMPARE(form->ComboBox_Num.text, QStringLiteral("4o"));
+        QCOMPARE(form->laneCountList.text, QStringLiteral("4o"));
         QCOMPARE(flagsEnabled(), QList<bool>(6, false));
-        QVERIFY(!form->GroupBox1.visible);
+        QVERIFY(!form->remoteKeyPanel.visible);
     }
 
     void mp3ModelTurnsTheChaseLightOffForGood()
     {
-        form->ComboBox_SD.select(1); // "开启"
+        form->chaseLight.select(1); // "开启"
         chooseModel(3);
-        QCOMPARE(form->ComboBox_SD.itemIndex, 0);
-        QCOMPARE(form->ComboBox_SD.text, QStringLiteral("关闭"));
-        QVERIFY(!form->ComboBox_SD.enabled);
+        QCOMPARE(form->chaseLight.itemIndex, 0);
+        QCOMPARE(form->chaseLight.text, QStringLiteral("关闭"));
+        QVERIFY(!form->chaseLight.enabled);
 
         chooseModel(0);
-        QVERIFY(form->ComboBox_SD.enabled);
-        QCOMPARE(form->ComboBox_SD.text, QStringLiteral("关闭"));
+        QVERIFY(form->chaseLight.enabled);
+        QCOMPARE(form->chaseLight.text, QStringLiteral("关闭"));
     }
 
     void winProbabilityUnlocksTheTableBox_data()
@@ -194,15 +194,15 @@ private slots:
     {
         QFETCH(int, choice);
         QFETCH(bool, enabled);
-        form->GroupBox6.enabled = !enabled;
+        form->prizeBox.enabled = !enabled;
         form->prize.winTotal[3] = 77;
-        const int repaints = form->StringGrid1.repaints;
+        const int repaints = form->prizeGrid.repaints;
 
-        form->ComboBox_GL.select(choice);
-        ComboBox_GLChange(*form);
+        form->winProbability.select(choice);
+        applyWinProbability(*form);
 
-        QCOMPARE(form->GroupBox6.enabled, enabled);
-        QCOMPARE(form->StringGrid1.repaints, repaints + 1);
+        QCOMPARE(form->prizeBox.enabled, enabled);
+        QCOMPARE(form->prizeGrid.repaints, repaints + 1);
         QCOMPARE(form->prize.winTotal[3], 77);
     }
 
@@ -225,18 +225,18 @@ private slots:
         QFETCH(bool, locked);
         QFETCH(QString, resetTotal);
         QFETCH(QString, pen);
-        form->WinTotalLocked = !locked;
-        form->ComboBox12.setText(QStringLiteral("800"));
-        form->HYEdit.text = QStringLiteral("25");
-        const int repaints = form->StringGrid1.repaints;
+        form->winTotalLocked = !locked;
+        form->resetTotalList.setText(QStringLiteral("800"));
+        form->gridEditor.text = QStringLiteral("25");
+        const int repaints = form->prizeGrid.repaints;
 
-        form->ComboBox_YS.select(choice);
-        ComboBox_YSChange(*form);
+        form->winStyle.select(choice);
+        applyWinStyle(*form);
 
-        QCOMPARE(form->WinTotalLocked, locked);
-        QCOMPARE(form->ComboBox12.text, resetTotal);
-        QCOMPARE(form->HYEdit.text, pen);
-        QCOMPARE(form->StringGrid1.repaints, repaints + 1);
+        QCOMPARE(form->winTotalLocked, locked);
+        QCOMPARE(form->resetTotalList.text, resetTotal);
+        QCOMPARE(form->gridEditor.text, pen);
+        QCOMPARE(form->prizeGrid.repaints, repaints + 1);
     }
 };
 

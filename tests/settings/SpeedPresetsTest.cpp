@@ -27,8 +27,8 @@ private slots:
         QFETCH(QStringList, values);
         for (EditState *field : form->speedEdits())
             field->text = QStringLiteral("999");
-        form->BCQS_Edit.text = QStringLiteral("abc");
-        button == 13 ? BitBtn13Click(*form) : button == 11 ? BitBtn11Click(*form) : BitBtn12Click(*form);
+        form->holdRounds.text = QStringLiteral("abc");
+        button == 13 ? applySlowSpeeds(*form) : button == 11 ? applyDefaultSpeeds(*form) : applyFastSpeeds(*form);
         QStringList shown;
         for (const QString &name : MainForm::speedEditNames())
             shown << form->edit(name)->text;

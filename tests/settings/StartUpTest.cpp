@@ -20,7 +20,7 @@ struct Started {
             if (!file.open(QIODevice::WriteOnly) || file.write(configIni) != configIni.size())
                 qFatal("cannot write the test's Config.ini");
         }
-        FormCreate(form);
+        startUp(form);
     }
 };
 
@@ -38,7 +38,7 @@ private slots:
     {
         Started s;
         QCOMPARE(s.form.window, QRect(620, 277, 680, 526));
-        QCOMPARE(s.form.Label13.caption, QStringLiteral("欢迎使用可编程抽奖控制器"));
+        QCOMPARE(s.form.statusLine.caption, QStringLiteral("欢迎使用可编程抽奖控制器"));
         QCOMPARE(s.form.windowCaption, QStringLiteral("VK-抽奖控制器设置软件v2.0"));
         QVERIFY(s.fx.messages.isEmpty());
     }
@@ -52,45 +52,45 @@ private slots:
     void opensInBasicMode()
     {
         Started s;
-        QVERIFY(!s.form.Speed_setting.visible);
-        QVERIFY(!s.form.GroupBox1.visible);
-        QVERIFY(!s.form.Label33.visible);
-        QVERIFY(!s.form.Edit1.visible);
-        QVERIFY(!s.form.Button2.visible);
-        QCOMPARE(s.form.Button1.caption, QStringLiteral("高级设置"));
-        QVERIFY(!s.form.Check.visible);
+        QVERIFY(!s.form.speedPanel.visible);
+        QVERIFY(!s.form.remoteKeyPanel.visible);
+        QVERIFY(!s.form.passwordLabel.visible);
+        QVERIFY(!s.form.passwordField.visible);
+        QVERIFY(!s.form.passwordButton.visible);
+        QCOMPARE(s.form.advancedButton.caption, QStringLiteral("高级设置"));
+        QVERIFY(!s.form.monitorPanel.visible);
     }
 
     void listsAreFilledAndPanelsPlaced()
     {
         Started s;
-        QCOMPARE(s.form.ComboBox_Num.items.size(), 100);
-        QCOMPARE(s.form.ComboBox_Num.items.first(), QStringLiteral("1"));
-        QCOMPARE(s.form.ComboBox_Num.items.last(), QStringLiteral("100"));
+        QCOMPARE(s.form.laneCountList.items.size(), 100);
+        QCOMPARE(s.form.laneCountList.items.first(), QStringLiteral("1"));
+        QCOMPARE(s.form.laneCountList.items.last(), QStringLiteral("100"));
         for (const TicketRow &row : s.form.ticket) {
             for (const ComboBoxState *count : {&row.redSum, &row.redOut, &row.blueSum, &row.blueOut}) {
                 QCOMPARE(count->items.size(), 50);
                 QCOMPARE(count->items.last(), QStringLiteral("50"));
             }
         }
-        QCOMPARE(s.form.Check.geometry.topLeft(), QPoint(0, 84));
-        QCOMPARE(s.form.GroupBoxCP.geometry.topLeft(), QPoint(0, 84));
-        QCOMPARE(s.form.ComboBox5.items, QStringList{QStringLiteral("ttyS0")});
-        QCOMPARE(s.form.ComboBox5.text, QStringLiteral("COM1")); // a first run's stored default wins
+        QCOMPARE(s.form.monitorPanel.geometry.topLeft(), QPoint(0, 84));
+        QCOMPARE(s.form.ticketPanel.geometry.topLeft(), QPoint(0, 84));
+        QCOMPARE(s.form.portList.items, QStringList{QStringLiteral("ttyS0")});
+        QCOMPARE(s.form.portList.text, QStringLiteral("COM1")); // a first run's stored default wins
     }
 
     void firstStartShowsTheStoredDefaults()
     {
         Started s;
-        QCOMPARE(s.form.ComboBox_Type.text, QStringLiteral("LD-100"));
-        QCOMPARE(s.form.ComboBox_Num.text, QStringLiteral("1"));
-        QCOMPARE(s.form.ComboBox_Num.itemIndex, 0);
-        QCOMPARE(s.form.StringGrid1.rowCount, 2);
-        QCOMPARE(s.form.Edit_TimeOut.text, QStringLiteral("1000"));
-        QCOMPARE(s.form.ComboBox12.text, QStringLiteral("800"));
+        QCOMPARE(s.form.modelList.text, QStringLiteral("LD-100"));
+        QCOMPARE(s.form.laneCountList.text, QStringLiteral("1"));
+        QCOMPARE(s.form.laneCountList.itemIndex, 0);
+        QCOMPARE(s.form.prizeGrid.rowCount, 2);
+        QCOMPARE(s.form.timeoutSeconds.text, QStringLiteral("1000"));
+        QCOMPARE(s.form.resetTotalList.text, QStringLiteral("800"));
         QCOMPARE(s.form.prize.releaseInterval[7], 0);
-        QVERIFY(s.form.GroupBox4.visible);
-        QVERIFY(!s.form.GroupBoxCP.visible);
+        QVERIFY(s.form.generalPanel.visible);
+        QVERIFY(!s.form.ticketPanel.visible);
         QVERIFY(s.fx.messages.isEmpty());
     }
 
@@ -115,13 +115,13 @@ private slots:
         QFETCH(bool, ticketPanel);
         Started s({1920, 1080}, configIni);
         QVERIFY(s.fx.messages.isEmpty());
-        QCOMPARE(s.form.ComboBox_Type.text, model);
-        QCOMPARE(s.form.ComboBox_Num.text, laneCount);
-        QCOMPARE(s.form.ComboBox_Num.itemIndex, laneCount.toInt() - 1);
+        QCOMPARE(s.form.modelList.text, model);
+        QCOMPARE(s.form.laneCountList.text, laneCount);
+        QCOMPARE(s.form.laneCountList.itemIndex, laneCount.toInt() - 1);
         QCOMPARE(s.form.remoteKeys[0].items.size(), laneCount.toInt());
-        QCOMPARE(s.form.GroupBoxCP.visible, ticketPanel);
-        QCOMPARE(s.form.GroupBox4.visible, !ticketPanel);
-        QCOMPARE(s.form.GroupBoxCP.geometry.topLeft(), QPoint(0, 84));
+        QCOMPARE(s.form.ticketPanel.visible, ticketPanel);
+        QCOMPARE(s.form.generalPanel.visible, !ticketPanel);
+        QCOMPARE(s.form.ticketPanel.geometry.topLeft(), QPoint(0, 84));
     }
 
     void unreadableModelKeepsTheStartupSelections()
@@ -129,17 +129,17 @@ private slots:
         Started s({1920, 1080}, "[Config]\r\nCOM=ttyUSB3\r\nComboBox_Type=abc\r\nComboBox_Num=5\r\n");
         QCOMPARE(s.fx.messages.size(), 1);
         QVERIFY(s.fx.messages.first().text.startsWith(QStringLiteral("读取配置文件config.ini失败!")));
-        QCOMPARE(s.form.ComboBox5.text, QStringLiteral("ttyUSB3"));
-        QCOMPARE(s.form.ComboBox_Type.text, QStringLiteral("LD-100"));
-        QCOMPARE(s.form.ComboBox_Num.text, QStringLiteral("40"));
-        QCOMPARE(s.form.ComboBox_Init.text, QStringLiteral("内置效果"));
-        QCOMPARE(s.form.ComboBox_ZJ.text, QStringLiteral("闪灯"));
-        QCOMPARE(s.form.ComboBox_DYS.text, QStringLiteral("开启"));
+        QCOMPARE(s.form.portList.text, QStringLiteral("ttyUSB3"));
+        QCOMPARE(s.form.modelList.text, QStringLiteral("LD-100"));
+        QCOMPARE(s.form.laneCountList.text, QStringLiteral("40"));
+        QCOMPARE(s.form.powerOnEffect.text, QStringLiteral("内置效果"));
+        QCOMPARE(s.form.winEffect.text, QStringLiteral("闪灯"));
+        QCOMPARE(s.form.powerLossSave.text, QStringLiteral("开启"));
         QCOMPARE(s.form.prize.releaseInterval[1], 1);
         QCOMPARE(s.form.prize.releaseInterval[100], 100);
         // The speed fields were never reached: they keep usable values.
-        QCOMPARE(s.form.JaShu_Edit.text, QStringLiteral("100"));
-        QCOMPARE(s.form.INIT_Edit.text, QStringLiteral("700"));
+        QCOMPARE(s.form.acceleration.text, QStringLiteral("100"));
+        QCOMPARE(s.form.initialSpeed.text, QStringLiteral("700"));
     }
 
     // A stored key past its rebuilt list keeps the text it had, so the later
@@ -164,8 +164,8 @@ private slots:
         QCOMPARE(s.form.remoteKeys[key].text, QStringLiteral("0"));
         for (const ComboBoxState &k : s.form.remoteKeys)
             QCOMPARE(k.items.size(), lanes);
-        QCOMPARE(s.form.Button1.caption, QStringLiteral("高级设置")); // the last step ran
-        QVERIFY(!s.form.Label33.visible);
+        QCOMPARE(s.form.advancedButton.caption, QStringLiteral("高级设置")); // the last step ran
+        QVERIFY(!s.form.passwordLabel.visible);
     }
 
     void anErrorInAStepIsShownAndStopsTheLaterSteps()
@@ -173,12 +173,12 @@ private slots:
         PortListFails fx;
         MainForm form(fx);
         const QRect before = form.window;
-        FormCreate(form);
+        startUp(form);
         QCOMPARE(fx.messages.size(), 1);
         QVERIFY(fx.messages.first().text.contains(QStringLiteral("port list unavailable")));
-        QCOMPARE(form.window, before);              // step 2 never ran
-        QVERIFY(form.ComboBox_Num.items.isEmpty()); // nor step 4
-        QCOMPARE(form.ComboBox_Type.itemIndex, -1); // nor step 8
+        QCOMPARE(form.window, before);               // step 2 never ran
+        QVERIFY(form.laneCountList.items.isEmpty()); // nor step 4
+        QCOMPARE(form.modelList.itemIndex, -1);      // nor step 8
     }
 };
 

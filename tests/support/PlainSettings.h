@@ -6,16 +6,16 @@
 
 inline void setPlainSettings(MainForm &form, int model)
 {
-    form.ComboBox_Type.select(model);
-    for (ComboBoxState *choice : {&form.ComboBox_Init, &form.ComboBox_CJ, &form.ComboBox_ZJ, &form.ComboBox_XS,
-                                  &form.ComboBox_SD, &form.ComboBox_YS, &form.ComboBox_GL, &form.ComboBox_DYS,
-                                  &form.ComboBox_UerType, &form.ComboBox14, &form.ComboBox1})
+    form.modelList.select(model);
+    for (ComboBoxState *choice :
+         {&form.powerOnEffect, &form.drawEffect, &form.winEffect, &form.idleEffect, &form.chaseLight, &form.winStyle,
+          &form.winProbability, &form.powerLossSave, &form.startMode, &form.stopMode, &form.runOption})
         choice->select(0);
-    form.Edit_TimeOut.text = QStringLiteral("20");
-    form.ComboBox_Num.setText(QStringLiteral("12"));
+    form.timeoutSeconds.text = QStringLiteral("20");
+    form.laneCountList.setText(QStringLiteral("12"));
     for (EditState *speed : form.speedEdits())
         speed->text = QStringLiteral("0");
-    form.ComboBox12.setText(QStringLiteral("65535"));
+    form.resetTotalList.setText(QStringLiteral("65535"));
     form.prize = PrizeTable{};
     form.prize.winTotal[1] = 1000;
     form.prize.releaseInterval[12] = 12;
@@ -26,9 +26,9 @@ inline void setPlainSettings(MainForm &form, int model)
 
 inline void setTicketSettings(MainForm &form, int model)
 {
-    form.ComboBox_Type.select(model);
+    form.modelList.select(model);
     for (TicketRow &row : form.ticket) {
-        row.cssj.text = QStringLiteral("20");
+        row.timeoutSeconds.text = QStringLiteral("20");
         for (ComboBoxState *count : {&row.redSum, &row.redOut, &row.blueSum, &row.blueOut})
             count->setText(QStringLiteral("1"));
     }

@@ -27,7 +27,7 @@ struct StartedForm {
         fx.workingDir = dir.path();
         fx.exeDir = QStringLiteral("/opt/lamp");
         form.files = &store;
-        FormCreate(form);
+        startUp(form);
     }
     QString path(const QString &name) const { return dir.filePath(name); }
 };

@@ -21,10 +21,10 @@ class ComPortUploadTest : public QObject {
     QString m_port;
     QString m_frameFile;
     QList<MessageBoxRequest> m_messages;
-    std::unique_ptr<TForm1> m_window;
+    std::unique_ptr<MainWindow> m_window;
 
-    QString status() { return m_window->findChild<QLabel *>(QStringLiteral("Label13"))->text(); }
-    QComboBox *portBox() { return m_window->findChild<QComboBox *>(QStringLiteral("ComboBox5")); }
+    QString status() { return m_window->findChild<QLabel *>(QStringLiteral("statusLine"))->text(); }
+    QComboBox *portBox() { return m_window->findChild<QComboBox *>(QStringLiteral("portList")); }
     void click(const char *name)
     {
         auto *button = m_window->findChild<QAbstractButton *>(QLatin1String(name));
@@ -44,7 +44,8 @@ private slots:
     void init()
     {
         m_messages.clear();
-        m_window = std::make_unique<TForm1>(testShellHooks([this](const MessageBoxRequest &m) { m_messages << m; }));
+        m_window
+            = std::make_unique<MainWindow>(testShellHooks([this](const MessageBoxRequest &m) { m_messages << m; }));
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
@@ -53,12 +54,12 @@ private slots:
     // The list comes from the system's serial-port map, by COMn name.
     void portListNamesTheMappedPort()
     {
-        click("BitBtn2");
+        click("refreshPortsButton");
         QStringList items;
         for (int i = 0; i < portBox()->count(); ++i)
             items << portBox()->itemText(i);
         QVERIFY2(items.contains(m_port), qPrintable(items.join(u' ')));
-        QCOMPARE(m_window->state().ComboBox5.items, items);
+        QCOMPARE(m_window->state().portList.items, items);
     }
 
     // The exchange closes the port from its reply handling; the port must then
@@ -67,10 +68,10 @@ private slots:
     {
         portBox()->lineEdit()->selectAll();
         QTest::keyClicks(portBox()->lineEdit(), m_port);
-        QCOMPARE(m_window->state().ComboBox5.text, m_port);
+        QCOMPARE(m_window->state().portList.text, m_port);
         for (int upload = 1; upload <= 2; ++upload) {
             QFile::remove(m_frameFile);
-            click("BitBtn7");
+            click("sendSettingsButton");
             QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Send OK !!!!"), 15000);
             QVERIFY(!m_window->state().fx.isLinkOpen());
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_frameFile), 5000);
