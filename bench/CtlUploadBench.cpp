@@ -17,7 +17,7 @@
 
 #include "PlainSettings.h"
 #include "SimulatorProcess.h"
-#include "cli/HeadlessForm.h"
+#include "runtime/HeadlessHost.h"
 #include "cli/UploadRun.h"
 #include "form/DiskFileStore.h"
 #include "prize/LaneCount.h"
@@ -37,7 +37,7 @@ struct Timing {
 Timing upload(const QStringList &ports, const ProfileFile &document)
 {
     Timing t;
-    UploadRun run(ports, [&](HeadlessForm &window) { window.load(document); });
+    UploadRun run(ports, [&](HeadlessHost &window) { window.load(document); });
     QEventLoop loop;
     QObject::connect(&run, &UploadRun::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
@@ -65,7 +65,7 @@ void Ld100UploadToOneAndToEightPorts(benchmark::State &state)
     QTemporaryDir dir;
     const QString document = dir.filePath("settings.ini");
     {
-        HeadlessForm window;
+        HeadlessHost window;
         window.start();
         setPlainSettings(window.form, 0);
         applyLaneCount(window.form);

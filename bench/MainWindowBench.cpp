@@ -21,8 +21,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "app/SerialLinkAdapter.h"
-#include "app/TForm1.h"
+#include "runtime/SerialLinkAdapter.h"
+#include "app/MainWindow.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 
 #include "TestShellHooks.h"
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "link/MonitoringPanel.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include "LinkDriver.h"
+#include "runtime/HeadlessHost.h"
 #include "PlainSettings.h"
 #include "SimulatorProcess.h"
 
@@ -26,7 +26,7 @@ void Ld100UploadAgainstPacedController(benchmark::State &state)
         state.SkipWithError("the simulator did not start");
         return;
     }
-    LinkDriver driver;
+    HeadlessHost driver;
     setPlainSettings(driver.form, 0);
     driver.form.portList.setText(device);
 

@@ -1,5 +1,5 @@
 #include "app/ShellEffects.h"
-#include "app/SerialLinkAdapter.h"
+#include "runtime/SerialLinkAdapter.h"
 
 #include <cstdlib>
 #include <QCoreApplication>
@@ -148,4 +148,9 @@ bool ShellEffects::writeLink(const QByteArray &bytes)
 QByteArray ShellEffects::readLink(int maxBytes)
 {
     return m_link.read(maxBytes);
+}
+
+QString ShellEffects::linkError() const
+{
+    return m_link.errorString();
 }

@@ -34,6 +34,7 @@ public:
     QString executableDirectory() const override;
     QStringList availablePorts() override;
     bool openLink(const QString &portName) override;
+    QString linkError() const override;
     void closeLink() override;
     bool isLinkOpen() const override;
     bool writeLink(const QByteArray &bytes) override;

@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "app/TForm1.h"
-#include "app/TForm2.h"
+#include "app/MainWindow.h"
+#include "app/HelpWindow.h"
 
 int main(int argc, char *argv[])
 {

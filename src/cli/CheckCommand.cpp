@@ -9,7 +9,7 @@
 #include "cli/Console.h"
 #include "cli/DocumentCheck.h"
 #include "cli/ExitCode.h"
-#include "cli/HeadlessForm.h"
+#include "runtime/HeadlessHost.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ int checkCommand(const QStringList &arguments)
 
     const QString path = parser.positionalArguments().constFirst();
     const QString shown = QDir::toNativeSeparators(path);
-    HeadlessForm window;
+    HeadlessHost window;
     window.start();
     const FileRead file = window.form.files->read(path);
     if (file.status != FileRead::Read) {

@@ -4,7 +4,7 @@
 
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
-#include "cli/HeadlessForm.h"
+#include "runtime/HeadlessHost.h"
 #include "form/ConversionError.h"
 #include "form/StrictInt.h"
 
@@ -81,7 +81,7 @@ std::optional<int> wholeNumberOption(const QString &command, const QCommandLineP
     return *value;
 }
 
-std::optional<int> loadDocument(const QString &command, HeadlessForm &form, const QString &path,
+std::optional<int> loadDocument(const QString &command, HeadlessHost &form, const QString &path,
                                 const QString &modelName)
 {
     const QString shown = QDir::toNativeSeparators(path);

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-class HeadlessForm;
+class HeadlessHost;
 
 struct CommandInfo {
     QString name;        // "check"
@@ -32,5 +32,5 @@ std::optional<int> wholeNumberOption(const QString &command, const QCommandLineP
 // Reads the document into a started form, as "打开设置文件" does, then picks
 // the model when one is named. Empty when it worked; else the exit status,
 // with the file named in the message.
-std::optional<int> loadDocument(const QString &command, HeadlessForm &form, const QString &path,
+std::optional<int> loadDocument(const QString &command, HeadlessHost &form, const QString &path,
                                 const QString &modelName = QString());

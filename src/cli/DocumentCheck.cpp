@@ -180,10 +180,7 @@ CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content)
     // would use, and go on past each field it stops at.
     for (int attempt = 0; attempt <= readings.size(); ++attempt) {
         try {
-            if (isTicketModel(form.model()))
-                encodeTicketFrame(form);
-            else
-                encodeSettingsFrame(form);
+            encodeFrameForModel(form);
             break;
         } catch (const ConversionError &error) {
             const int i = positionOfLabel.value(error.field(), -1);

@@ -5,7 +5,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
-#include "cli/HeadlessForm.h"
+#include "runtime/HeadlessHost.h"
 #include "files/FileExtension.h"
 #include "files/OfflineFile.h"
 #include "form/ConversionError.h"
@@ -17,7 +17,7 @@ namespace {
 const QString Name = QStringLiteral("encode");
 
 // "保存脱机设置文件" with the save dialog answered by -o.
-int writeOfflineFile(HeadlessForm &window, const QString &document, const QString &out)
+int writeOfflineFile(HeadlessHost &window, const QString &document, const QString &out)
 {
     if (isTicketModel(window.form.model())) {
         reportError(Name,
@@ -26,18 +26,17 @@ int writeOfflineFile(HeadlessForm &window, const QString &document, const QStrin
         return ExitUsage;
     }
     window.saveFileName = out;
-    const QString written = replaceExtension(out, QStringLiteral(".txt"));
+    OfflineFileWrite write;
     try {
-        writeOfflineFile(window.form);
+        write = writeOfflineFile(window.form);
     } catch (const ConversionError &error) {
         reportError(Name, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(document), error.message()));
         return ExitNotConverted;
     }
-    for (const MessageBoxRequest &m : std::as_const(window.messages)) {
-        if (m.icon == MessageIcon::Error) {
-            reportError(Name, QString(m.text).replace(u'\n', QStringLiteral(": ")));
-            return ExitFileError;
-        }
+    const QString written = write.path;
+    if (write.code != OfflineFileWrite::Written) {
+        reportError(Name, QStringLiteral("%1: cannot write: %2").arg(QDir::toNativeSeparators(written), write.reason));
+        return ExitFileError;
     }
     if (written != out)
         Console::err(QStringLiteral("lamp-draw-ctl encode: written as %1 (the offline file takes the .txt extension)\n")
@@ -81,7 +80,7 @@ int encodeCommand(const QStringList &arguments)
     }
 
     const QString document = parser.positionalArguments().constFirst();
-    HeadlessForm window;
+    HeadlessHost window;
     window.start();
     if (const auto status = loadDocument(Name, window, document, parser.value(model)))
         return *status;
@@ -89,10 +88,7 @@ int encodeCommand(const QStringList &arguments)
         return writeOfflineFile(window, document, parser.value(output));
 
     try {
-        if (isTicketModel(window.form.model()))
-            encodeTicketFrame(window.form);
-        else
-            encodeSettingsFrame(window.form);
+        encodeFrameForModel(window.form);
     } catch (const ConversionError &error) {
         reportError(Name, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(document), error.message()));
         return ExitNotConverted;

@@ -8,14 +8,13 @@
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
-#include "cli/HeadlessForm.h"
+#include "runtime/HeadlessHost.h"
+#include "form/ConversionError.h"
 #include "prize/DrawSimulation.h"
 
 namespace {
 
 const QString Name = QStringLiteral("simulate");
-// The window's report of a run in which every draw found a lane.
-const QString SuccessPrefix = QStringLiteral("OK！共模拟次数：");
 
 } // namespace
 
@@ -42,7 +41,7 @@ int simulateCommand(const QStringList &arguments)
         return ExitUsage;
 
     const QString document = parser.positionalArguments().constFirst();
-    HeadlessForm window;
+    HeadlessHost window;
     window.start();
     if (const auto status = loadDocument(Name, window, document))
         return *status;
@@ -52,22 +51,24 @@ int simulateCommand(const QStringList &arguments)
     for (int run = 1; run <= *runCount; ++run) {
         QList<int> lanes;
         window.messages.clear();
-        window.run([&] {
-            runDrawSimulation(window.form, [&](int lane) {
+        DrawCycleResult result{};
+        try {
+            result = runDrawSimulation(window.form, [&](int lane) {
                 lanes << lane;
                 if (parser.isSet(verbose) && !parser.isSet(json))
                     Console::out(QStringLiteral("draw %1: lane %2\n").arg(lanes.size()).arg(lane));
             });
-        });
-        QString report;
-        for (const MessageBoxRequest &m : std::as_const(window.messages)) {
-            if (m.icon == MessageIcon::Error) {
-                reportError(Name, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(document), m.text));
-                return ExitNotConverted;
-            }
-            report = m.text;
+        } catch (const ConversionError &e) {
+            reportError(Name, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(document), e.message()));
+            return ExitNotConverted;
         }
-        const bool ok = report.isEmpty() || report.startsWith(SuccessPrefix);
+        // The report is the one the window shows for this end.
+        const QString report = window.messages.isEmpty() ? QString() : window.messages.constLast().text;
+        if (result.outcome == DrawCycleResult::TotalOutOfRange) {
+            reportError(Name, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(document), report));
+            return ExitNotConverted;
+        }
+        const bool ok = result.outcome != DrawCycleResult::Failed;
         if (!ok)
             status = ExitFailed;
         if (parser.isSet(json)) {

@@ -9,7 +9,8 @@
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
-#include "cli/HeadlessForm.h"
+#include "link/ControllerText.h"
+#include "runtime/HeadlessHost.h"
 #include "cli/InterruptWatch.h"
 #include "cli/StatisticsTable.h"
 #include "link/MonitoringPanel.h"
@@ -75,7 +76,7 @@ int statsCommand(const QStringList &arguments)
         return ExitUsage;
 
     const QString portName = parser.value(port);
-    HeadlessForm window(portName);
+    HeadlessHost window(portName);
     window.start();
     window.onMessage = [&](const MessageBoxRequest &m) {
         Console::err(QStringLiteral("%1: %2\n").arg(portName, QString(m.text).replace(u'\n', u' ')));
@@ -92,8 +93,7 @@ int statsCommand(const QStringList &arguments)
     patience.setSingleShot(true);
     patience.setInterval(*waitSeconds * 1000);
     repeat.setInterval(*everySeconds * 1000);
-    int seen = 0;       // characters of the window's text already taken
-    QString answerText; // what the controller sent since the request
+    qsizetype seen = 0; // bytes of the answer already shown
     bool requesting = false;
     int answers = 0;
     int status = ExitOk;
@@ -113,6 +113,7 @@ int statsCommand(const QStringList &arguments)
     const auto answerComplete = [&] {
         quiet.stop();
         ++answers;
+        const QString answerText = controllerText(window.form.statisticsReceived);
         const StatisticsTable table = StatisticsTable::read(answerText);
         if (parser.isSet(csv)) {
             Console::out(table.csv(!csvHeaderDone));
@@ -142,8 +143,7 @@ int statsCommand(const QStringList &arguments)
         requesting = true;
         window.run([&] { requestStatistics(window.form); });
         requesting = false;
-        seen = int(window.form.statisticsText.text().size());
-        answerText.clear();
+        seen = 0;
         if (!parser.isSet(csv) && !parser.isSet(json))
             Console::out(window.form.statisticsText.text());
         patience.start();
@@ -155,19 +155,15 @@ int statsCommand(const QStringList &arguments)
             finish(ExitLinkLost);
             return;
         }
-        // The window appends each chunk it reads, then a blank of its own.
-        const QString &memo = window.form.statisticsText.text();
-        if (requesting || memo.size() <= seen)
+        const QByteArray &answer = window.form.statisticsReceived;
+        if (requesting || answer.size() <= seen)
             return;
-        QString chunk = memo.mid(seen);
-        seen = int(memo.size());
-        if (chunk.endsWith(u' '))
-            chunk.chop(1);
-        answerText += chunk;
+        const QByteArray chunk = answer.mid(seen);
+        seen = answer.size();
         patience.stop();
         quiet.start();
         if (!parser.isSet(csv) && !parser.isSet(json))
-            Console::out(chunk);
+            Console::out(controllerText(chunk));
     };
     QObject::connect(&quiet, &QTimer::timeout, answerComplete);
     QObject::connect(&patience, &QTimer::timeout, [&] {

@@ -9,7 +9,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
-#include "cli/HeadlessForm.h"
+#include "runtime/HeadlessHost.h"
 #include "cli/InterruptWatch.h"
 #include "cli/ProgressView.h"
 #include "cli/UploadRun.h"
@@ -60,6 +60,7 @@ QString summaryJson(const QList<PortUpload> &ports, int exitCode)
                             {QStringLiteral("result"), describe(p.outcome)},
                             {QStringLiteral("exitStatus"), int(exitCodeOf(p.outcome))},
                             {QStringLiteral("status"), p.status},
+                            {QStringLiteral("detail"), p.detail},
                             {QStringLiteral("seconds"), double(p.elapsedMs) / 1000.0}};
     return QString::fromUtf8(
         QJsonDocument(QJsonObject{{QStringLiteral("exitStatus"), exitCode}, {QStringLiteral("ports"), list}})
@@ -108,15 +109,12 @@ int uploadCommand(const QStringList &arguments)
     // A field that does not convert stops every port alike: say so once, before
     // any port is opened.
     {
-        HeadlessForm window;
+        HeadlessHost window;
         window.start();
         if (const auto status = loadDocument(Name, window, path, modelName))
             return *status;
         try {
-            if (isTicketModel(window.form.model()))
-                encodeTicketFrame(window.form);
-            else
-                encodeSettingsFrame(window.form);
+            encodeFrameForModel(window.form);
         } catch (const ConversionError &error) {
             reportError(Name, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), error.message()));
             return ExitNotConverted;
@@ -131,7 +129,7 @@ int uploadCommand(const QStringList &arguments)
         return ExitFileError;
     }
     const ProfileFile document(file.content);
-    UploadRun run(ports, [&](HeadlessForm &window) {
+    UploadRun run(ports, [&](HeadlessHost &window) {
         window.load(document);
         if (!modelName.isEmpty())
             window.run([&] { window.selectModel(modelName); });

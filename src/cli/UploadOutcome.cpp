@@ -1,50 +1,26 @@
 #include "cli/UploadOutcome.h"
 
-#include "form/MainForm.h"
-
-namespace {
-
-// The window's last status text of each end of the exchange. The end-to-end
-// tests run each of these ends against the simulator, so a changed text shows.
-struct StatusEnd {
-    const char *status;
-    bool prefix;
-    UploadOutcome outcome;
-};
-
-const StatusEnd StatusEnds[] = {
-    {"Send OK !!!!", false, UploadOutcome::Sent},
-    {"Not Find pls check connt", false, UploadOutcome::NoController},
-    {"检测到控制器与选定控制不符", true, UploadOutcome::ModelMismatch},
-    {"send err pls resend", false, UploadOutcome::Refused},
-    {"send  timeout。Pls Re send！", false, UploadOutcome::TimedOut},
-    {"The serial port connection was lost! ", false, UploadOutcome::LinkLost},
-};
-
-const char PortNotOpenedText[] = "The serial port has not been opened! ";
-
-} // namespace
-
-UploadOutcome uploadOutcome(const MainForm &form, const QList<MessageBoxRequest> &messages)
+UploadOutcome outcomeOf(UploadEnd end)
 {
-    // The open failure leaves the status line at the text before it.
-    for (const MessageBoxRequest &m : messages) {
-        if (m.text == QString::fromUtf8(PortNotOpenedText))
-            return UploadOutcome::PortNotOpened;
+    switch (end) {
+    case UploadEnd::Sent:
+        return UploadOutcome::Sent;
+    case UploadEnd::Refused:
+        return UploadOutcome::Refused;
+    case UploadEnd::TimedOut:
+        return UploadOutcome::TimedOut;
+    case UploadEnd::NoController:
+        return UploadOutcome::NoController;
+    case UploadEnd::ModelMismatch:
+        return UploadOutcome::ModelMismatch;
+    case UploadEnd::LinkLost:
+        return UploadOutcome::LinkLost;
+    case UploadEnd::PortNotOpened:
+        return UploadOutcome::PortNotOpened;
+    case UploadEnd::NotConverted:
+        return UploadOutcome::NotConverted;
     }
-    const QString &status = form.statusLine.caption;
-    for (const StatusEnd &end : StatusEnds) {
-        const QString text = QString::fromUtf8(end.status);
-        if (end.prefix ? status.startsWith(text) : status == text)
-            return end.outcome;
-    }
-    // A conversion error ends a handler with the error box of the one place
-    // that runs handlers.
-    for (const MessageBoxRequest &m : messages) {
-        if (m.icon == MessageIcon::Error)
-            return UploadOutcome::NotConverted;
-    }
-    return UploadOutcome::Unknown;
+    return UploadOutcome::Running;
 }
 
 ExitCode exitCodeOf(UploadOutcome outcome)
@@ -68,7 +44,6 @@ ExitCode exitCodeOf(UploadOutcome outcome)
     case UploadOutcome::Interrupted:
         return ExitInterrupted;
     case UploadOutcome::Running:
-    case UploadOutcome::Unknown:
         break;
     }
     return ExitFailed;
@@ -97,8 +72,6 @@ QString describe(UploadOutcome outcome)
         return QStringLiteral("port not opened");
     case UploadOutcome::Interrupted:
         return QStringLiteral("interrupted");
-    case UploadOutcome::Unknown:
-        break;
     }
     return QStringLiteral("failed");
 }

@@ -1,12 +1,9 @@
 #pragma once
-// How an upload on one port ended, told from what the window showed at its end.
-#include <QList>
+// How an upload on one port ended, as the command line reports it.
 #include <QString>
 
 #include "cli/ExitCode.h"
-#include "form/Effects.h"
-
-class MainForm;
+#include "form/UploadState.h"
 
 enum class UploadOutcome {
     Running,
@@ -19,10 +16,8 @@ enum class UploadOutcome {
     LinkLost,
     PortNotOpened,
     Interrupted,
-    Unknown, // an end the table below does not know
 };
 
-// The ended exchange's outcome, from the status line and the messages shown.
-UploadOutcome uploadOutcome(const MainForm &form, const QList<MessageBoxRequest> &messages);
+UploadOutcome outcomeOf(UploadEnd end);
 ExitCode exitCodeOf(UploadOutcome outcome);
 QString describe(UploadOutcome outcome); // for the summary's result column

@@ -1,6 +1,6 @@
 #include "cli/UploadRun.h"
 
-#include "cli/HeadlessForm.h"
+#include "runtime/HeadlessHost.h"
 #include "link/PortControl.h"
 #include "link/UploadExchange.h"
 
@@ -18,7 +18,7 @@ QString foundModelName(const QString &replyCode)
     return names.join(u'/');
 }
 
-UploadRun::UploadRun(const QStringList &ports, std::function<void(HeadlessForm &)> prepare, QObject *parent)
+UploadRun::UploadRun(const QStringList &ports, std::function<void(HeadlessHost &)> prepare, QObject *parent)
     : QObject(parent)
     , m_prepare(std::move(prepare))
 {
@@ -36,7 +36,7 @@ void UploadRun::prepare()
     if (!m_forms.empty())
         return;
     for (int i = 0; i < m_ports.size(); ++i) {
-        auto form = std::make_unique<HeadlessForm>(m_ports.at(i).port);
+        auto form = std::make_unique<HeadlessHost>(m_ports.at(i).port);
         form->start();
         if (m_prepare)
             m_prepare(*form);
@@ -51,7 +51,7 @@ void UploadRun::start()
     prepare();
     m_clock.start();
     for (int i = 0; i < m_ports.size(); ++i) {
-        HeadlessForm &f = *m_forms[size_t(i)];
+        HeadlessHost &f = *m_forms[size_t(i)];
         f.run([&f] { startUpload(f.form); });
         if (f.form.upload.phase == UploadPhase::Probing)
             f.run([&f] { probeTick(f.form); });
@@ -64,14 +64,15 @@ void UploadRun::start()
 void UploadRun::observe(int index)
 {
     PortUpload &p = m_ports[index];
-    HeadlessForm &f = *m_forms[size_t(index)];
+    HeadlessHost &f = *m_forms[size_t(index)];
     if (p.outcome != UploadOutcome::Running)
         return;
     p.status = f.form.statusLine.caption;
     p.progress = f.form.uploadProgress.position;
-    p.modelFound = foundModelName(f.firstProbeReply);
-    if (f.form.upload.phase == UploadPhase::Idle) {
-        p.outcome = uploadOutcome(f.form, f.messages);
+    p.modelFound = foundModelName(f.form.upload.probeReply);
+    if (const auto &result = f.form.upload.result) {
+        p.outcome = outcomeOf(result->end);
+        p.detail = result->detail;
         p.elapsedMs = m_clock.elapsed();
         if (p.outcome == UploadOutcome::Sent)
             p.progress = 100;
@@ -93,7 +94,7 @@ void UploadRun::interrupt()
         p.outcome = UploadOutcome::Interrupted;
         p.elapsedMs = m_clock.elapsed();
         if (size_t(i) < m_forms.size()) {
-            HeadlessForm &f = *m_forms[size_t(i)];
+            HeadlessHost &f = *m_forms[size_t(i)];
             f.run([&f] { closePort(f.form); });
         }
         emit changed(i);

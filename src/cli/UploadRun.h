@@ -10,13 +10,14 @@
 
 #include "cli/UploadOutcome.h"
 
-class HeadlessForm;
+class HeadlessHost;
 
 struct PortUpload {
     QString port;
     UploadOutcome outcome = UploadOutcome::Running;
     QString modelFound = QStringLiteral("-"); // what the controller named itself
     QString status;                           // the window's status line
+    QString detail;                           // the system's reason, or the field that did not convert
     int progress = 0;                         // the window's progress bar, 0..100
     qint64 elapsedMs = 0;                     // from the start to the outcome
     qint64 clickedMs = 0;                     // from the start to this port's port open and first probe
@@ -27,7 +28,7 @@ class UploadRun : public QObject {
 public:
     // prepare brings each port's window to what the operator would have on
     // screen before the click (the document read, the model chosen).
-    UploadRun(const QStringList &ports, std::function<void(HeadlessForm &)> prepare, QObject *parent = nullptr);
+    UploadRun(const QStringList &ports, std::function<void(HeadlessHost &)> prepare, QObject *parent = nullptr);
     ~UploadRun() override;
 
     // Builds every port's window and brings it to what prepare asks. start()
@@ -54,8 +55,8 @@ private:
     void finishIfDone();
 
     QList<PortUpload> m_ports;
-    std::vector<std::unique_ptr<HeadlessForm>> m_forms;
-    std::function<void(HeadlessForm &)> m_prepare;
+    std::vector<std::unique_ptr<HeadlessHost>> m_forms;
+    std::function<void(HeadlessHost &)> m_prepare;
     QElapsedTimer m_clock;
     bool m_started = false;
     bool m_finished = false;

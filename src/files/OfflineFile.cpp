@@ -6,7 +6,7 @@
 #include "link/WireMessages.h"
 #include "form/MainForm.h"
 
-void writeOfflineFile(MainForm &form)
+OfflineFileWrite writeOfflineFile(MainForm &form)
 {
     FileDialogRequest request;
     request.allowMultiSelect = true;
@@ -17,7 +17,7 @@ void writeOfflineFile(MainForm &form)
     request.fileName = QStringLiteral("VKLD.txt");
     const auto chosen = form.fx.askSaveFileName(request);
     if (!chosen)
-        return;
+        return {};
     const QString path = replaceExtension(*chosen, QStringLiteral(".txt"));
 
     // Encoded before anything is written: a field that does not convert ends the
@@ -27,7 +27,8 @@ void writeOfflineFile(MainForm &form)
     QString error;
     if (!form.files->replace(path, frameBytes(form.frame), &error)) {
         form.fx.showMessage(offlineFileWriteFailureMessage(path, error));
-        return;
+        return {OfflineFileWrite::WriteFailed, path, error};
     }
     form.fx.showMessage(writeSuccessMessage());
+    return {OfflineFileWrite::Written, path, {}};
 }

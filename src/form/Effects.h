@@ -47,8 +47,10 @@ public:
 
     // Serial link.
     virtual QStringList availablePorts() = 0;
-    // False when the port cannot be opened at 115200 8N1.
+    // False when the port cannot be opened at 115200 8N1; linkError() then
+    // says why, in the system's words.
     virtual bool openLink(const QString &portName) = 0;
+    virtual QString linkError() const = 0;
     virtual void closeLink() = 0;
     virtual bool isLinkOpen() const = 0;
     // Queues bytes; false when the write failed while the port was open.

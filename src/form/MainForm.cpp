@@ -133,7 +133,7 @@ MainForm::MainForm(Effects &effects)
     timeoutSoundNote = label(QStringLiteral("210.mp3"));
 
     monitorPanel = panel(QStringLiteral("Check"), {0, 700, 668, 607}, false);
-    portButton.caption = QStringLiteral("打开串口");
+    portButton.caption = portButtonCaption(false);
     autoDownload = flag(QStringLiteral("自动下载"));
 
     speedPanel = panel(QStringLiteral("速度设置"), {672, 8, 201, 296}, false);
@@ -155,6 +155,11 @@ MainForm::MainForm(Effects &effects)
     }
 
     registerControls();
+}
+
+QString MainForm::portButtonCaption(bool portHeld)
+{
+    return portHeld ? QStringLiteral("关闭串口") : QStringLiteral("打开串口");
 }
 
 QString MainForm::remoteKeyName(int index)

@@ -103,7 +103,12 @@ public:
     // Monitoring panel.
     PanelState monitorPanel;
     MemoState statisticsText{QStringLiteral("Memo1")};
+    // The bytes the controller sent since the last statistics request, as
+    // they came (the text box shows them decoded).
+    QByteArray statisticsReceived;
     ButtonState portButton;
+    bool portHeldOpen = false; // the panel's port button opened the port
+    static QString portButtonCaption(bool portHeld);
     CheckBoxState autoDownload;
     TimerState autoDownloadTimer{false, 10000};
 

@@ -1,5 +1,6 @@
 #pragma once
-#include <QtGlobal>
+#include <optional>
+#include <QString>
 
 // Where the upload exchange stands. Reply bytes count only while an exchange is
 // under way; in Idle whatever arrives is text for the monitoring panel.
@@ -13,6 +14,27 @@ enum class UploadPhase {
 
 const char *phaseName(UploadPhase phase);
 
+// How an exchange ended. The window's texts and the command-line tool's exit
+// codes both follow from this value, never from a text.
+enum class UploadEnd {
+    Sent,          // "DD": the controller confirmed the whole frame
+    Refused,       // "FF": the controller reported a send error
+    TimedOut,      // silence of more than 30 s once sending had begun
+    NoController,  // no answer to eleven probes
+    ModelMismatch, // the controller named a model other than the one chosen
+    LinkLost,      // the port failed or vanished while open
+    PortNotOpened, // the port could not be opened
+    NotConverted,  // a setting is no whole number: nothing was sent
+};
+
+struct UploadResult {
+    UploadEnd end;
+    // PortNotOpened: the system's reason; NotConverted: the conversion error's
+    // message, which names the field; ModelMismatch: the reply code the
+    // controller named itself with ("8F", "AF", "BF", "CF").
+    QString detail;
+};
+
 // The exchange's state, one for the window.
 struct UploadState {
     UploadPhase phase = UploadPhase::Idle;
@@ -20,4 +42,9 @@ struct UploadState {
     int blockIndex = 0;
     bool lastBlockSent = false;
     qint64 timeMarkMs = 0; // when the last "3C" or "AA" arrived
+    // The first reply code heard while probing: an identity, "7F", or any
+    // other; empty before one. What the controller said it is.
+    QString probeReply;
+    // How the last exchange ended; none while one runs and before the first.
+    std::optional<UploadResult> result;
 };

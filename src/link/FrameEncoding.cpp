@@ -123,3 +123,11 @@ void encodeTicketFrame(MainForm &form)
     out.element(form.model() == Model::CP01 ? 1 : 0);
     out.commitTo(form.frame);
 }
+
+void encodeFrameForModel(MainForm &form)
+{
+    if (isTicketModel(form.model()))
+        encodeTicketFrame(form);
+    else
+        encodeSettingsFrame(form);
+}

@@ -16,3 +16,6 @@ WordBytes wordBytes(qint32 value);
 // frame store is then left as the previous encoding left it.
 void encodeSettingsFrame(MainForm &form); // the four ordinary models
 void encodeTicketFrame(MainForm &form);   // the two ticket models
+// The frame of the model chosen in the model list: the ticket layout for the
+// ticket models, the ordinary one for any other choice.
+void encodeFrameForModel(MainForm &form);

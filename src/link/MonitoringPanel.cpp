@@ -4,13 +4,6 @@
 #include "link/WireMessages.h"
 #include "form/MainForm.h"
 
-namespace {
-
-const QString OpenCaption = QStringLiteral("打开串口");
-const QString CloseCaption = QStringLiteral("关闭串口");
-
-} // namespace
-
 const QString &DownloadHeader()
 {
     static const QString header = QStringLiteral("路数\t\t抽中数\t\t间隔数\t\t设置中奖数\t 放奖数\t\t放奖间隔 \r\n");
@@ -26,16 +19,13 @@ void openMonitorPanel(MainForm &form)
 
 void togglePort(MainForm &form)
 {
-    if (form.portButton.caption == OpenCaption) {
-        if (openPort(form)) {
-            form.portButton.caption = CloseCaption;
-            form.portList.enabled = false;
-        }
+    if (!form.portHeldOpen) {
+        if (openPort(form))
+            showPortHeld(form, true);
         return;
     }
-    form.portButton.caption = OpenCaption;
+    showPortHeld(form, false);
     closePort(form);
-    form.portList.enabled = true;
     form.linkLight.brush = LampColour::White;
     form.generalPanel.enabled = true;
 }
@@ -43,6 +33,7 @@ void togglePort(MainForm &form)
 void requestStatistics(MainForm &form)
 {
     form.statisticsText.replace(DownloadHeader());
+    form.statisticsReceived.clear();
     if (form.fx.isLinkOpen() && !form.fx.writeLink(downloadRequest()))
         linkLost(form);
 }
@@ -65,8 +56,7 @@ void closeMonitorPanel(MainForm &form)
     form.generalPanel.enabled = true;
 
     form.monitorPanel.visible = false;
-    form.portButton.caption = OpenCaption;
-    form.portList.enabled = true;
+    showPortHeld(form, false);
 
     const bool ticket = isTicketModel(form.model());
     form.ticketPanel.visible = ticket;

@@ -7,17 +7,6 @@ namespace {
 
 const QString NoPortText = QStringLiteral("没串口");
 
-void reportOpenFailure(MainForm &form)
-{
-    form.uploadProgress.position = 0;
-    form.upload.phase = UploadPhase::Idle; // an exchange cannot go on without its link
-    form.linkLight.brush = LampColour::White;
-    form.generalPanel.enabled = true;
-    form.ticketPanel.enabled = true;
-    form.fx.showMessage({QStringLiteral("The serial port has not been opened! "), QStringLiteral("Information hints"),
-                         MessageIcon::None, false});
-}
-
 } // namespace
 
 void refreshPortList(MainForm &form)
@@ -66,18 +55,27 @@ bool openPort(MainForm &form)
         return true;
 
     const auto port = portToOpen(form.portList.text, hostPortNaming());
-    if (port) {
-        form.linkLight.brush = LampColour::Red;
-        form.uploadProgress.visible = true;
-        form.uploadProgress.position = 1;
-        if (form.fx.openLink(*port))
-            return true;
+    if (!port) {
+        reportPortNotOpened(form, {});
+        return false;
     }
-    reportOpenFailure(form);
+    form.linkLight.brush = LampColour::Red;
+    form.uploadProgress.visible = true;
+    form.uploadProgress.position = 1;
+    if (form.fx.openLink(*port))
+        return true;
+    reportPortNotOpened(form, form.fx.linkError());
     return false;
 }
 
 void closePort(MainForm &form)
 {
     form.fx.closeLink();
+}
+
+void showPortHeld(MainForm &form, bool open)
+{
+    form.portHeldOpen = open;
+    form.portButton.caption = MainForm::portButtonCaption(open);
+    form.portList.enabled = !open;
 }

@@ -8,6 +8,9 @@ void refreshPortList(MainForm &form);
 // afterwards; a failure has been shown to the operator and left the link closed.
 bool openPort(MainForm &form);
 void closePort(MainForm &form);
+// Whether the operator holds the port open from the monitoring panel: its
+// button's caption and the port list follow.
+void showPortHeld(MainForm &form, bool open);
 
 // How the system names its serial ports.
 enum class PortNaming {

@@ -35,6 +35,9 @@ void setStatus(MainForm &form, const QString &text)
     form.statusLine.caption = text;
 }
 
+const QString OneSendText = QStringLiteral("one send");
+const QString InformationCaption = QStringLiteral("Information hints");
+
 void enablePanels(MainForm &form)
 {
     form.generalPanel.enabled = true;
@@ -78,22 +81,6 @@ void deletePattern(MainForm &form, qint64 nowMs)
     startSendTimeout(form, nowMs);
 }
 
-// The end of an exchange with the controller's consent: Release, then close.
-void releaseAndClose(MainForm &form, const QString &finalStatus)
-{
-    enterPhase(form, UploadPhase::Idle);
-    form.upload.blockIndex = 0;
-    if (!sendLinkCommand(form, LinkCode::Release))
-        return;
-    closePort(form);
-    form.uploadProgress.position = 100;
-    form.sendTimeoutTimer.enabled = false;
-    setStatus(form, finalStatus);
-    enablePanels(form);
-    form.uploadProgress.position = 0;
-    form.linkLight.brush = LampColour::White;
-}
-
 struct Identity {
     Model models[2];       // the models this controller accepts
     const char *firstText; // shown while releasing
@@ -109,6 +96,93 @@ const Identity TicketIdentity{{Model::CP01, Model::CP02}, "cheked err LD-100", "
 const std::pair<const char *, const Identity *> IdentityCodes[]
     = {{"8F", &LD100Identity}, {"AF", &LD12Identity}, {"BF", &LD16Identity}, {"CF", &TicketIdentity}};
 
+const Identity *identityNamedBy(QStringView replyCode)
+{
+    for (const auto &[code, id] : IdentityCodes) {
+        if (replyCode == QLatin1String(code))
+            return id;
+    }
+    return nullptr;
+}
+
+// What the operator reads at each end: the status line (none: it keeps what
+// it shows) and a box, and which of the two comes first.
+struct EndTexts {
+    std::optional<QString> status;
+    std::optional<MessageBoxRequest> box;
+    bool boxFirst = false;
+};
+
+EndTexts endTexts(const UploadResult &result)
+{
+    switch (result.end) {
+    case UploadEnd::Sent:
+        return {QStringLiteral("Send OK !!!!"), {}};
+    case UploadEnd::Refused:
+        return {QStringLiteral("send err pls resend"), {}};
+    case UploadEnd::TimedOut:
+        return {QStringLiteral("send  timeout。Pls Re send！"), {}};
+    case UploadEnd::NoController: {
+        const QString text = QStringLiteral("Not Find pls check connt");
+        return {text, MessageBoxRequest{text, QStringLiteral("ERR"), MessageIcon::None, false}, true};
+    }
+    case UploadEnd::ModelMismatch: {
+        const Identity *id = identityNamedBy(result.detail);
+        return {id ? QString::fromUtf8(id->finalText) : QString(), {}};
+    }
+    case UploadEnd::LinkLost: {
+        const QString text = QStringLiteral("The serial port connection was lost! ");
+        return {text, MessageBoxRequest{text, InformationCaption, MessageIcon::None, false}};
+    }
+    case UploadEnd::PortNotOpened: {
+        QString text = QStringLiteral("The serial port has not been opened! ");
+        if (!result.detail.isEmpty())
+            text += u'\n' + result.detail;
+        return {std::nullopt, MessageBoxRequest{text, InformationCaption, MessageIcon::None, false}};
+    }
+    case UploadEnd::NotConverted:
+        // The box is the one every handler's conversion error gets.
+        return {result.detail, {}};
+    }
+    return {};
+}
+
+// Every end of an exchange: the panels come back, the progress bar empties,
+// and the result says how it ended. Only a refusal leaves the link open, with
+// the send time-out still running to close it.
+void endExchange(MainForm &form, const UploadResult &result)
+{
+    enterPhase(form, UploadPhase::Idle);
+    form.upload.result = result;
+    form.upload.blockIndex = 0;
+    form.uploadProgress.position = 0;
+    enablePanels(form);
+    if (result.end != UploadEnd::Refused) {
+        closePort(form);
+        stopProbing(form);
+        form.sendTimeoutTimer.enabled = false;
+        form.upload.lastBlockSent = false;
+        form.linkLight.brush = LampColour::White;
+    }
+    const EndTexts texts = endTexts(result);
+    if (texts.box && texts.boxFirst)
+        form.fx.showMessage(*texts.box);
+    if (texts.status)
+        setStatus(form, *texts.status);
+    if (texts.box && !texts.boxFirst)
+        form.fx.showMessage(*texts.box);
+}
+
+// The end of an exchange with the controller's consent: Release, then close.
+void releaseAndEnd(MainForm &form, const UploadResult &result)
+{
+    enterPhase(form, UploadPhase::Idle);
+    form.upload.blockIndex = 0;
+    if (!sendLinkCommand(form, LinkCode::Release))
+        return;
+    endExchange(form, result);
+}
+
 void onIdentity(MainForm &form, const Identity &id, qint64 nowMs)
 {
     stopProbing(form);
@@ -119,7 +193,7 @@ void onIdentity(MainForm &form, const Identity &id, qint64 nowMs)
         return;
     }
     setStatus(form, QString::fromUtf8(id.firstText));
-    releaseAndClose(form, QString::fromUtf8(id.finalText));
+    releaseAndEnd(form, {UploadEnd::ModelMismatch, form.upload.probeReply});
 }
 
 void onAnonymousController(MainForm &form, qint64 nowMs)
@@ -165,16 +239,12 @@ void onBlockAcknowledged(MainForm &form, qint64 nowMs)
 // and the send time-out still runs to close it.
 void onSendError(MainForm &form, qint64)
 {
-    enterPhase(form, UploadPhase::Idle);
-    setStatus(form, QStringLiteral("send err pls resend"));
-    form.upload.blockIndex = 0;
-    form.uploadProgress.position = 0;
-    enablePanels(form);
+    endExchange(form, {UploadEnd::Refused, {}});
 }
 
 void onUploadConfirmed(MainForm &form, qint64)
 {
-    releaseAndClose(form, QStringLiteral("Send OK !!!!"));
+    releaseAndEnd(form, {UploadEnd::Sent, {}});
 }
 
 constexpr unsigned phaseBit(UploadPhase p)
@@ -214,27 +284,14 @@ const ReplyRule *ruleFor(UploadPhase phase, QStringView code)
     return nullptr;
 }
 
-// The upload state as if no upload had started, for an upload that cannot
-// go on before its first probe.
-void abandonUpload(MainForm &form)
-{
-    enterPhase(form, UploadPhase::Idle);
-    closePort(form);
-    stopProbing(form);
-    form.sendTimeoutTimer.enabled = false;
-    form.upload.blockIndex = 0;
-    form.upload.lastBlockSent = false;
-    form.uploadProgress.position = 0;
-    form.linkLight.brush = LampColour::White;
-    enablePanels(form);
-}
-
 } // namespace
 
 void startUpload(MainForm &form)
 {
+    form.upload.result.reset();
+    form.upload.probeReply.clear();
     setStatus(form, QStringLiteral("准备发送设置"));
-    setStatus(form, QStringLiteral("one send"));
+    setStatus(form, OneSendText);
     form.generalPanel.enabled = false;
     form.ticketPanel.enabled = false;
     // A click during an exchange starts it afresh.
@@ -243,7 +300,7 @@ void startUpload(MainForm &form)
     form.lastReplyHex.caption.clear();
     if (!form.fx.isLinkOpen())
         return;
-    setStatus(form, QStringLiteral("one send"));
+    setStatus(form, OneSendText);
 
     // A new exchange starts from the first block, and a time-out left running
     // by an earlier one must not cut this one short.
@@ -252,13 +309,9 @@ void startUpload(MainForm &form)
     form.sendTimeoutTimer.enabled = false;
 
     try {
-        if (isTicketModel(form.model()))
-            encodeTicketFrame(form);
-        else
-            encodeSettingsFrame(form);
+        encodeFrameForModel(form);
     } catch (const ConversionError &e) {
-        abandonUpload(form);
-        setStatus(form, e.message());
+        endExchange(form, {UploadEnd::NotConverted, e.message()});
         throw;
     }
     setStatus(form, QStringLiteral("Sending..."));
@@ -279,15 +332,7 @@ void probeTick(MainForm &form)
     setStatus(form, QStringLiteral("open timeout%1").arg(form.upload.probeCount));
     if (form.upload.probeCount < MaxProbes)
         return;
-    enterPhase(form, UploadPhase::Idle);
-    form.probeTimer.enabled = false;
-    form.upload.probeCount = 0;
-    closePort(form);
-    const QString text = QStringLiteral("Not Find pls check connt");
-    form.fx.showMessage({text, QStringLiteral("ERR"), MessageIcon::None, false});
-    form.linkLight.brush = LampColour::White;
-    enablePanels(form);
-    setStatus(form, text);
+    endExchange(form, {UploadEnd::NoController, {}});
 }
 
 void sendTimeoutTick(MainForm &form, qint64 nowMs)
@@ -296,14 +341,7 @@ void sendTimeoutTick(MainForm &form, qint64 nowMs)
         return;
     if (nowMs - form.upload.timeMarkMs <= SendTimeoutMs)
         return;
-    enterPhase(form, UploadPhase::Idle);
-    setStatus(form, QStringLiteral("send  timeout。Pls Re send！"));
-    form.linkLight.brush = LampColour::White;
-    form.uploadProgress.position = 0;
-    form.upload.blockIndex = 0;
-    enablePanels(form);
-    form.sendTimeoutTimer.enabled = false;
-    closePort(form);
+    endExchange(form, {UploadEnd::TimedOut, {}});
 }
 
 void receiveChunk(MainForm &form, qint64 nowMs)
@@ -325,19 +363,18 @@ void receiveChunk(MainForm &form, qint64 nowMs)
     form.lastReplyHex.caption = hex;
     handleReply(form, hex.trimmed(), nowMs);
     form.statisticsText.append(controllerText(text) + u' ');
+    form.statisticsReceived += text;
 }
 
 QList<Model> modelsNamedBy(QStringView replyCode)
 {
-    for (const auto &[code, id] : IdentityCodes) {
-        if (replyCode == QLatin1String(code)) {
-            QList<Model> models{id->models[0]};
-            if (id->models[1] != id->models[0])
-                models << id->models[1];
-            return models;
-        }
-    }
-    return {};
+    const Identity *id = identityNamedBy(replyCode);
+    if (!id)
+        return {};
+    QList<Model> models{id->models[0]};
+    if (id->models[1] != id->models[0])
+        models << id->models[1];
+    return models;
 }
 
 bool replyCounts(UploadPhase phase, QStringView replyCode)
@@ -347,7 +384,10 @@ bool replyCounts(UploadPhase phase, QStringView replyCode)
 
 void handleReply(MainForm &form, const QString &hexText, qint64 nowMs)
 {
-    if (const ReplyRule *rule = ruleFor(form.upload.phase, QStringView(hexText).left(2)))
+    const QStringView code = QStringView(hexText).left(2);
+    if (form.upload.phase == UploadPhase::Probing && form.upload.probeReply.isEmpty())
+        form.upload.probeReply = code.toString();
+    if (const ReplyRule *rule = ruleFor(form.upload.phase, code))
         rule->act(form, nowMs);
 }
 
@@ -372,11 +412,11 @@ void linkLost(MainForm &form)
 {
     if (!form.fx.isLinkOpen())
         return;
-    closePort(form);
-    abandonUpload(form);
-    form.portButton.caption = QStringLiteral("打开串口");
-    form.portList.enabled = true;
-    const QString text = QStringLiteral("The serial port connection was lost! ");
-    setStatus(form, text);
-    form.fx.showMessage({text, QStringLiteral("Information hints"), MessageIcon::None, false});
+    showPortHeld(form, false);
+    endExchange(form, {UploadEnd::LinkLost, {}});
+}
+
+void reportPortNotOpened(MainForm &form, const QString &reason)
+{
+    endExchange(form, {UploadEnd::PortNotOpened, reason});
 }

@@ -35,6 +35,9 @@ bool sendFrameBlock(MainForm &form, int k);
 bool sendLinkCommand(MainForm &form, LinkCode code);
 // The port failed or vanished while open: ends whatever runs on the link, once.
 void linkLost(MainForm &form);
+// The port could not be opened (the system's reason): ends whatever ran on the
+// link and tells the operator.
+void reportPortNotOpened(MainForm &form, const QString &reason);
 
 // How long the controller may stay silent once sending has begun.
 constexpr qint64 SendTimeoutMs = 30000;

@@ -89,7 +89,7 @@ void simulateDraws(MainForm &form)
     runDrawSimulation(form, {});
 }
 
-void runDrawSimulation(MainForm &form, const std::function<void(int lane)> &onWin)
+DrawCycleResult runDrawSimulation(MainForm &form, const std::function<void(int lane)> &onWin)
 {
     const int n = currentLaneCount(form); // within 1..100, so within the arrays
     const qint32 total = strictInt(form.resetTotalList.text, form.resetTotalList.label);
@@ -100,7 +100,7 @@ void runDrawSimulation(MainForm &form, const std::function<void(int lane)> &onWi
         form.showError(QStringLiteral("“%1”的值 '%2' 不在 0 到 %3 之间，无法模拟抽奖。")
                            .arg(form.resetTotalList.label, form.resetTotalList.text)
                            .arg(MaxResetTotal));
-        return;
+        return {DrawCycleResult::TotalOutOfRange, 0};
     }
     const DrawCycleResult result = simulateDrawCycle(form, n, total, onWin);
     switch (result.outcome) {
@@ -111,8 +111,10 @@ void runDrawSimulation(MainForm &form, const std::function<void(int lane)> &onWi
         report(form, QStringLiteral("模拟抽奖报错! 共抽次数：") + QString::number(result.count));
         break;
     case DrawCycleResult::NothingToDraw:
+    case DrawCycleResult::TotalOutOfRange:
         break;
     }
+    return result;
 }
 
 void clearPrizeData(MainForm &form)

@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "app/PasswordChangeDialog.h"
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 
 class AdvancedModeWindowTest : public QObject {
     Q_OBJECT

@@ -6,7 +6,7 @@
 #include <QScrollBar>
 
 #include "app/PrizeGridView.h"
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "prize/LaneCount.h"
 
 class PrizeGridGestureTest : public QObject {

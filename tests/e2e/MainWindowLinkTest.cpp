@@ -11,7 +11,7 @@
 #include <QtTest>
 
 #include "SimulatorProcess.h"
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "link/WireMessages.h"
 
 class MainWindowLinkTest : public QObject {

@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "LinkDriver.h"
+#include "runtime/HeadlessHost.h"
 #include "PlainSettings.h"
 #include "SimulatorProcess.h"
-#include "app/SerialLinkAdapter.h"
+#include "runtime/SerialLinkAdapter.h"
 #include "link/MonitoringPanel.h"
 #include "link/UploadExchange.h"
 #include "link/WireMessages.h"
@@ -30,7 +30,7 @@ QByteArray fileBytes(const QString &path)
 // Runs the event loop without a pause until the condition holds after an
 // input, as the window's loop runs (QTRY's waits sleep in between, and bytes
 // that arrive meanwhile are read together).
-bool runUntil(LinkDriver &driver, const std::function<bool()> &done, int timeoutMs)
+bool runUntil(HeadlessHost &driver, const std::function<bool()> &done, int timeoutMs)
 {
     if (done())
         return true;
@@ -72,7 +72,7 @@ private slots:
         const QString device = sim.start({"--model", controller, "--frame-out", frameFile, "--stale-bytes", "3caadd"});
         QVERIFY(!device.isEmpty());
 
-        LinkDriver driver;
+        HeadlessHost driver;
         setSettingsFor(driver.form, model);
         driver.form.portList.setText(device);
         driver.click();
@@ -96,7 +96,7 @@ private slots:
         SimulatorProcess sim;
         const QString device = sim.start({"--model", "LD-100"});
         QVERIFY(!device.isEmpty());
-        LinkDriver driver;
+        HeadlessHost driver;
         setSettingsFor(driver.form, 0);
         driver.form.portList.setText(device);
         driver.form.deceleration.text = QStringLiteral("3O");
@@ -114,7 +114,7 @@ private slots:
         SimulatorProcess sim;
         const QString device = sim.start({"--model", "LD-12"});
         QVERIFY(!device.isEmpty());
-        LinkDriver driver;
+        HeadlessHost driver;
         setSettingsFor(driver.form, 0);
         driver.form.portList.setText(device);
         driver.click();
@@ -131,7 +131,7 @@ private slots:
         SimulatorProcess sim;
         const QString device = sim.start({"--silent-from", "identity"});
         QVERIFY(!device.isEmpty());
-        LinkDriver driver;
+        HeadlessHost driver;
         setSettingsFor(driver.form, 1);
         driver.form.portList.setText(device);
         driver.click();
@@ -148,7 +148,7 @@ private slots:
         SimulatorProcess sim;
         const QString device = sim.start({"--model", "LD-100", "--hangup-at-block", "1"});
         QVERIFY(!device.isEmpty());
-        LinkDriver driver;
+        HeadlessHost driver;
         setSettingsFor(driver.form, 0);
         driver.form.portList.setText(device);
         driver.click();
@@ -210,7 +210,7 @@ private slots:
         SimulatorProcess sim;
         const QString device = sim.start(QStringList{"--statistics-file", statisticsFile} + delivery);
         QVERIFY(!device.isEmpty());
-        LinkDriver driver;
+        HeadlessHost driver;
         driver.form.portList.setText(device);
         driver.run(openMonitorPanel);
         driver.run(togglePort);
@@ -290,7 +290,7 @@ private slots:
         SimulatorProcess sim;
         const QString device = sim.start({"--model", "LD-12"});
         QVERIFY(!device.isEmpty());
-        LinkDriver driver;
+        HeadlessHost driver;
         setSettingsFor(driver.form, 1);
         driver.form.portList.setText(device);
         driver.click();

@@ -95,14 +95,23 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("systemRefuses");
-        QTest::newRow("port missing or busy") << "ttyUSB0" << true;
-        QTest::newRow("no ports found") << QStringLiteral("没串口") << false;
+        QTest::addColumn<QString>("reason"); // what the system says
+        QTest::addColumn<QString>("message");
+        const QString notOpened = QStringLiteral("The serial port has not been opened! ");
+        QTest::newRow("port missing or busy") << "ttyUSB0" << true << QString() << notOpened;
+        QTest::newRow("no ports found") << QStringLiteral("没串口") << false << QString() << notOpened;
+        const QString denied = QStringLiteral("ttyUSB0: Permission denied (add your user to the 'dialout' group)");
+        QTest::newRow("the system's reason on a line of its own")
+            << "ttyUSB0" << true << denied << notOpened + u'\n' + denied;
     }
     void openFailure()
     {
         QFETCH(QString, text);
         QFETCH(bool, systemRefuses);
+        QFETCH(QString, reason);
+        QFETCH(QString, message);
         FakeEffects fx;
+        fx.openFailure = reason;
         MainForm form(fx);
         if (hostPortNaming() == PortNaming::Windows && text == "ttyUSB0")
             text = QStringLiteral("COM5");
@@ -113,8 +122,11 @@ private slots:
         QVERIFY(!openPort(form));
         QVERIFY(!fx.isLinkOpen());
         QCOMPARE(fx.messages.size(), 1);
-        QCOMPARE(fx.messages.first().text, QStringLiteral("The serial port has not been opened! "));
+        QCOMPARE(fx.messages.first().text, message);
         QCOMPARE(fx.messages.first().caption, QStringLiteral("Information hints"));
+        QVERIFY(form.upload.result);
+        QCOMPARE(form.upload.result->end, UploadEnd::PortNotOpened);
+        QCOMPARE(form.upload.result->detail, reason);
         QCOMPARE(form.linkLight.brush, LampColour::White);
         QCOMPARE(form.uploadProgress.position, 0);
         QVERIFY(form.generalPanel.enabled);

@@ -25,6 +25,7 @@ public:
     QString workingDir = QStringLiteral(".");
     QString exeDir = QStringLiteral(".");
     bool openSucceeds = true;
+    QString openFailure; // the reason a failed open gives
     bool writeSucceeds = true;
     QByteArray pendingInput; // what readLink hands out
 
@@ -74,6 +75,7 @@ public:
         m_open = false;
     }
     bool isLinkOpen() const override { return m_open; }
+    QString linkError() const override { return openSucceeds ? QString() : openFailure; }
     bool writeLink(const QByteArray &bytes) override
     {
         if (!writeSucceeds)

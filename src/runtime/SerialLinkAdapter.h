@@ -17,6 +17,9 @@ public:
 
     QStringList availablePorts() const;
     bool open(const QString &portName); // 115200 8N1
+    // Why the last open failed, in the system's words with the port's name;
+    // empty after an open that succeeded.
+    QString errorString() const { return m_errorString; }
     void close();
     bool isOpen() const;
     // Queues the bytes and hands them to the driver at once. False when the
@@ -52,6 +55,7 @@ private:
     void announceLeftover();
 
     QSerialPort *m_port = nullptr;
+    QString m_errorString;
     bool m_lost = false;
     bool m_leftoverAnnounced = false; // a notification for unread bytes is queued
     QTimer *m_quiet = nullptr;        // runs while the line has been busy within the gap

@@ -1,31 +1,42 @@
 #pragma once
 // The window without its widgets: one MainForm on the link runtime the window
-// uses, with effects that never open a dialog. Message boxes go to onMessage,
-// a save dialog is answered with saveFileName, and the port list holds the one
-// port the command line names.
+// uses, with effects that never open a dialog. The command-line tool, the
+// end-to-end tests and the benchmarks all run the core through it. Message
+// boxes are kept in `messages` (and handed to onMessage), a save dialog is
+// answered with saveFileName, and every byte that crosses the line is kept in
+// `traffic`. The port list holds the one port the host was made for, or the
+// system's ports when it names none.
 #include <functional>
 #include <optional>
 #include <QList>
 
-#include "app/LinkRuntime.h"
 #include "files/ProfileFile.h"
 #include "files/SettingsDocument.h"
 #include "form/Effects.h"
 #include "form/MainForm.h"
+#include "runtime/LinkRuntime.h"
 
-class HeadlessForm : public Effects {
+
+class HeadlessHost : public Effects {
 public:
-    explicit HeadlessForm(const QString &port = QString());
-    HeadlessForm(const HeadlessForm &) = delete;
-    HeadlessForm &operator=(const HeadlessForm &) = delete;
+    // One byte sequence that crossed the line, as the tool saw it.
+    struct Traffic {
+        qint64 atNs;
+        bool outgoing;
+        QByteArray bytes;
+    };
+
+    explicit HeadlessHost(const QString &port = QString());
+    HeadlessHost(const HeadlessHost &) = delete;
+    HeadlessHost &operator=(const HeadlessHost &) = delete;
 
     // The window's start-up as on a first run: a Config.ini in the current
     // folder plays no part, so that a result depends on the files named alone.
     void start();
-    // Reads a settings document as "打开设置文件" does (every section), then
-    // puts the command line's port back in the port box.
+    // Reads a settings document with every section, as the ticket panel's load
+    // does, then puts the host's port back in the port list.
     DocumentStatus load(const QString &path);
-    // The same from a document already read, for several windows of one document.
+    // The same from a document already read, for several hosts of one document.
     DocumentStatus load(const ProfileFile &document);
     // The operator picks the model from the list. False when no model has that
     // name; a ConversionError from the lane count rises.
@@ -33,14 +44,22 @@ public:
 
     // Runs a handler the way the window runs an operator's action.
     void run(const std::function<void()> &handler) { m_runtime.run(handler); }
+    void run(void (*handler)(MainForm &));
+    void click();    // the send button
+    void probeNow(); // the probe tick, without waiting the second for it
+
     LinkRuntime &runtime() { return m_runtime; }
+    SerialLinkAdapter &link() { return m_runtime.adapter(); }
     const QString &port() const { return m_port; }
+    qint64 nowMs() const { return m_runtime.nowMs(); }
+    qint64 nowNs() const { return m_runtime.nowNs(); }
 
     std::function<void(const MessageBoxRequest &)> onMessage;
     std::function<void()> afterInput;    // after every handler and link event
     std::optional<QString> saveFileName; // the answer to a save dialog
     QList<MessageBoxRequest> messages;   // every message shown, in order
-    QString firstProbeReply;             // the first reply code while probing, "" before one
+    QList<Traffic> traffic;
+    std::optional<int> exitStatus; // set when the core asked to end the process
 
     // Effects.
     void showMessage(const MessageBoxRequest &request) override;
@@ -52,6 +71,7 @@ public:
     QString executableDirectory() const override;
     QStringList availablePorts() override;
     bool openLink(const QString &portName) override;
+    QString linkError() const override { return m_runtime.adapter().errorString(); }
     void closeLink() override;
     bool isLinkOpen() const override;
     bool writeLink(const QByteArray &bytes) override;
@@ -65,7 +85,7 @@ public:
     MainForm form{*this};
 };
 
-// The names --model accepts: the model list's entries, or their part before
-// the bracket ("LD-CP01"), in any letter case.
+// The names a model is known by on a command line: the model list's entries,
+// or their part before the bracket ("LD-CP01"), in any letter case.
 std::optional<Model> modelNamed(const QString &name);
 QStringList modelNames();

@@ -1,6 +1,6 @@
 #pragma once
-// The main window, in three files: TForm1Layout.cpp places the controls,
-// TForm1Binding.cpp maps names to widgets and syncs them from the state, and
+// The main window, in three files: MainWindowLayout.cpp places the controls,
+// MainWindowBinding.cpp maps names to widgets and syncs them from the state, and
 // MainWindow.cpp holds construction and events. It draws the core's controls at their places, forwards each
 // operator action to its handler, and after every handler brings the widgets in
 // line with the core's state with signals blocked, so that values set by the

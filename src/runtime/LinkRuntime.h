@@ -10,7 +10,7 @@
 #include <QObject>
 #include <QTimer>
 
-#include "app/SerialLinkAdapter.h"
+#include "runtime/SerialLinkAdapter.h"
 
 class MainForm;
 

@@ -1,5 +1,5 @@
 // The main window's layout: every panel and control at its place.
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "app/PasswordChangeDialog.h"
 #include "app/PrizeGridView.h"
 

@@ -1,4 +1,4 @@
-#include "app/TForm2.h"
+#include "app/HelpWindow.h"
 
 #include <QCloseEvent>
 

@@ -1,4 +1,4 @@
-#include "app/LinkRuntime.h"
+#include "runtime/LinkRuntime.h"
 
 #include "form/MainForm.h"
 #include "link/MonitoringPanel.h"

@@ -1,10 +1,10 @@
 // The main window's construction and events: what each operator action and
 // window event runs in the core.
-#include "app/TForm1.h"
-#include "app/LinkRuntime.h"
+#include "app/MainWindow.h"
+#include "runtime/LinkRuntime.h"
 #include "app/PasswordChangeDialog.h"
 #include "app/PrizeGridView.h"
-#include "app/TForm2.h"
+#include "app/HelpWindow.h"
 #include "app/WindowFont.h"
 
 #include <QCloseEvent>

@@ -1,5 +1,8 @@
-#include "app/SerialLinkAdapter.h"
+#include "runtime/SerialLinkAdapter.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 #include <QSocketNotifier>
@@ -11,6 +14,47 @@
 #endif
 
 namespace {
+
+// On POSIX systems a port in use is held through a lock file naming its
+// holder's process id; saying who holds it saves the operator a search.
+QString lockHolder(const QString &portName)
+{
+#ifdef Q_OS_UNIX
+    const QString device = QFileInfo(portName).fileName();
+    for (const QString &folder : {QStringLiteral("/var/lock"), QStringLiteral("/run/lock"), QDir::tempPath()}) {
+        QFile lock(folder + QStringLiteral("/LCK..") + device);
+        if (!lock.open(QIODevice::ReadOnly))
+            continue;
+        const qint64 pid = QString::fromLatin1(lock.read(64)).trimmed().toLongLong();
+        if (pid <= 0)
+            continue;
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+        const QString name
+            = comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed() : QString();
+        return name.isEmpty() ? QStringLiteral("process %1").arg(pid)
+                              : QStringLiteral("%1 (process %2)").arg(name).arg(pid);
+    }
+#else
+    Q_UNUSED(portName);
+#endif
+    return {};
+}
+
+QString openFailureReason(const QString &portName, QSerialPort::SerialPortError error, const QString &systemText)
+{
+    QString reason = QStringLiteral("%1: %2").arg(portName, systemText);
+#ifdef Q_OS_UNIX
+    if (error == QSerialPort::PermissionError) {
+        const QString holder = lockHolder(portName);
+        if (!holder.isEmpty())
+            reason += QStringLiteral(" (in use by %1)").arg(holder);
+        else
+            reason += QStringLiteral(" (add your user to the 'dialout' group, then log in again)");
+    }
+#endif
+    Q_UNUSED(error);
+    return reason;
+}
 
 constexpr int CloseWaitMs = 500;
 
@@ -84,9 +128,11 @@ bool SerialLinkAdapter::open(const QString &portName)
     port->setParity(QSerialPort::NoParity);
     port->setStopBits(QSerialPort::OneStop);
     if (!port->open(QIODevice::ReadWrite)) {
+        m_errorString = openFailureReason(portName, port->error(), port->errorString());
         delete port;
         return false;
     }
+    m_errorString.clear();
     // Whatever the line held before this open belongs to no exchange of ours.
     port->clear(QSerialPort::AllDirections);
     port->readAll();

@@ -14,8 +14,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "app/LinkRuntime.h"
-#include "app/TForm1.h"
+#include "runtime/LinkRuntime.h"
+#include "app/MainWindow.h"
 #include "prize/LaneCount.h"
 
 class MainWindowTest : public QObject {
@@ -408,4 +408,4 @@ private slots:
 };
 
 QTEST_MAIN(MainWindowTest)
-#include "TForm1Test.moc"
+#include "MainWindowTest.moc"

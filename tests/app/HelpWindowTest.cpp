@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "app/HelpPicture.h"
-#include "app/TForm1.h"
-#include "app/TForm2.h"
+#include "app/MainWindow.h"
+#include "app/HelpWindow.h"
 
 class HelpWindowTest : public QObject {
     Q_OBJECT
@@ -133,4 +133,4 @@ private slots:
 };
 
 QTEST_MAIN(HelpWindowTest)
-#include "TForm2Test.moc"
+#include "HelpWindowTest.moc"

@@ -1,9 +1,9 @@
 // The main window's binding: the name-to-widget maps, the widgets that record
 // an operator's change, and the sync that brings every widget in line with the
 // core's state with signals blocked.
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "app/PrizeGridView.h"
-#include "app/TForm2.h"
+#include "app/HelpWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,0 +1,175 @@
+#include "runtime/HeadlessHost.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "link/UploadExchange.h"
+#include "settings/ModelSwitch.h"
+#include "settings/StartUp.h"
+
+namespace {
+
+// Start-up reads the working state through the form's file store; this one
+// has no files, so every setting takes its first-run default.
+class NoFiles : public FileStore {
+public:
+    FileRead read(const QString &) override { return {FileRead::Missing, {}, {}}; }
+    bool replace(const QString &, const QByteArray &, QString *error) override
+    {
+        if (error)
+            *error = QStringLiteral("nothing is written during start-up");
+        return false;
+    }
+};
+
+} // namespace
+
+HeadlessHost::HeadlessHost(const QString &port)
+    : m_port(port)
+{
+    m_runtime.attach(form, [this] {
+        if (afterInput)
+            afterInput();
+    });
+}
+
+void HeadlessHost::start()
+{
+    NoFiles none;
+    FileStore *disk = form.files;
+    form.files = &none;
+    startUp(form);
+    form.files = disk;
+    // The first-run default port ("COM1") is not the one the host was made for.
+    if (!m_port.isEmpty())
+        form.portList.setText(m_port);
+}
+
+DocumentStatus HeadlessHost::load(const QString &path)
+{
+    const DocumentStatus status = readSettingsDocument(form, path, FullScope);
+    if (!m_port.isEmpty())
+        form.portList.setText(m_port);
+    return status;
+}
+
+DocumentStatus HeadlessHost::load(const ProfileFile &document)
+{
+    const DocumentStatus status = applySettingsDocument(form, document, FullScope);
+    if (!m_port.isEmpty())
+        form.portList.setText(m_port);
+    return status;
+}
+
+bool HeadlessHost::selectModel(const QString &name)
+{
+    const std::optional<Model> model = modelNamed(name);
+    if (!model)
+        return false;
+    form.modelList.select(int(*model));
+    applyModel(form);
+    return true;
+}
+
+void HeadlessHost::run(void (*handler)(MainForm &))
+{
+    m_runtime.run([this, handler] { handler(form); });
+}
+
+void HeadlessHost::click()
+{
+    run(startUpload);
+}
+
+void HeadlessHost::probeNow()
+{
+    run(probeTick);
+}
+
+void HeadlessHost::showMessage(const MessageBoxRequest &request)
+{
+    messages << request;
+    if (onMessage)
+        onMessage(request);
+}
+
+std::optional<QString> HeadlessHost::askSaveFileName(const FileDialogRequest &)
+{
+    return saveFileName;
+}
+
+std::optional<QString> HeadlessHost::askOpenFileName(const FileDialogRequest &)
+{
+    return std::nullopt;
+}
+
+void HeadlessHost::exitProcess(int status)
+{
+    link().close();
+    exitStatus = status;
+}
+
+QString HeadlessHost::workingDirectory() const
+{
+    return QDir::currentPath();
+}
+
+QString HeadlessHost::executableDirectory() const
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QStringList HeadlessHost::availablePorts()
+{
+    return m_port.isEmpty() ? link().availablePorts() : QStringList{m_port};
+}
+
+bool HeadlessHost::openLink(const QString &portName)
+{
+    return link().open(portName);
+}
+
+void HeadlessHost::closeLink()
+{
+    link().close();
+}
+
+bool HeadlessHost::isLinkOpen() const
+{
+    return m_runtime.adapter().isOpen();
+}
+
+bool HeadlessHost::writeLink(const QByteArray &bytes)
+{
+    const bool ok = link().write(bytes);
+    if (ok)
+        traffic << Traffic{nowNs(), true, bytes};
+    return ok;
+}
+
+QByteArray HeadlessHost::readLink(int maxBytes)
+{
+    const QByteArray bytes = link().read(maxBytes);
+    if (!bytes.isEmpty())
+        traffic << Traffic{nowNs(), false, bytes};
+    return bytes;
+}
+
+std::optional<Model> modelNamed(const QString &name)
+{
+    for (int i = 0; i < ModelCount; ++i) {
+        const QString &entry = modelTable()[i].name;
+        const QString shortName = entry.section(u'(', 0, 0);
+        if (name.compare(entry, Qt::CaseInsensitive) == 0 || name.compare(shortName, Qt::CaseInsensitive) == 0)
+            return modelTable()[i].model;
+    }
+    return std::nullopt;
+}
+
+QStringList modelNames()
+{
+    QStringList names;
+    for (int i = 0; i < ModelCount; ++i)
+        names << modelTable()[i].name;
+    return names;
+}
