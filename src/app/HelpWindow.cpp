@@ -8,7 +8,7 @@ HelpWindow::HelpWindow(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("设置帮助"));
+    setWindowTitle(title());
     setWindowModality(Qt::NonModal);
     // An open help window never keeps the program running after the main window closes.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -50,4 +50,9 @@ void HelpWindow::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     for (HelpPicture *image : m_images)
         image->setGeometry(rect());
+}
+
+QString HelpWindow::title()
+{
+    return QStringLiteral("设置帮助");
 }

@@ -13,6 +13,8 @@ public:
     int picture() const { return m_picture; }
 
     static constexpr QSize ClientSize{972, 651};
+    // The window's title, also the caption of the buttons that open it.
+    static QString title();
 
 signals:
     // The operator closed the window (it is hidden, not destroyed).

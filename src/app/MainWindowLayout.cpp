@@ -1,6 +1,7 @@
 // The main window's layout: every panel and control at its place.
 #include "app/MainWindow.h"
 #include "app/PasswordChangeDialog.h"
+#include "app/HelpWindow.h"
 #include "app/PrizeGridView.h"
 
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QRegularExpressionValidator>
 
 #include "files/OfflineFile.h"
+#include "form/SharedTexts.h"
 #include "files/SettingsCommands.h"
 #include "link/MonitoringPanel.h"
 #include "link/PortControl.h"
@@ -27,6 +29,7 @@
 namespace {
 
 constexpr int RowHeight = 21;
+const QString SendCaption = QStringLiteral("发送设置"); // the two panels' send buttons
 constexpr int RowStep = 22;
 
 // A control's place inside its panel, by objectName.
@@ -161,8 +164,8 @@ void MainWindow::buildGeneralSettings()
             button(box, QStringLiteral("clearDataButton"), QStringLiteral("清除数据"), {246, y, 88, 24},
                    clearPrizeData);
         } else if (r == 12) {
-            QPushButton *help = button(box, QStringLiteral("generalHelpButton"), QStringLiteral("设置帮助"),
-                                       {154, y, 88, 24}, showGeneralSettingsHelp);
+            QPushButton *help = button(box, QStringLiteral("generalHelpButton"), HelpWindow::title(), {154, y, 88, 24},
+                                       showGeneralSettingsHelp);
             help->setStyleSheet(QStringLiteral("color: red;"));
         }
     };
@@ -192,15 +195,14 @@ void MainWindow::buildGeneralSettings()
     const int commandsY = rowY(14) + 2;
     button(box, QStringLiteral("offlineFileButton"), QStringLiteral("保存脱机设置文件"), {6, commandsY, 144, 26},
            writeOfflineFile);
-    button(box, QStringLiteral("sendSettingsButton"), QStringLiteral("发送设置"), {154, commandsY, 180, 26},
-           startUpload);
+    button(box, QStringLiteral("sendSettingsButton"), SendCaption, {154, commandsY, 180, 26}, startUpload);
     button(box, QStringLiteral("saveSettingsButton"), QStringLiteral("保存设置"), {6, commandsY + 30, 144, 26},
            saveSettings);
     button(box, QStringLiteral("loadSettingsButton"), QStringLiteral("调取设置"), {154, commandsY + 30, 180, 26},
            loadSettings);
 
-    QPushButton *help2 = button(box, QStringLiteral("prizeHelpButton"), QStringLiteral("设置帮助"), {585, 1, 74, 21},
-                                showPrizeTableHelp);
+    QPushButton *help2
+        = button(box, QStringLiteral("prizeHelpButton"), HelpWindow::title(), {585, 1, 74, 21}, showPrizeTableHelp);
     help2->setStyleSheet(QStringLiteral("color: red;"));
 }
 
@@ -249,11 +251,11 @@ void MainWindow::buildTicketTable()
     // Columns: mode label, then the row's fields; the blue-ball columns and the
     // append flag sit in blueBallGroup at the right.
     const int headerY = 16, firstRowY = 36;
-    staticLabel(box, QStringLiteral("开机效果"), {50, headerY, 84, 18});
-    staticLabel(box, QStringLiteral("抽奖效果"), {138, headerY, 84, 18});
-    staticLabel(box, QStringLiteral("中奖效果"), {226, headerY, 60, 18});
-    staticLabel(box, QStringLiteral("超时时间"), {290, headerY, 60, 18});
-    staticLabel(box, QStringLiteral("超时效果"), {352, headerY, 84, 18});
+    staticLabel(box, SharedTexts::ticketHeading(SharedTexts::PowerOnEffect), {50, headerY, 84, 18});
+    staticLabel(box, SharedTexts::ticketHeading(SharedTexts::DrawEffect), {138, headerY, 84, 18});
+    staticLabel(box, SharedTexts::ticketHeading(SharedTexts::WinEffect), {226, headerY, 60, 18});
+    staticLabel(box, SharedTexts::ticketHeading(SharedTexts::Timeout), {290, headerY, 60, 18});
+    staticLabel(box, SharedTexts::ticketHeading(SharedTexts::TimeoutEffect), {352, headerY, 84, 18});
     staticLabel(box, QStringLiteral("红球总数/出奖数"), {440, headerY, 100, 18});
 
     QWidget *blue = panel(QStringLiteral("blueBallGroup"), box);
@@ -306,8 +308,7 @@ void MainWindow::buildTicketTable()
 
     checkBox(box, QStringLiteral("manualDraw"), {6, notesY + 46, 652, RowHeight});
     const int buttonsY = notesY + 72;
-    button(box, QStringLiteral("sendTicketSettingsButton"), QStringLiteral("发送设置"), {6, buttonsY, 140, 26},
-           startUpload);
+    button(box, QStringLiteral("sendTicketSettingsButton"), SendCaption, {6, buttonsY, 140, 26}, startUpload);
     button(box, QStringLiteral("loadTicketSettingsButton"), QStringLiteral("打开设置文件"), {152, buttonsY, 140, 26},
            loadTicketSettings);
     button(box, QStringLiteral("saveTicketSettingsButton"), QStringLiteral("保存设置文件"), {298, buttonsY, 140, 26},
@@ -365,7 +366,7 @@ void MainWindow::buildSpeedPanel()
            applyDefaultSpeeds);
     button(box, QStringLiteral("fastSpeedButton"), QStringLiteral("快速"), {138, 226, 56, 26}, applyFastSpeeds);
     QPushButton *help
-        = button(box, QStringLiteral("speedHelpButton"), QStringLiteral("设置帮助"), {8, 258, 90, 26}, showSpeedHelp);
+        = button(box, QStringLiteral("speedHelpButton"), HelpWindow::title(), {8, 258, 90, 26}, showSpeedHelp);
     help->setStyleSheet(QStringLiteral("color: red;"));
 }
 

@@ -29,7 +29,7 @@ void reportError(const QString &command, const QString &text);
 std::optional<int> wholeNumberOption(const QString &command, const QCommandLineParser &parser,
                                      const QCommandLineOption &option, int minimum);
 
-// Reads the document into a started form, as "打开设置文件" does, then picks
+// Reads the document into a started form, as the ticket panel's load does, then picks
 // the model when one is named. Empty when it worked; else the exit status,
 // with the file named in the message.
 std::optional<int> loadDocument(const QString &command, HeadlessHost &form, const QString &path,

@@ -16,7 +16,7 @@ namespace {
 
 const QString Name = QStringLiteral("encode");
 
-// "保存脱机设置文件" with the save dialog answered by -o.
+// The offline-file button, with the save dialog answered by -o.
 int writeOfflineFile(HeadlessHost &window, const QString &document, const QString &out)
 {
     if (isTicketModel(window.form.model())) {
@@ -50,10 +50,11 @@ int encodeCommand(const QStringList &arguments)
 {
     const CommandInfo info{
         Name, QStringLiteral("FILE [--model NAME] [--format hex|bin|offline] [-o OUT]"),
-        QStringLiteral("Prints or writes the settings frame the window would send for the document (the ticket frame "
-                       "for the ticket models). hex: the bytes in hexadecimal on one line; bin: the raw bytes; "
-                       "offline: the offline settings file exactly as \"保存脱机设置文件\" writes it (needs -o; the "
-                       "name takes the .txt extension as in the window). Files are replaced whole or not at all."),
+        QStringLiteral(
+            "Prints or writes the settings frame the window would send for the document (the ticket frame "
+            "for the ticket models). hex: the bytes in hexadecimal on one line; bin: the raw bytes; "
+            "offline: the offline settings file exactly as the window's offline-file button writes it (needs -o; the "
+            "name takes the .txt extension as in the window). Files are replaced whole or not at all."),
         1, 1};
     QCommandLineParser parser;
     const QCommandLineOption model(QStringLiteral("model"),

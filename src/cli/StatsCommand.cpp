@@ -40,11 +40,12 @@ int statsCommand(const QStringList &arguments)
 {
     const CommandInfo info{
         Name, QStringLiteral("--port P [--every SECONDS [--count N]] [--csv | --json] [--wait SECONDS]"),
-        QStringLiteral("Opens the port as \"打开串口\" does, sends the statistics request as \"下载数据\" does and "
-                       "prints what the controller answers exactly as it arrives, below the window's column "
-                       "header; once, or every SECONDS until Ctrl-C (or N times). An answer is complete after "
-                       "a second of quiet. --csv prints the lines whose fields are all whole numbers as CSV under "
-                       "the header's column names and says on standard error how many lines it could not read so."),
+        QStringLiteral(
+            "Opens the port as the monitoring panel's port button does, sends the statistics request as its download button does and "
+            "prints what the controller answers exactly as it arrives, below the window's column "
+            "header; once, or every SECONDS until Ctrl-C (or N times). An answer is complete after "
+            "a second of quiet. --csv prints the lines whose fields are all whole numbers as CSV under "
+            "the header's column names and says on standard error how many lines it could not read so."),
         0, 0};
     QCommandLineParser parser;
     const QCommandLineOption port({QStringLiteral("p"), QStringLiteral("port")}, QStringLiteral("The serial port."),
@@ -182,7 +183,7 @@ int statsCommand(const QStringList &arguments)
     if (!done)
         loop.exec();
     window.afterInput = nullptr;
-    // "关闭串口".
+    // The port button again, which closes the port.
     if (window.isLinkOpen())
         window.run([&] { togglePort(window.form); });
     return status;

@@ -34,7 +34,7 @@ public:
     // Builds every port's window and brings it to what prepare asks. start()
     // does this first when it has not been done.
     void prepare();
-    // Clicks "发送设置" in every window, and sends each first probe at once
+    // Clicks the send button in every window, and sends each first probe at once
     // rather than a second later.
     void start();
     // Ends every exchange still running and closes its port.

@@ -1,5 +1,7 @@
 #include "files/FileMessages.h"
 
+#include "form/SharedTexts.h"
+
 #include <QDir>
 
 namespace {
@@ -13,7 +15,7 @@ QString withDetail(const QString &headline, const QString &path, const QString &
 
 MessageBoxRequest readFailureMessage(const QString &path, const QString &reason)
 {
-    return {withDetail(QStringLiteral("读取配置文件config.ini失败!"), path, reason), QStringLiteral("信息提示!"),
+    return {withDetail(QStringLiteral("读取配置文件config.ini失败!"), path, reason), SharedTexts::informationCaption(),
             MessageIcon::Information, true};
 }
 
@@ -25,7 +27,7 @@ MessageBoxRequest writeFailureMessage(const QString &path, const QString &reason
 
 MessageBoxRequest offlineFileWriteFailureMessage(const QString &path, const QString &reason)
 {
-    return {withDetail(QStringLiteral("写入文件失败!"), path, reason), QStringLiteral("错误"), MessageIcon::Error,
+    return {withDetail(QStringLiteral("写入文件失败!"), path, reason), SharedTexts::errorCaption(), MessageIcon::Error,
             false};
 }
 

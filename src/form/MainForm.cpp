@@ -1,5 +1,6 @@
 #include "form/MainForm.h"
 #include "form/ConversionError.h"
+#include "form/SharedTexts.h"
 
 namespace {
 
@@ -59,9 +60,10 @@ MainForm::MainForm(Effects &effects)
     for (int i = 0; i < ModelCount; ++i)
         models << modelTable()[i].name;
     modelList = list(QStringLiteral("控制器型号："), models);
-    advancedButton.caption = QStringLiteral("高级设置");
-    passwordLabel = label(QStringLiteral("请输入密码："), false);
-    passwordField = field(QStringLiteral("请输入密码："), QString());
+    advancedButton.caption = SharedTexts::advancedButton(false);
+    const QString passwordPrompt = QStringLiteral("请输入密码：");
+    passwordLabel = label(passwordPrompt, false);
+    passwordField = field(passwordPrompt, QString());
     passwordField.visible = false;
     passwordButton.caption = QStringLiteral("进入");
     passwordButton.visible = false;
@@ -71,10 +73,14 @@ MainForm::MainForm(Effects &effects)
     drawEffect = list(QStringLiteral("抽奖效果:"),
                       {QStringLiteral("流水亮"), QStringLiteral("随机闪"), QStringLiteral("随机多闪"),
                        QStringLiteral("流水前闪3次")});
-    winEffect = list(QStringLiteral("中奖效果:"), {QStringLiteral("常亮"), QStringLiteral("闪灯"), QString()});
+    // Entries that several lists share.
+    const QString steadyOn = QStringLiteral("常亮");
+    const QString steadyWinner = QStringLiteral("常亮中奖");
+    const QStringList offOn{QStringLiteral("关闭"), QStringLiteral("开启")};
+    winEffect = list(QStringLiteral("中奖效果:"), {steadyOn, QStringLiteral("闪灯"), QString()});
     idleEffect = list(QStringLiteral("闲时效果："),
-                      {QStringLiteral("常亮中奖"), QStringLiteral("全灯灭"), QStringLiteral("演示抽奖"),
-                       QStringLiteral("全灯亮"), QStringLiteral("匀速转灯"), QStringLiteral("走马灯")});
+                      {steadyWinner, QStringLiteral("全灯灭"), QStringLiteral("演示抽奖"), QStringLiteral("全灯亮"),
+                       QStringLiteral("匀速转灯"), QStringLiteral("走马灯")});
     const auto &captions = ModelCaptions::firstSet();
     powerOnSound = flag(captions.powerOnSound);
     startSound = flag(captions.startSound);
@@ -83,16 +89,18 @@ MainForm::MainForm(Effects &effects)
     advertSound = flag(captions.advertSound);
     displayOffOrBuzzer = flag(captions.displayOffOrBuzzer);
     timeoutSeconds = field(QStringLiteral("超时时间："), QStringLiteral("20"));
-    chaseLight = list(QStringLiteral("流水追光："), {QStringLiteral("关闭"), QStringLiteral("开启")});
-    chaseLightLabel = label(QStringLiteral("流水追光："));
-    runOption = list(QStringLiteral("运行选项："), {QString()});
+    const QString chaseLightCaption = QStringLiteral("流水追光：");
+    chaseLight = list(chaseLightCaption, offOn);
+    chaseLightLabel = label(chaseLightCaption);
+    const QString runOptionCaption = QStringLiteral("运行选项：");
+    runOption = list(runOptionCaption, {QString()});
     runOption.enabled = false;
-    runOptionLabel = label(QStringLiteral("运行选项："));
+    runOptionLabel = label(runOptionCaption);
     runOptionLabel.enabled = false;
     laneCountList = list(QStringLiteral("抽奖路数:"), {});
     winStyle = list(QStringLiteral("中奖样式:"), {QStringLiteral("循环"), QStringLiteral("累加")});
     winProbability = list(QStringLiteral("中奖概率:"), {QStringLiteral("随机"), QStringLiteral("设置")});
-    powerLossSave = list(QStringLiteral("断电保存:"), {QStringLiteral("关闭"), QStringLiteral("开启")});
+    powerLossSave = list(QStringLiteral("断电保存:"), offOn);
     startMode = list(QStringLiteral("启动方式:"), {QStringLiteral("单击启动"), QStringLiteral("双击启动")});
     stopMode = list(QStringLiteral("停止方式："), {QStringLiteral("自动"), QStringLiteral("手动")});
 
@@ -104,17 +112,17 @@ MainForm::MainForm(Effects &effects)
     for (int n = 1; n <= 10; ++n) {
         TicketRow &row = ticket[n - 1];
         const QString mode = QStringLiteral("模式%1 ").arg(n);
-        row.powerOnEffect
-            = list(mode + QStringLiteral("开机效果"), {QStringLiteral("所有灯灭"), QStringLiteral("所有灯亮")});
+        row.powerOnEffect = list(mode + SharedTexts::ticketHeading(SharedTexts::PowerOnEffect),
+                                 {QStringLiteral("所有灯灭"), QStringLiteral("所有灯亮")});
         QStringList effects{QStringLiteral("单灯流水"), QStringLiteral("三灯流水"), QStringLiteral("四灯流水"),
                             QStringLiteral("六灯流水"), QStringLiteral("拖尾流水"), QStringLiteral("随机闪动")};
         if (n == 1)
             effects << QString();
-        row.drawEffect = list(mode + QStringLiteral("抽奖效果"), effects);
-        row.winEffect = list(mode + QStringLiteral("中奖效果"), {QStringLiteral("常亮")});
-        row.timeoutSeconds = field(mode + QStringLiteral("超时时间"), QStringLiteral("20"));
-        row.timeoutEffect = list(mode + QStringLiteral("超时效果"),
-                                 {QStringLiteral("常亮中奖"), QStringLiteral("全灯常灭"), QStringLiteral("全灯常亮"),
+        row.drawEffect = list(mode + SharedTexts::ticketHeading(SharedTexts::DrawEffect), effects);
+        row.winEffect = list(mode + SharedTexts::ticketHeading(SharedTexts::WinEffect), {steadyOn});
+        row.timeoutSeconds = field(mode + SharedTexts::ticketHeading(SharedTexts::Timeout), QStringLiteral("20"));
+        row.timeoutEffect = list(mode + SharedTexts::ticketHeading(SharedTexts::TimeoutEffect),
+                                 {steadyWinner, QStringLiteral("全灯常灭"), QStringLiteral("全灯常亮"),
                                   QStringLiteral("匀速流水"), QStringLiteral("全灯跑马")});
         // The ball counts start at their reading default, as the speed fields
         // do: a load that stops before them must leave numbers that a save and
@@ -133,7 +141,7 @@ MainForm::MainForm(Effects &effects)
     timeoutSoundNote = label(QStringLiteral("210.mp3"));
 
     monitorPanel = panel(QStringLiteral("Check"), {0, 700, 668, 607}, false);
-    portButton.caption = portButtonCaption(false);
+    portButton.caption = SharedTexts::portButton(false);
     autoDownload = flag(QStringLiteral("自动下载"));
 
     speedPanel = panel(QStringLiteral("速度设置"), {672, 8, 201, 296}, false);
@@ -155,11 +163,6 @@ MainForm::MainForm(Effects &effects)
     }
 
     registerControls();
-}
-
-QString MainForm::portButtonCaption(bool portHeld)
-{
-    return portHeld ? QStringLiteral("关闭串口") : QStringLiteral("打开串口");
 }
 
 QString MainForm::remoteKeyName(int index)
@@ -259,7 +262,7 @@ void MainForm::registerControls()
 
 void MainForm::showError(const QString &text)
 {
-    fx.showMessage({text, QStringLiteral("错误"), MessageIcon::Error, false});
+    fx.showMessage({text, SharedTexts::errorCaption(), MessageIcon::Error, false});
 }
 
 void MainForm::runHandler(const std::function<void()> &handler)

@@ -54,7 +54,7 @@ public:
     ComboBoxState modelList;
     std::optional<Model> model() const { return modelAt(modelList.itemIndex); }
     ButtonState advancedButton;
-    bool advancedMode = false; // advancedButton then reads "退出高级设置"
+    bool advancedMode = false; // the advanced panels are shown
     LabelState passwordLabel;
     EditState passwordField;
     ButtonState passwordButton;
@@ -102,13 +102,12 @@ public:
 
     // Monitoring panel.
     PanelState monitorPanel;
-    MemoState statisticsText{QStringLiteral("Memo1")};
+    MemoState statisticsText{QStringLiteral("Memo1")}; // the text box's start text
     // The bytes the controller sent since the last statistics request, as
     // they came (the text box shows them decoded).
     QByteArray statisticsReceived;
     ButtonState portButton;
     bool portHeldOpen = false; // the panel's port button opened the port
-    static QString portButtonCaption(bool portHeld);
     CheckBoxState autoDownload;
     TimerState autoDownloadTimer{false, 10000};
 
@@ -117,7 +116,7 @@ public:
     LabelState lastReplyHex;
     EditState acceleration, deceleration, speedStep, holdRounds, fastestSpeed, slowestSpeed, initialSpeed;
     PanelState remoteKeyPanel;
-    std::array<ComboBoxState, 12> remoteKeys; // ComboBox_Key1_1 .. ComboBox_Key4_3
+    std::array<ComboBoxState, 12> remoteKeys; // Key1 first .. Key4 third
 
     // Upload exchange.
     TimerState probeTimer{false, 1000};

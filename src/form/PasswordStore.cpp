@@ -96,22 +96,22 @@ std::optional<PasswordStore::Digest> PasswordStore::readDigest(const QByteArray 
     return Digest{salt, iterations, hash};
 }
 
-PasswordStore::monitorPanel PasswordStore::check(const QString &candidate) const
+PasswordStore::CheckResult PasswordStore::check(const QString &candidate) const
 {
     m_error.clear();
     const QString path = filePath();
     const FileRead file = m_files->read(path);
     if (file.status == FileRead::Missing)
-        return candidate == defaultPassword() ? monitorPanel::Match : monitorPanel::Mismatch;
+        return candidate == defaultPassword() ? CheckResult::Match : CheckResult::Mismatch;
     if (file.status != FileRead::Read) {
         m_error = QStringLiteral("无法读取密码设置文件 %1：%2").arg(QDir::toNativeSeparators(path), file.error);
-        return monitorPanel::Unreadable;
+        return CheckResult::Unreadable;
     }
     const auto digest = readDigest(file.content);
     if (!digest)
-        return monitorPanel::Unreadable;
-    return sameBytes(derive(candidate, digest->salt, digest->iterations), digest->hash) ? monitorPanel::Match
-                                                                                        : monitorPanel::Mismatch;
+        return CheckResult::Unreadable;
+    return sameBytes(derive(candidate, digest->salt, digest->iterations), digest->hash) ? CheckResult::Match
+                                                                                        : CheckResult::Mismatch;
 }
 
 bool PasswordStore::change(const QString &newPassword)

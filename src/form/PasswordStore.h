@@ -25,14 +25,14 @@ public:
     // test may point it at a double.
     void setFileStore(FileStore *store) { m_files = store ? store : &m_diskFiles; }
 
-    enum class monitorPanel {
+    enum class CheckResult {
         Match,
         Mismatch,
         Unreadable
     };
     // Exact, character for character. Unreadable: the file exists but cannot be
     // read or is damaged; errorString() says why.
-    monitorPanel check(const QString &candidate) const;
+    CheckResult check(const QString &candidate) const;
 
     // Stores a new password, replacing the file whole; the old file stays when
     // this fails (false; errorString() says why).

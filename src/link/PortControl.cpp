@@ -1,6 +1,7 @@
 #include "link/PortControl.h"
 #include "link/UploadExchange.h"
 #include "form/MainForm.h"
+#include "form/SharedTexts.h"
 #include "form/StrictInt.h"
 
 namespace {
@@ -76,6 +77,6 @@ void closePort(MainForm &form)
 void showPortHeld(MainForm &form, bool open)
 {
     form.portHeldOpen = open;
-    form.portButton.caption = MainForm::portButtonCaption(open);
+    form.portButton.caption = SharedTexts::portButton(open);
     form.portList.enabled = !open;
 }

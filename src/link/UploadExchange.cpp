@@ -4,6 +4,7 @@
 #include "link/PortControl.h"
 #include "form/ConversionError.h"
 #include "form/MainForm.h"
+#include "form/SharedTexts.h"
 
 #include <QLoggingCategory>
 
@@ -36,7 +37,6 @@ void setStatus(MainForm &form, const QString &text)
 }
 
 const QString OneSendText = QStringLiteral("one send");
-const QString InformationCaption = QStringLiteral("Information hints");
 
 void enablePanels(MainForm &form)
 {
@@ -132,13 +132,13 @@ EndTexts endTexts(const UploadResult &result)
     }
     case UploadEnd::LinkLost: {
         const QString text = QStringLiteral("The serial port connection was lost! ");
-        return {text, MessageBoxRequest{text, InformationCaption, MessageIcon::None, false}};
+        return {text, MessageBoxRequest{text, SharedTexts::linkCaption(), MessageIcon::None, false}};
     }
     case UploadEnd::PortNotOpened: {
         QString text = QStringLiteral("The serial port has not been opened! ");
         if (!result.detail.isEmpty())
             text += u'\n' + result.detail;
-        return {std::nullopt, MessageBoxRequest{text, InformationCaption, MessageIcon::None, false}};
+        return {std::nullopt, MessageBoxRequest{text, SharedTexts::linkCaption(), MessageIcon::None, false}};
     }
     case UploadEnd::NotConverted:
         // The box is the one every handler's conversion error gets.

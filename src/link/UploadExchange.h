@@ -14,7 +14,7 @@
 #include "link/WireMessages.h"
 class MainForm;
 
-void startUpload(MainForm &form);                   // BitBtn7Click and BitBtn18Click
+void startUpload(MainForm &form);                   // either send button
 void probeTick(MainForm &form);                     // probe tick
 void sendTimeoutTick(MainForm &form, qint64 nowMs); // send time-out tick
 // Reads what has arrived on the link (one read per notification) and handles it.

@@ -1,10 +1,8 @@
 #include "settings/AdvancedMode.h"
 #include "form/MainForm.h"
+#include "form/SharedTexts.h"
 
 namespace {
-
-const QString BasicCaption = QStringLiteral("高级设置");
-const QString AdvancedCaption = QStringLiteral("退出高级设置");
 
 void showPasswordRow(MainForm &form, bool shown)
 {
@@ -15,7 +13,7 @@ void showPasswordRow(MainForm &form, bool shown)
 
 void inform(MainForm &form, const QString &text, MessageIcon icon)
 {
-    form.fx.showMessage({text, QStringLiteral("信息提示!"), icon, false});
+    form.fx.showMessage({text, SharedTexts::informationCaption(), icon, false});
 }
 
 } // namespace
@@ -26,7 +24,7 @@ void enterBasicMode(MainForm &form)
     form.speedPanel.visible = false;
     form.remoteKeyPanel.visible = false;
     form.window.setWidth(BasicWindowWidth);
-    form.advancedButton.caption = BasicCaption;
+    form.advancedButton.caption = SharedTexts::advancedButton(false);
     form.advancedMode = false;
 }
 
@@ -45,19 +43,19 @@ void toggleAdvancedMode(MainForm &form)
     form.speedPanel.visible = false;
     form.remoteKeyPanel.visible = false;
     form.window.setWidth(BasicWindowWidth);
-    form.advancedButton.caption = BasicCaption;
+    form.advancedButton.caption = SharedTexts::advancedButton(false);
     form.advancedMode = false;
 }
 
 void submitAdvancedPassword(MainForm &form)
 {
     switch (form.advancedPassword.check(form.passwordField.text)) {
-    case PasswordStore::monitorPanel::Mismatch:
+    case PasswordStore::CheckResult::Mismatch:
         return; // a wrong password shows nothing and is not counted
-    case PasswordStore::monitorPanel::Unreadable:
+    case PasswordStore::CheckResult::Unreadable:
         form.showError(form.advancedPassword.errorString());
         return;
-    case PasswordStore::monitorPanel::Match:
+    case PasswordStore::CheckResult::Match:
         break;
     }
     form.speedPanel.visible = true;
@@ -66,7 +64,7 @@ void submitAdvancedPassword(MainForm &form)
         form.remoteKeyPanel.visible = false;
     form.window.setWidth(AdvancedWindowWidth);
     showPasswordRow(form, false);
-    form.advancedButton.caption = AdvancedCaption;
+    form.advancedButton.caption = SharedTexts::advancedButton(true);
     form.advancedMode = true;
 }
 

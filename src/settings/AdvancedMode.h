@@ -3,7 +3,7 @@ class MainForm;
 class QString;
 
 void enterBasicMode(MainForm &form);
-void toggleAdvancedMode(MainForm &form);     // "高级设置" / "退出高级设置"
+void toggleAdvancedMode(MainForm &form);     // the advanced settings button
 void submitAdvancedPassword(MainForm &form); // "进入"
 bool isAdvancedMode(const MainForm &form);
 // The operator's change of the advanced-settings password, offered only in

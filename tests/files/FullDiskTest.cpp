@@ -140,7 +140,7 @@ private slots:
         for (const MessageBoxRequest &m : rig.fx.messages)
             QVERIFY(m.text != QStringLiteral("写入文件成功!"));
         if (target == Target::PasswordFile) // advanced mode still opens with the old password
-            QCOMPARE(rig.password.check(QStringLiteral("first")), PasswordStore::monitorPanel::Match);
+            QCOMPARE(rig.password.check(QStringLiteral("first")), PasswordStore::CheckResult::Match);
     }
 };
 

@@ -68,7 +68,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, opens);
         PasswordStore store(path());
-        QCOMPARE(store.check(typed) == PasswordStore::monitorPanel::Match, opens);
+        QCOMPARE(store.check(typed) == PasswordStore::CheckResult::Match, opens);
         QVERIFY(!QFile::exists(path()));
     }
 
@@ -82,15 +82,15 @@ private slots:
         QVERIFY(!first.contains(QStringLiteral("k3y-门").toUtf8().toHex()));
         QVERIFY(!first.contains("241753"));
 
-        QCOMPARE(store.check(QStringLiteral("k3y-门")), PasswordStore::monitorPanel::Match);
-        QCOMPARE(store.check(QStringLiteral("241753")), PasswordStore::monitorPanel::Mismatch);
-        QCOMPARE(store.check(QStringLiteral("k3y-门 ")), PasswordStore::monitorPanel::Mismatch);
-        QCOMPARE(PasswordStore(path()).check(QStringLiteral("k3y-门")), PasswordStore::monitorPanel::Match);
+        QCOMPARE(store.check(QStringLiteral("k3y-门")), PasswordStore::CheckResult::Match);
+        QCOMPARE(store.check(QStringLiteral("241753")), PasswordStore::CheckResult::Mismatch);
+        QCOMPARE(store.check(QStringLiteral("k3y-门 ")), PasswordStore::CheckResult::Mismatch);
+        QCOMPARE(PasswordStore(path()).check(QStringLiteral("k3y-门")), PasswordStore::CheckResult::Match);
 
         // A fresh salt every time: the same password never gives the same file.
         QVERIFY(store.change(QStringLiteral("k3y-门")));
         QVERIFY(fileContent() != first);
-        QCOMPARE(store.check(QStringLiteral("k3y-门")), PasswordStore::monitorPanel::Match);
+        QCOMPARE(store.check(QStringLiteral("k3y-门")), PasswordStore::CheckResult::Match);
     }
 
     void damagedFileRefusesEveryPasswordAndNamesTheFile_data()
@@ -112,7 +112,7 @@ private slots:
         QFETCH(QByteArray, content);
         writeFile(content);
         PasswordStore store(path());
-        QCOMPARE(store.check(QStringLiteral("241753")), PasswordStore::monitorPanel::Unreadable);
+        QCOMPARE(store.check(QStringLiteral("241753")), PasswordStore::CheckResult::Unreadable);
         QVERIFY2(store.errorString().contains(QDir::toNativeSeparators(path())), qPrintable(store.errorString()));
     }
 
@@ -124,8 +124,8 @@ private slots:
                   "Salt=73616c74\nHash=c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a\n"
                   "[Later]\nSalt=00112233\nHash=2d8c0b8f5f0b7f1c4e6a3d9b1a7e5c2f8b4d6a0e9c3f7b1d5a8e2c6f0b4d7a91\n");
         PasswordStore store(path());
-        QCOMPARE(store.check(QStringLiteral("password")), PasswordStore::monitorPanel::Match);
-        QCOMPARE(store.check(QStringLiteral("Password")), PasswordStore::monitorPanel::Mismatch);
+        QCOMPARE(store.check(QStringLiteral("password")), PasswordStore::CheckResult::Match);
+        QCOMPARE(store.check(QStringLiteral("Password")), PasswordStore::CheckResult::Mismatch);
     }
 
     void failedChangeKeepsTheOldPassword()
@@ -144,7 +144,7 @@ private slots:
 
         QVERIFY2(store.errorString().contains(QDir::toNativeSeparators(path())), qPrintable(store.errorString()));
         QCOMPARE(fileContent(), before);
-        QCOMPARE(store.check(QStringLiteral("first")), PasswordStore::monitorPanel::Match);
+        QCOMPARE(store.check(QStringLiteral("first")), PasswordStore::CheckResult::Match);
     }
 
     // The password file goes through the settings files' checked store: a
@@ -163,7 +163,7 @@ private slots:
         QVERIFY2(store.errorString().contains(QStringLiteral("No space left on device")),
                  qPrintable(store.errorString()));
         QCOMPARE(fileContent(), before);
-        QCOMPARE(store.check(QStringLiteral("first")), PasswordStore::monitorPanel::Match);
+        QCOMPARE(store.check(QStringLiteral("first")), PasswordStore::CheckResult::Match);
     }
 
     void changeThatCannotBeWrittenKeepsTheDefault()
@@ -174,7 +174,7 @@ private slots:
         QVERIFY(!store.change(QStringLiteral("second")));
         QVERIFY2(store.errorString().contains(QDir::toNativeSeparators(store.filePath())),
                  qPrintable(store.errorString()));
-        QCOMPARE(store.check(QStringLiteral("241753")), PasswordStore::monitorPanel::Match);
+        QCOMPARE(store.check(QStringLiteral("241753")), PasswordStore::CheckResult::Match);
     }
 };
 

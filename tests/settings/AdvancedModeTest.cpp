@@ -161,7 +161,7 @@ private slots:
         changeAdvancedPassword(*form, newPassword, repeated);
         QCOMPARE(fx.messages.size(), messages);
         QVERIFY(!QFile::exists(form->advancedPassword.filePath()));
-        QCOMPARE(form->advancedPassword.check(QStringLiteral("241753")), PasswordStore::monitorPanel::Match);
+        QCOMPARE(form->advancedPassword.check(QStringLiteral("241753")), PasswordStore::CheckResult::Match);
     }
 
     void damagedPasswordFileIsReportedAndKeepsTheWindowShut()
