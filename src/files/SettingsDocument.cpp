@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <utility>
+#include <QHash>
 #include <QList>
 
 #include "form/FileStore.h"
@@ -232,7 +233,45 @@ QString written(const Entry &e)
     return {};
 }
 
+// The table points into a form, so listing its keys takes one; that form runs
+// no handler, so nothing here is ever called.
+class NoEffects final : public Effects {
+public:
+    void showMessage(const MessageBoxRequest &) override { }
+    std::optional<QString> askSaveFileName(const FileDialogRequest &) override { return std::nullopt; }
+    std::optional<QString> askOpenFileName(const FileDialogRequest &) override { return std::nullopt; }
+    void exitProcess(int) override { }
+    QSize screenSize() const override { return {}; }
+    QString workingDirectory() const override { return {}; }
+    QString executableDirectory() const override { return {}; }
+    QStringList availablePorts() override { return {}; }
+    bool openLink(const QString &) override { return false; }
+    void closeLink() override { }
+    bool isLinkOpen() const override { return false; }
+    bool writeLink(const QByteArray &) override { return false; }
+    QByteArray readLink(int) override { return {}; }
+};
+
 } // namespace
+
+QList<DocumentKey> settingsDocumentKeys(DocumentScope scope, ConfigKeyOrder order)
+{
+    NoEffects effects;
+    MainForm form(effects);
+    // The table interleaves the lane sections lane by lane; the file groups
+    // each section's keys under its header.
+    QList<const QString *> sections;
+    QHash<const QString *, QList<DocumentKey>> keysOf;
+    for (const Entry &e : documentEntries(form, scope, order)) {
+        if (!keysOf.contains(e.section))
+            sections << e.section;
+        keysOf[e.section] << DocumentKey{*e.section, e.key};
+    }
+    QList<DocumentKey> keys;
+    for (const QString *section : sections)
+        keys << keysOf.value(section);
+    return keys;
+}
 
 DocumentStatus applySettingsDocument(MainForm &form, const ProfileFile &document, DocumentScope scope)
 {

@@ -51,6 +51,17 @@ DocumentStatus readSettingsDocument(MainForm &form, const QString &path, Documen
 DocumentStatus writeSettingsDocument(MainForm &form, const QString &path, DocumentScope scope,
                                      const DocumentWrite &how = {});
 
+// One key of a document, where it is written.
+struct DocumentKey {
+    QString section;
+    QString key;
+};
+
+// Every key the scope writes, in the order a new document holds them: sections
+// as first written, keys in writing order within each. It comes from the table
+// the reads and writes go through, so a key added there shows here too.
+QList<DocumentKey> settingsDocumentKeys(DocumentScope scope, ConfigKeyOrder order = ConfigKeyOrder::Document);
+
 // The same on a document in memory.
 DocumentStatus applySettingsDocument(MainForm &form, const ProfileFile &document, DocumentScope scope);
 DocumentStatus storeSettingsDocument(MainForm &form, ProfileFile &document, DocumentScope scope,

@@ -112,6 +112,12 @@ private slots:
         QCOMPARE(written.sections, sections);
         QCOMPARE(written.keys.size(), entries);
         QCOMPARE(written.keys, expectedKeys(scope, order));
+
+        // The listed keys are the written ones, without a form of the caller's.
+        QStringList listed;
+        for (const DocumentKey &k : settingsDocumentKeys(scope, order))
+            listed << k.section + u'/' + k.key;
+        QCOMPARE(listed, expectedKeys(scope, order));
     }
 
     void writtenValueForms()
