@@ -229,6 +229,9 @@ private slots:
         QTest::newRow("upload of a document that does not convert")
             << QStringList{"upload", "@bad", "--port", "/nonexistent/tty"} << 4 << "闲时效果";
         QTest::newRow("runs that are not a number") << QStringList{"simulate", "@good", "--runs", "x"} << 2 << "--runs";
+        // -v is the tool's --version, never a command's option.
+        QTest::newRow("-v after a command's name")
+            << QStringList{"simulate", "@good", "-v"} << 2 << "Unknown option 'v'";
     }
     void badInputEndsWithItsExitStatus()
     {
