@@ -255,6 +255,20 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath("x.txt")));
     }
 
+    void versionIsTheProjects_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("--version") << "--version";
+        QTest::newRow("-v") << "-v";
+    }
+    void versionIsTheProjects()
+    {
+        QFETCH(QString, option);
+        const CtlResult r = runCtl({option});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(r.out, QStringLiteral("lamp-draw-ctl " PROJECT_VERSION "\n"));
+    }
+
     // Lane 1 may win twice, lane 2 only after another lane won: the first run
     // after start-up wins 2, 1, 1, 2; the second goes on from lane 2 and fails.
     void simulationCarriesTheRotationAcrossRuns()
