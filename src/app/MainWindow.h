@@ -35,6 +35,9 @@ public:
     static QFont windowFont();
 
     MainForm &state() { return *m_form; }
+    // The status the program ends with when the core asked for one (a failed
+    // save at close) rather than the event loop's.
+    std::optional<int> exitStatus() const { return m_effects->exitStatus(); }
     LinkRuntime &linkRuntime() { return *m_runtime; }
     // Brings every widget in line with the core's state; runs no handler.
     void syncFromState();

@@ -1,7 +1,6 @@
 #include "app/ShellEffects.h"
 #include "runtime/SerialLinkAdapter.h"
 
-#include <cstdlib>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -99,8 +98,11 @@ void ShellEffects::exitProcess(int status)
         m_hooks.exit(status);
         return;
     }
-    m_link.close();
-    std::exit(status);
+    // Leaves the event loop rather than the process, so that main() returns
+    // the status and the window, and with it the serial port's owner, is
+    // destroyed on the way out.
+    m_exitStatus = status;
+    QCoreApplication::exit(status);
 }
 
 QSize ShellEffects::screenSize() const

@@ -40,6 +40,10 @@ public:
     bool writeLink(const QByteArray &bytes) override;
     QByteArray readLink(int maxBytes) override;
 
+    // The status exitProcess asked for, if it ran: closing the last window
+    // also quits the event loop, with 0, and that may come last.
+    std::optional<int> exitStatus() const { return m_exitStatus; }
+
     // "All files (*.*)|*.*|ini files (*.ini)|*.ini" -> Qt's filter list.
     static QStringList qtFilters(const QString &nativeFilter);
 
@@ -50,4 +54,5 @@ private:
     ShellHooks m_hooks;
     QPointer<QWidget> m_parent;
     std::function<void()> m_beforeModal;
+    std::optional<int> m_exitStatus;
 };

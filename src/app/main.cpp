@@ -12,7 +12,8 @@ int main(int argc, char *argv[])
         HelpWindow form2;
         form1.attachHelpWindow(&form2);
         form1.show();
-        return app.exec();
+        const int status = app.exec();
+        return form1.exitStatus().value_or(status);
     } catch (const std::exception &e) {
         // An error while the windows are built, outside their creation events, ends the program.
         QMessageBox::critical(nullptr, QString(), QString::fromLocal8Bit(e.what()));

@@ -22,15 +22,15 @@ int simulateCommand(const QStringList &arguments)
 {
     const CommandInfo info{
         Name, QStringLiteral("FILE [--runs N] [--verbose] [--json]"),
-        QStringLiteral(
-            "Runs the window's draw simulation (its test button) on the document's prize table and prints its "
-            "report, once or N times; the lane rotation goes on from one run to the next as in the "
-            "window. --verbose prints the lane that takes each draw. Exit status 1 when a run fails."),
+        QStringLiteral("Runs the window's draw simulation (its test button) on the document's prize table and prints "
+                       "its report, once or N times; the lane rotation goes on from one run to the next as in the "
+                       "window. --verbose prints the lane that takes each draw; it has no short form, since -v is the "
+                       "tool's --version. Exit status 1 when a run fails."),
         1, 1};
     QCommandLineParser parser;
     const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Number of runs (default 1)."),
                                   QStringLiteral("N"), QStringLiteral("1"));
-    const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")},
+    const QCommandLineOption verbose(QStringLiteral("verbose"),
                                      QStringLiteral("Prints the lane that takes each draw."));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Prints the runs as JSON."));
     parser.addOptions({runs, verbose, json});

@@ -39,7 +39,8 @@ QString toolHelp()
     text += QStringLiteral("\n"
                            "Options:\n"
                            "  -h, --help     Shows this help, or a command's help after its name.\n"
-                           "  -v, --version  Shows the version.\n"
+                           "  -v, --version  Shows the version; before a command's name only, since no\n"
+                           "                 command takes -v.\n"
                            "\n"
                            "Results go to standard output; progress, notes and errors to standard error.\n"
                            "\n");

@@ -38,7 +38,8 @@ public:
     virtual void showMessage(const MessageBoxRequest &request) = 0;
     virtual std::optional<QString> askSaveFileName(const FileDialogRequest &request) = 0;
     virtual std::optional<QString> askOpenFileName(const FileDialogRequest &request) = 0;
-    // Ends the process at once with this status.
+    // Ends the program with this status. It may return: the caller finishes its
+    // handler first, as the window does before it leaves its event loop.
     virtual void exitProcess(int status) = 0;
 
     virtual QSize screenSize() const = 0;

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "FaultyFileStore.h"
 #include "TestShellHooks.h"
 
 #include "StartedForm.h"
@@ -24,6 +25,7 @@ class MainWindowTest : public QObject {
     QTemporaryDir m_dir;
     QList<MessageBoxRequest> m_messages;
     std::function<void()> m_whileTheBoxIsUp;
+    FaultyFileStore m_files; // outlives the window that may point at it
     std::unique_ptr<MainWindow> m_window;
 
     ShellHooks hooks()
@@ -295,6 +297,51 @@ private slots:
         QVERIFY(config.open(QIODevice::ReadOnly));
         const QByteArray written = config.readAll();
         QVERIFY2(written.contains("ComboBox_Num=2\r\n"), written.constData());
+    }
+
+    // Closing ends the event loop, not the process (this test goes on after
+    // it): main() returns -1 when Config.ini could not be written, after the
+    // box, and 0 when it was.
+    void closingEndsTheEventLoopWithTheSaveStatus_data()
+    {
+        QTest::addColumn<bool>("failWrites");
+        QTest::addColumn<int>("status");
+        QTest::newRow("saved") << false << 0;
+        QTest::newRow("write fails") << true << -1;
+    }
+    void closingEndsTheEventLoopWithTheSaveStatus()
+    {
+        QFETCH(bool, failWrites);
+        QFETCH(int, status);
+        ShellHooks shellOwnExit = hooks();
+        shellOwnExit.exit = nullptr;
+        m_window = std::make_unique<MainWindow>(shellOwnExit);
+        m_files.failWrites = failWrites;
+        m_window->state().files = &m_files;
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_messages.clear();
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("Config.ini"))));
+
+        QTimer::singleShot(0, m_window.get(), [this] { m_window->close(); });
+        QTimer hung; // a loop that never ends fails the test instead of hanging it
+        hung.setSingleShot(true);
+        connect(&hung, &QTimer::timeout, [] { QCoreApplication::exit(1234); });
+        hung.start(10000);
+        const int loopStatus = QCoreApplication::exec();
+        // Closing the last window inside the loop also posted a Quit; the
+        // tests after this one must not receive it.
+        QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+        QCOMPARE(loopStatus, status);
+        QCOMPARE(m_window->exitStatus(), failWrites ? std::optional<int>(status) : std::nullopt);
+        QVERIFY(!m_window->isVisible());
+        if (failWrites) {
+            QCOMPARE(m_messages.size(), 1);
+            QCOMPARE(m_messages.first().text.split(u'\n').first(), QStringLiteral("写入配置文件config.ini失败!"));
+        } else {
+            QVERIFY(m_messages.isEmpty());
+            QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("Config.ini"))));
+        }
     }
 
     // The simulation writes its report to the status line, then opens the

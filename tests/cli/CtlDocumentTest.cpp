@@ -229,6 +229,9 @@ private slots:
         QTest::newRow("upload of a document that does not convert")
             << QStringList{"upload", "@bad", "--port", "/nonexistent/tty"} << 4 << "闲时效果";
         QTest::newRow("runs that are not a number") << QStringList{"simulate", "@good", "--runs", "x"} << 2 << "--runs";
+        // -v is the tool's --version, never a command's option.
+        QTest::newRow("-v after a command's name")
+            << QStringList{"simulate", "@good", "-v"} << 2 << "Unknown option 'v'";
     }
     void badInputEndsWithItsExitStatus()
     {
@@ -250,6 +253,20 @@ private slots:
         QVERIFY2(r.err.contains(named) || r.err.contains(QDir::toNativeSeparators(named)), qPrintable(r.err));
         QVERIFY2(r.out.isEmpty(), qPrintable(r.out)); // standard output is for results only
         QVERIFY(!QFile::exists(dir.filePath("x.txt")));
+    }
+
+    void versionIsTheProjects_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("--version") << "--version";
+        QTest::newRow("-v") << "-v";
+    }
+    void versionIsTheProjects()
+    {
+        QFETCH(QString, option);
+        const CtlResult r = runCtl({option});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(r.out, QStringLiteral("lamp-draw-ctl " PROJECT_VERSION "\n"));
     }
 
     // Lane 1 may win twice, lane 2 only after another lane won: the first run
