@@ -12,10 +12,12 @@
 
 namespace {
 
-void saveOffline(StartedForm &f, const QString &name)
+OfflineFileWrite saveOffline(StartedForm &f, const QString &name)
 {
     f.fx.nextSaveName = f.path(name);
-    f.form.runHandler([&f] { writeOfflineFile(f.form); });
+    OfflineFileWrite result;
+    f.form.runHandler([&] { result = writeOfflineFile(f.form); });
+    return result;
 }
 
 } // namespace
@@ -27,7 +29,9 @@ private slots:
     void dialogSetUpAndCancel()
     {
         StartedForm s;
-        s.form.runHandler([&] { writeOfflineFile(s.form); });
+        OfflineFileWrite result{OfflineFileWrite::Written, {}, {}};
+        s.form.runHandler([&] { result = writeOfflineFile(s.form); });
+        QCOMPARE(result.code, OfflineFileWrite::Cancelled);
         QCOMPARE(s.fx.saveDialogs.size(), 1);
         const FileDialogRequest &d = s.fx.saveDialogs.first();
         QVERIFY(d.allowMultiSelect);
@@ -46,7 +50,9 @@ private slots:
         s.form.prize.winTotal[1] = 10; // 0x00 0x0A: a line feed stays one byte
         s.form.prize.releaseInterval[1] = 0x0D0A;
         s.form.remoteKeys[11].setText(QStringLiteral("13"));
-        saveOffline(s, QStringLiteral("settings.dat"));
+        const OfflineFileWrite result = saveOffline(s, QStringLiteral("settings.dat"));
+        QCOMPARE(result.code, OfflineFileWrite::Written);
+        QCOMPARE(result.path, s.path(QStringLiteral("settings.txt")));
 
         QVERIFY(!QFile::exists(s.path(QStringLiteral("settings.dat"))));
         const QByteArray file = readAll(s.path(QStringLiteral("settings.txt")));
@@ -110,7 +116,10 @@ private slots:
         StartedForm s;
         s.store.failWrites = diskFull;
         const QString name = diskFull ? QStringLiteral("full.txt") : QStringLiteral("missing/folder.txt");
-        saveOffline(s, name);
+        const OfflineFileWrite result = saveOffline(s, name);
+        QCOMPARE(result.code, OfflineFileWrite::WriteFailed);
+        QCOMPARE(result.path, s.path(name));
+        QVERIFY(!result.reason.isEmpty());
         QCOMPARE(s.fx.messages.size(), 1);
         const MessageBoxRequest &box = s.fx.messages.first();
         QVERIFY(box.text.contains(QDir::toNativeSeparators(s.path(name))));

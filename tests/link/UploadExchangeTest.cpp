@@ -92,6 +92,14 @@ struct Rig {
         QCOMPARE(form.uploadProgress.position, 0);
         QCOMPARE(form.upload.blockIndex, 0);
     }
+    // How the exchange ended, as a value: what the command-line tool's exit
+    // status and the window's texts follow.
+    void verifyResult(UploadEnd end, const QString &detail = {}) const
+    {
+        QVERIFY(form.upload.result);
+        QCOMPARE(form.upload.result->end, end);
+        QCOMPARE(form.upload.result->detail, detail);
+    }
     // Click, one probe, the controller names the expected model, deletes, and
     // is ready for blocks.
     void runUntilFirstBlock(const QByteArray &identity)
@@ -150,6 +158,8 @@ private slots:
         QCOMPARE(rig.status(), QStringLiteral("Send OK !!!!"));
         rig.verifyEndedCleanly();
         QVERIFY(rig.fx.messages.isEmpty());
+        rig.verifyResult(UploadEnd::Sent);
+        QCOMPARE(rig.form.upload.probeReply, QStringLiteral("AF"));
     }
 
     void ld100BlocksMoveTheProgressBar()
@@ -250,6 +260,8 @@ private slots:
             QCOMPARE(rig.takeWritten(), QList<QByteArray>{Release});
             QCOMPARE(rig.status(), finalText);
             rig.verifyEndedCleanly();
+            rig.verifyResult(UploadEnd::ModelMismatch, QString::fromLatin1(code.toUpper()));
+            QCOMPARE(rig.form.upload.probeReply, QString::fromLatin1(code.toUpper()));
             QVERIFY(rig.fx.messages.isEmpty());
         }
     }
@@ -281,6 +293,7 @@ private slots:
         QCOMPARE(rig.form.linkLight.brush, LampColour::White);
         QCOMPARE(rig.form.uploadProgress.position, 0);
         QCOMPARE(rig.form.upload.phase, UploadPhase::Idle);
+        rig.verifyResult(UploadEnd::PortNotOpened);
     }
 
     void noIdentityWithinElevenProbes()
@@ -304,6 +317,8 @@ private slots:
         QCOMPARE(rig.form.linkLight.brush, LampColour::White);
         QCOMPARE(rig.form.upload.probeCount, 0);
         QCOMPARE(rig.form.upload.phase, UploadPhase::Idle);
+        rig.verifyResult(UploadEnd::NoController);
+        QVERIFY(rig.form.upload.probeReply.isEmpty());
 
         // The exchange is over: a controller that answers late is ignored, and
         // the operator sends again.
@@ -328,11 +343,13 @@ private slots:
         QVERIFY(rig.linkOpen());
         QVERIFY(rig.form.sendTimeoutTimer.enabled);
         QVERIFY(rig.takeWritten().isEmpty());
+        rig.verifyResult(UploadEnd::Refused);
 
         // The send time-out still follows.
         rig.timeoutTick(rig.now + SendTimeoutMs + 1);
         QCOMPARE(rig.status(), QStringLiteral("send  timeout。Pls Re send！"));
         QVERIFY(!rig.linkOpen());
+        rig.verifyResult(UploadEnd::TimedOut);
     }
 
     void silenceOnceSendingHasBegun_data()
@@ -362,6 +379,7 @@ private slots:
         QCOMPARE(rig.status(), QStringLiteral("send  timeout。Pls Re send！"));
         rig.verifyEndedCleanly();
         QVERIFY(rig.fx.messages.isEmpty());
+        rig.verifyResult(UploadEnd::TimedOut);
     }
 
     void eachAcknowledgementRestartsTheTimeout()
@@ -396,6 +414,7 @@ private slots:
         QVERIFY(rig.fx.written.isEmpty());
         rig.verifyEndedCleanly();
         QVERIFY(rig.form.upload.phase != UploadPhase::Probing);
+        rig.verifyResult(UploadEnd::NotConverted, rig.fx.messages.first().text);
 
         // Nothing runs on afterwards, and a corrected setting uploads.
         rig.form.edit(field)->text = QStringLiteral("20");
@@ -592,6 +611,7 @@ private slots:
         QVERIFY(rig.form.upload.phase != UploadPhase::Probing);
         QCOMPARE(rig.form.portButton.caption, QStringLiteral("打开串口"));
         QVERIFY(rig.form.portList.enabled);
+        rig.verifyResult(UploadEnd::LinkLost);
 
         // Later notifications of the same failure, and ticks, change nothing.
         linkLost(rig.form);

@@ -171,7 +171,7 @@ private slots:
     {
         QFETCH(QString, resetTotal);
         setTable({{1, 0, 0}, {0, 2, 0}}, resetTotal);
-        simulateDraws(*form);
+        QCOMPARE(runDrawSimulation(*form, {}).outcome, DrawCycleResult::TotalOutOfRange);
         QCOMPARE(fx.messages.size(), 1);
         QVERIFY(fx.messages[0].text.contains(form->resetTotalList.label));
         QVERIFY(fx.messages[0].text.contains(resetTotal));
