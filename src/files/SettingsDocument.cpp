@@ -246,6 +246,7 @@ public:
     QString executableDirectory() const override { return {}; }
     QStringList availablePorts() override { return {}; }
     bool openLink(const QString &) override { return false; }
+    QString linkError() const override { return {}; }
     void closeLink() override { }
     bool isLinkOpen() const override { return false; }
     bool writeLink(const QByteArray &) override { return false; }
