@@ -22,6 +22,8 @@
 #include "form/DiskFileStore.h"
 #include "prize/LaneCount.h"
 
+using namespace ld;
+
 namespace {
 
 constexpr int Ports = 8;

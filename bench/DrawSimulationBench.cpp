@@ -7,6 +7,8 @@
 #include "prize/DrawSimulation.h"
 #include "form/MainForm.h"
 
+using namespace ld;
+
 namespace {
 
 void fillBusiestTable(MainForm &form)

@@ -12,6 +12,8 @@
 #include "form/MainForm.h"
 #include "settings/StartUp.h"
 
+using namespace ld;
+
 namespace {
 
 constexpr qint64 Size = FileStore::MaxFileBytes;

@@ -24,6 +24,8 @@
 #include "runtime/SerialLinkAdapter.h"
 #include "app/MainWindow.h"
 
+using namespace ld;
+
 namespace {
 
 ShellHooks silentHooks()

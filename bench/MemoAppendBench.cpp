@@ -18,6 +18,8 @@
 #include "app/MainWindow.h"
 #include "link/MonitoringPanel.h"
 
+using namespace ld;
+
 namespace {
 
 constexpr int ChunkBytes = 2000;

@@ -9,6 +9,8 @@
 #include "form/MainForm.h"
 #include "settings/StartUp.h"
 
+using namespace ld;
+
 namespace {
 
 // Counts whole-file writes, to show that a save is one write and one rename,

@@ -13,6 +13,8 @@
 #include "PlainSettings.h"
 #include "SimulatorProcess.h"
 
+using namespace ld;
+
 namespace {
 
 constexpr double Baud = 115200.0;

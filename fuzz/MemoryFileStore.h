@@ -4,6 +4,8 @@
 
 #include "form/FileStore.h"
 
+namespace ld {
+
 class MemoryFileStore : public FileStore {
 public:
     QHash<QString, QByteArray> files;
@@ -23,3 +25,5 @@ public:
         return true;
     }
 };
+
+} // namespace ld

@@ -11,6 +11,8 @@
 #include "FuzzCheck.h"
 #include "files/ProfileFile.h"
 
+using namespace ld;
+
 namespace {
 
 const char *const Sections[]

@@ -18,6 +18,8 @@
 #include "prize/LaneCount.h"
 #include "settings/StartUp.h"
 
+using namespace ld;
+
 namespace {
 
 const QString Folder = QStringLiteral("/fuzz");

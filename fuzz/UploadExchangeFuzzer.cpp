@@ -16,6 +16,8 @@
 #include "link/UploadExchange.h"
 #include "link/WireMessages.h"
 
+using namespace ld;
+
 namespace {
 
 class CheckedLink : public FakeEffects {

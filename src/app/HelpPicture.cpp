@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace ld {
+
 HelpPicture::HelpPicture(const QString &resource, QWidget *parent)
     : QWidget(parent)
     , m_renderer(resource)
@@ -14,3 +16,5 @@ void HelpPicture::paintEvent(QPaintEvent *)
     p.fillRect(rect(), Qt::white);
     m_renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(m_renderer.defaultSize())));
 }
+
+} // namespace ld

@@ -4,6 +4,8 @@
 #include <QSvgRenderer>
 #include <QWidget>
 
+namespace ld {
+
 class HelpPicture : public QWidget {
     Q_OBJECT
 public:
@@ -17,3 +19,5 @@ protected:
 private:
     QSvgRenderer m_renderer;
 };
+
+} // namespace ld

@@ -4,6 +4,8 @@
 
 #include "app/HelpPicture.h"
 
+namespace ld {
+
 HelpWindow::HelpWindow(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
@@ -56,3 +58,5 @@ QString HelpWindow::title()
 {
     return QStringLiteral("设置帮助");
 }
+
+} // namespace ld

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+namespace ld {
+
 class HelpPicture;
 
 // The help window: one of three pictures at a time; closing it only hides it.
@@ -28,3 +30,5 @@ private:
     HelpPicture *m_images[3];
     int m_picture = 0;
 };
+
+} // namespace ld

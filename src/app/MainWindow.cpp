@@ -17,6 +17,8 @@
 #include "settings/ModelSwitch.h"
 #include "settings/StartUp.h"
 
+namespace ld {
+
 MainWindow::MainWindow(ShellHooks hooks, QWidget *parent)
     : QWidget(parent)
     , m_runtime(std::make_unique<LinkRuntime>())
@@ -153,3 +155,5 @@ void MainWindow::handle(const std::function<void()> &handler)
 {
     m_runtime->run(handler);
 }
+
+} // namespace ld

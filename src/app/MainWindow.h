@@ -21,6 +21,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+
+namespace ld {
+
 class PrizeGridView;
 class LinkRuntime;
 class HelpWindow;
@@ -110,3 +113,5 @@ private:
     QRect m_targetWindow;
     bool m_created = false;
 };
+
+} // namespace ld

@@ -20,6 +20,8 @@
 
 #include "settings/AdvancedMode.h"
 
+namespace ld {
+
 namespace {
 
 QStringList itemsOf(const QComboBox *combo)
@@ -309,3 +311,5 @@ void MainWindow::syncFromState()
     syncWindowGeometry();
     applyAnchors();
 }
+
+} // namespace ld

@@ -26,6 +26,8 @@
 #include "settings/HelpButtons.h"
 #include "settings/SpeedPresets.h"
 
+namespace ld {
+
 namespace {
 
 constexpr int RowHeight = 21;
@@ -384,3 +386,5 @@ void MainWindow::buildRemoteKeys()
         }
     }
 }
+
+} // namespace ld

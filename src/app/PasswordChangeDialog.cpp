@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace ld {
+
 PasswordChangeDialog::PasswordChangeDialog(QWidget *parent)
     : QDialog(parent)
     , m_new(new QLineEdit(this))
@@ -44,3 +46,5 @@ QString PasswordChangeDialog::repeated() const
 {
     return m_repeated->text();
 }
+
+} // namespace ld

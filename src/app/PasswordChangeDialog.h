@@ -4,6 +4,8 @@
 
 class QLineEdit;
 
+namespace ld {
+
 class PasswordChangeDialog : public QDialog {
     Q_OBJECT
 public:
@@ -15,3 +17,5 @@ private:
     QLineEdit *m_new;
     QLineEdit *m_repeated;
 };
+
+} // namespace ld

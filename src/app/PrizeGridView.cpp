@@ -7,6 +7,8 @@
 #include "prize/PrizeGridPainting.h"
 #include "form/MainForm.h"
 
+namespace ld {
+
 namespace {
 
 QColor colourOf(CellColour colour)
@@ -226,3 +228,5 @@ void PrizeGridView::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
     emit cellMouseReleased(button, cell.x(), cell.y(), cellRect(cell.x(), cell.y()));
 }
+
+} // namespace ld

@@ -5,6 +5,8 @@
 #include <QRect>
 #include "prize/PrizeGridEditing.h"
 
+namespace ld {
+
 class MainForm;
 
 class PrizeGridView : public QAbstractScrollArea {
@@ -41,3 +43,5 @@ private:
 
     MainForm &m_form;
 };
+
+} // namespace ld

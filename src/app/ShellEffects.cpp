@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QScreen>
 
+namespace ld {
+
 ShellEffects::ShellEffects(SerialLinkAdapter &link, ShellHooks hooks)
     : m_link(link)
     , m_hooks(std::move(hooks))
@@ -156,3 +158,5 @@ QString ShellEffects::linkError() const
 {
     return m_link.errorString();
 }
+
+} // namespace ld

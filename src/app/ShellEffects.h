@@ -7,6 +7,8 @@
 
 #include "form/Effects.h"
 
+namespace ld {
+
 class SerialLinkAdapter;
 
 struct ShellHooks {
@@ -56,3 +58,5 @@ private:
     std::function<void()> m_beforeModal;
     std::optional<int> m_exitStatus;
 };
+
+} // namespace ld

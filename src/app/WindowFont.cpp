@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace ld {
+
 QFont hostWindowFont()
 {
     QFont font;
@@ -15,3 +17,5 @@ QFont hostWindowFont()
 #endif
     return font;
 }
+
+} // namespace ld

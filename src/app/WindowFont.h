@@ -5,4 +5,8 @@
 // size the layout fits.
 #include <QFont>
 
+namespace ld {
+
 QFont hostWindowFont();
+
+} // namespace ld

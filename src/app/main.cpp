@@ -8,8 +8,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     try {
-        MainWindow form1;
-        HelpWindow form2;
+        ld::MainWindow form1;
+        ld::HelpWindow form2;
         form1.attachHelpWindow(&form2);
         form1.show();
         const int status = app.exec();

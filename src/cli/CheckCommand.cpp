@@ -11,6 +11,8 @@
 #include "cli/ExitCode.h"
 #include "runtime/HeadlessHost.h"
 
+namespace ld {
+
 namespace {
 
 QString severityName(CheckFinding::Severity s)
@@ -88,3 +90,5 @@ int checkCommand(const QStringList &arguments)
     }
     return report.usable() ? ExitOk : ExitFailed;
 }
+
+} // namespace ld

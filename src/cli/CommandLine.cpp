@@ -8,6 +8,8 @@
 #include "form/ConversionError.h"
 #include "form/StrictInt.h"
 
+namespace ld {
+
 namespace {
 
 QString wrapped(const QString &text, int width = 78)
@@ -117,3 +119,5 @@ std::optional<int> loadDocument(const QString &command, HeadlessHost &form, cons
     }
     return std::nullopt;
 }
+
+} // namespace ld

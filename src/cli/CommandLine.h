@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace ld {
+
 class HeadlessHost;
 
 struct CommandInfo {
@@ -34,3 +36,5 @@ std::optional<int> wholeNumberOption(const QString &command, const QCommandLineP
 // with the file named in the message.
 std::optional<int> loadDocument(const QString &command, HeadlessHost &form, const QString &path,
                                 const QString &modelName = QString());
+
+} // namespace ld

@@ -10,6 +10,8 @@
 #include <unistd.h>
 #endif
 
+namespace ld {
+
 namespace Console {
 
 void prepare()
@@ -56,3 +58,5 @@ bool errIsTerminal()
 }
 
 } // namespace Console
+
+} // namespace ld

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace ld {
+
 namespace Console {
 
 void prepare(); // once, before anything is written
@@ -14,3 +16,5 @@ void err(const QString &text);
 bool errIsTerminal();
 
 } // namespace Console
+
+} // namespace ld

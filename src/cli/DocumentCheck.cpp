@@ -11,6 +11,8 @@
 #include "form/StrictInt.h"
 #include "link/FrameEncoding.h"
 
+namespace ld {
+
 namespace {
 
 // Beyond the two bytes of a Word the reset total would go out cut short.
@@ -233,3 +235,5 @@ CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content)
         report.findings << o.finding;
     return report;
 }
+
+} // namespace ld

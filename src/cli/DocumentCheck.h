@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+namespace ld {
+
 class MainForm;
 
 struct CheckFinding {
@@ -33,3 +35,5 @@ CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content);
 
 // A label as a reader wants it: without the trailing colon of the window's label.
 QString plainLabel(const QString &label);
+
+} // namespace ld

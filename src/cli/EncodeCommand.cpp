@@ -12,6 +12,8 @@
 #include "link/FrameEncoding.h"
 #include "link/WireMessages.h"
 
+namespace ld {
+
 namespace {
 
 const QString Name = QStringLiteral("encode");
@@ -108,3 +110,5 @@ int encodeCommand(const QStringList &arguments)
     }
     return ExitOk;
 }
+
+} // namespace ld

@@ -1,5 +1,7 @@
 #include "cli/ExitCode.h"
 
+namespace ld {
+
 QString exitCodeHelp()
 {
     return QStringLiteral("Exit status:\n"
@@ -17,3 +19,5 @@ QString exitCodeHelp()
                           "With several ports, the status is that of the first port (in the order given)\n"
                           "that did not succeed.\n");
 }
+
+} // namespace ld

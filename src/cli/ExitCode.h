@@ -3,6 +3,8 @@
 // the numbers never change; --help and the README list them.
 #include <QString>
 
+namespace ld {
+
 enum ExitCode {
     ExitOk = 0,
     ExitFailed = 1,        // check: the document is not usable; simulate: a run failed
@@ -19,3 +21,5 @@ enum ExitCode {
 
 // The table of exit statuses for --help.
 QString exitCodeHelp();
+
+} // namespace ld

@@ -7,6 +7,8 @@
 #include <windows.h>
 #endif
 
+namespace ld {
+
 namespace {
 
 // Set from the signal handler (or, on Windows, the console's control thread):
@@ -59,3 +61,5 @@ InterruptWatch::~InterruptWatch()
     std::signal(SIGINT, SIG_DFL);
 #endif
 }
+
+} // namespace ld

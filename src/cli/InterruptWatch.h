@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QTimer>
 
+namespace ld {
+
 class InterruptWatch : public QObject {
     Q_OBJECT
 public:
@@ -17,3 +19,5 @@ signals:
 private:
     QTimer m_poll;
 };
+
+} // namespace ld

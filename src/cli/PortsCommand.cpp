@@ -9,6 +9,8 @@
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
 
+namespace ld {
+
 namespace {
 
 QString usbId(bool known, quint16 id)
@@ -58,3 +60,5 @@ int portsCommand(const QStringList &arguments)
         Console::err(QStringLiteral("lamp-draw-ctl ports: the system lists no serial port\n"));
     return ExitOk;
 }
+
+} // namespace ld

@@ -2,6 +2,8 @@
 
 #include "cli/Console.h"
 
+namespace ld {
+
 namespace {
 
 constexpr int BarWidth = 24;
@@ -98,3 +100,5 @@ void ProgressView::finish()
     }
     m_heldMessages.clear();
 }
+
+} // namespace ld

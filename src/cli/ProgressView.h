@@ -7,6 +7,8 @@
 
 #include "cli/UploadRun.h"
 
+namespace ld {
+
 class ProgressView {
 public:
     ProgressView(const QStringList &ports, bool terminal);
@@ -29,3 +31,5 @@ private:
     QStringList m_lastStatus;
     QList<QPair<int, QString>> m_heldMessages; // port, text
 };
+
+} // namespace ld

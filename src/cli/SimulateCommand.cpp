@@ -12,6 +12,8 @@
 #include "form/ConversionError.h"
 #include "prize/DrawSimulation.h"
 
+namespace ld {
+
 namespace {
 
 const QString Name = QStringLiteral("simulate");
@@ -92,3 +94,5 @@ int simulateCommand(const QStringList &arguments)
         Console::out(QString::fromUtf8(QJsonDocument(results).toJson(QJsonDocument::Indented)));
     return status;
 }
+
+} // namespace ld

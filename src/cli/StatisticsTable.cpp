@@ -5,6 +5,8 @@
 #include "form/StrictInt.h"
 #include "link/MonitoringPanel.h"
 
+namespace ld {
+
 StatisticsTable StatisticsTable::read(const QString &text)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
@@ -35,3 +37,5 @@ QString StatisticsTable::csv(bool withHeader) const
         out += row.join(u',') + u'\n';
     return out;
 }
+
+} // namespace ld

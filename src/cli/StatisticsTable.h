@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace ld {
+
 struct StatisticsTable {
     QStringList columns;     // from the window's header
     QList<QStringList> rows; // every line whose fields are all whole numbers, one per column
@@ -14,3 +16,5 @@ struct StatisticsTable {
     static StatisticsTable read(const QString &text);
     QString csv(bool withHeader) const;
 };
+
+} // namespace ld

@@ -15,6 +15,8 @@
 #include "cli/StatisticsTable.h"
 #include "link/MonitoringPanel.h"
 
+namespace ld {
+
 namespace {
 
 const QString Name = QStringLiteral("stats");
@@ -188,3 +190,5 @@ int statsCommand(const QStringList &arguments)
         window.run([&] { togglePort(window.form); });
     return status;
 }
+
+} // namespace ld

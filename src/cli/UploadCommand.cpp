@@ -17,6 +17,8 @@
 #include "form/DiskFileStore.h"
 #include "link/FrameEncoding.h"
 
+namespace ld {
+
 namespace {
 
 const QString Name = QStringLiteral("upload");
@@ -150,3 +152,5 @@ int uploadCommand(const QStringList &arguments)
     Console::out(parser.isSet(json) ? summaryJson(run.ports(), status) : summaryTable(run.ports()));
     return status;
 }
+
+} // namespace ld

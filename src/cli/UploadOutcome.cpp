@@ -1,5 +1,7 @@
 #include "cli/UploadOutcome.h"
 
+namespace ld {
+
 UploadOutcome outcomeOf(UploadEnd end)
 {
     switch (end) {
@@ -75,3 +77,5 @@ QString describe(UploadOutcome outcome)
     }
     return QStringLiteral("failed");
 }
+
+} // namespace ld

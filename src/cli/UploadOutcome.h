@@ -5,6 +5,8 @@
 #include "cli/ExitCode.h"
 #include "form/UploadState.h"
 
+namespace ld {
+
 enum class UploadOutcome {
     Running,
     Sent,
@@ -21,3 +23,5 @@ enum class UploadOutcome {
 UploadOutcome outcomeOf(UploadEnd end);
 ExitCode exitCodeOf(UploadOutcome outcome);
 QString describe(UploadOutcome outcome); // for the summary's result column
+
+} // namespace ld

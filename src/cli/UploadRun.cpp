@@ -4,6 +4,8 @@
 #include "link/PortControl.h"
 #include "link/UploadExchange.h"
 
+namespace ld {
+
 QString foundModelName(const QString &replyCode)
 {
     if (replyCode.isEmpty())
@@ -126,3 +128,5 @@ ExitCode UploadRun::exitCode() const
     }
     return ExitOk;
 }
+
+} // namespace ld

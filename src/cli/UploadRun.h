@@ -10,6 +10,8 @@
 
 #include "cli/UploadOutcome.h"
 
+namespace ld {
+
 class HeadlessHost;
 
 struct PortUpload {
@@ -64,3 +66,5 @@ private:
 
 // The models a reply code names, as the summary shows them.
 QString foundModelName(const QString &replyCode);
+
+} // namespace ld

@@ -7,6 +7,8 @@
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
 
+namespace ld {
+
 namespace {
 
 struct Command {
@@ -49,8 +51,12 @@ QString toolHelp()
 
 } // namespace
 
+} // namespace ld
+
 int main(int argc, char *argv[])
 {
+    using namespace ld;
+
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lamp-draw-ctl"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LAMP_DRAW_CTL_VERSION));

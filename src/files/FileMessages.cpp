@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+namespace ld {
+
 namespace {
 
 QString withDetail(const QString &headline, const QString &path, const QString &reason)
@@ -35,3 +37,5 @@ MessageBoxRequest writeSuccessMessage()
 {
     return {QStringLiteral("写入文件成功!"), QString(), MessageIcon::None, false};
 }
+
+} // namespace ld

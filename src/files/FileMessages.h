@@ -4,6 +4,8 @@
 // so that the operator knows what to fix.
 #include "form/Effects.h"
 
+namespace ld {
+
 // A settings document that could not be read (a value that did not convert, or
 // a file we may not open) or written (a value that did not convert, or the
 // disk refused): the tool's one text for each, whichever document it was.
@@ -12,3 +14,5 @@ MessageBoxRequest writeFailureMessage(const QString &path, const QString &reason
 // The offline settings file, which is no settings document.
 MessageBoxRequest offlineFileWriteFailureMessage(const QString &path, const QString &reason);
 MessageBoxRequest writeSuccessMessage();
+
+} // namespace ld

@@ -6,6 +6,8 @@
 #include "link/WireMessages.h"
 #include "form/MainForm.h"
 
+namespace ld {
+
 OfflineFileWrite writeOfflineFile(MainForm &form)
 {
     FileDialogRequest request;
@@ -32,3 +34,5 @@ OfflineFileWrite writeOfflineFile(MainForm &form)
     form.fx.showMessage(writeSuccessMessage());
     return {OfflineFileWrite::Written, path, {}};
 }
+
+} // namespace ld

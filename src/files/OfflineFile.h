@@ -1,5 +1,8 @@
 #pragma once
 #include <QString>
+
+namespace ld {
+
 class MainForm;
 
 // How a write of the offline file ended.
@@ -18,3 +21,5 @@ struct OfflineFileWrite {
 // ".txt" file of the operator's choosing; the operator is told how it went. A
 // field that does not convert throws ConversionError before anything is written.
 OfflineFileWrite writeOfflineFile(MainForm &form);
+
+} // namespace ld

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+namespace ld {
+
 namespace {
 
 const QByteArray LineEnd = QByteArrayLiteral("\r\n");
@@ -440,3 +442,5 @@ QByteArray ProfileFile::toBytes() const
     }
     return out;
 }
+
+} // namespace ld

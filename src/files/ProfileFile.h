@@ -32,6 +32,8 @@
 #include <QList>
 #include <QString>
 
+namespace ld {
+
 class ProfileFile {
 public:
     static constexpr int MaxValueLength = 2047;
@@ -95,3 +97,5 @@ private:
     QList<int> m_addedOrder;                                // sections added here, in order
     std::map<qsizetype, QByteArray> m_rewritten;            // line offset -> its new text; the line end stays
 };
+
+} // namespace ld

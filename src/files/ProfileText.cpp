@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+namespace ld {
+
 namespace {
 
 #ifdef Q_OS_WIN
@@ -24,3 +26,5 @@ QByteArray profileBytes(const QString &text)
     QStringEncoder encoder(FileEncoding, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     return encoder.encode(text);
 }
+
+} // namespace ld

@@ -6,5 +6,9 @@
 #include <QByteArray>
 #include <QString>
 
+namespace ld {
+
 QString profileText(const QByteArray &bytes);
 QByteArray profileBytes(const QString &text);
+
+} // namespace ld

@@ -5,6 +5,8 @@
 #include "files/SettingsDocument.h"
 #include "form/MainForm.h"
 
+namespace ld {
+
 namespace {
 
 const QString DocumentFilter = QStringLiteral("All files (*.*)|*.*|ini files (*.ini)|*.ini");
@@ -75,3 +77,5 @@ void loadTicketSettings(MainForm &form)
 {
     openDocument(form, FullScope);
 }
+
+} // namespace ld

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace ld {
+
 class MainForm;
 
 // Save and load a settings document of the operator's choosing. The saves force
@@ -8,3 +11,5 @@ void saveSettings(MainForm &form);       // "保存设置", ordinary models, wit
 void loadSettings(MainForm &form);       // "调取设置", ordinary models, without the ticket rows
 void saveTicketSettings(MainForm &form); // "保存设置文件", ticket models, everything
 void loadTicketSettings(MainForm &form); // "打开设置文件", ticket models, everything
+
+} // namespace ld

@@ -13,6 +13,8 @@
 #include "form/MainForm.h"
 #include "form/StrictInt.h"
 
+namespace ld {
+
 namespace {
 
 const QString Config = QStringLiteral("Config");
@@ -411,3 +413,5 @@ QList<DocumentKeyReading> inspectSettingsDocument(MainForm &form, const ProfileF
     }
     return readings;
 }
+
+} // namespace ld

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+namespace ld {
+
 class MainForm;
 class ProfileFile;
 struct ComboBoxState;
@@ -95,3 +97,5 @@ struct DocumentKeyReading {
 // A lane count outside its list is reported as OutsideList and leaves the lane
 // count as it was.
 QList<DocumentKeyReading> inspectSettingsDocument(MainForm &form, const ProfileFile &document, DocumentScope scope);
+
+} // namespace ld

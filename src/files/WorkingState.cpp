@@ -5,6 +5,8 @@
 #include "files/SettingsDocument.h"
 #include "form/MainForm.h"
 
+namespace ld {
+
 namespace {
 
 // Always in the start-up directory: the file dialogs may move the working
@@ -43,3 +45,5 @@ void saveWorkingState(MainForm &form)
         form.fx.exitProcess(-1);
     }
 }
+
+} // namespace ld

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace ld {
+
 class MainForm;
 
 // "Config.ini" in the start-up directory: read once during start-up (a missing
@@ -7,3 +10,5 @@ class MainForm;
 // ends the program with status -1.
 void loadWorkingState(MainForm &form);
 void saveWorkingState(MainForm &form);
+
+} // namespace ld

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace ld {
+
 struct WidgetState {
     bool visible = true;
     bool enabled = true;
@@ -116,3 +118,5 @@ enum class LampColour {
 struct ShapeState {
     LampColour brush = LampColour::White;
 };
+
+} // namespace ld

@@ -1,5 +1,7 @@
 #include "form/ConversionError.h"
 
+namespace ld {
+
 ConversionError::ConversionError(const QString &field, const QString &text)
     : std::runtime_error(QStringLiteral("%1: '%2' is not a valid integer value").arg(field, text).toStdString())
     , m_field(field)
@@ -11,3 +13,5 @@ QString ConversionError::message() const
 {
     return QStringLiteral("“%1”的值 '%2' 不是有效的整数").arg(m_field, m_text);
 }
+
+} // namespace ld

@@ -2,6 +2,8 @@
 #include <stdexcept>
 #include <QString>
 
+namespace ld {
+
 // A text that should hold a whole number and does not. Carries the field's
 // visible label so that the operator learns which field to fix.
 class ConversionError : public std::runtime_error {
@@ -16,3 +18,5 @@ private:
     QString m_field;
     QString m_text;
 };
+
+} // namespace ld

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+namespace ld {
+
 namespace {
 
 QString tooLargeReason(qint64 size)
@@ -85,3 +87,5 @@ bool DiskFileStore::replace(const QString &path, const QByteArray &content, QStr
         return fail(file.errorString());
     return true;
 }
+
+} // namespace ld

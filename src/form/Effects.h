@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace ld {
+
 enum class MessageIcon {
     None,
     Information,
@@ -59,3 +61,5 @@ public:
     // What has arrived so far, at most maxBytes.
     virtual QByteArray readLink(int maxBytes) = 0;
 };
+
+} // namespace ld

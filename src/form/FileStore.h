@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace ld {
+
 struct FileRead {
     enum Status {
         Read,
@@ -33,3 +35,5 @@ public:
     // is refused; a symbolic link to a regular file is followed and stays.
     virtual bool replace(const QString &path, const QByteArray &content, QString *error) = 0;
 };
+
+} // namespace ld

@@ -2,6 +2,8 @@
 #include "form/ConversionError.h"
 #include "form/SharedTexts.h"
 
+namespace ld {
+
 namespace {
 
 ComboBoxState list(const QString &label, const QStringList &items)
@@ -275,3 +277,5 @@ void MainForm::runHandler(const std::function<void()> &handler)
         showError(QString::fromLocal8Bit(e.what()));
     }
 }
+
+} // namespace ld

@@ -19,6 +19,8 @@
 #include "form/PrizeGridShape.h"
 #include "form/PrizeTable.h"
 
+namespace ld {
+
 struct HelpWindowState {
     bool visible = false;
     int picture = 0; // 1..3: Image1..Image3 shown; 0 none yet
@@ -165,3 +167,5 @@ private:
     QHash<QString, CheckBoxState *> m_checks;
     QHash<QString, WidgetState *> m_widgets;
 };
+
+} // namespace ld

@@ -1,5 +1,7 @@
 #include "form/Model.h"
 
+namespace ld {
+
 const ModelCaptions &ModelCaptions::firstSet()
 {
     static const ModelCaptions set{
@@ -47,3 +49,5 @@ bool isTicketModel(std::optional<Model> model)
 {
     return model && modelInfo(*model).ticket;
 }
+
+} // namespace ld

@@ -5,6 +5,8 @@
 #include <optional>
 #include <QString>
 
+namespace ld {
+
 enum class Model {
     LD100 = 0,
     LD12 = 1,
@@ -44,3 +46,5 @@ bool isTicketModel(std::optional<Model> model);
 // The window's outer width in basic mode and with the advanced panels shown.
 constexpr int BasicWindowWidth = 680;
 constexpr int AdvancedWindowWidth = 898;
+
+} // namespace ld

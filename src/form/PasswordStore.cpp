@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
+namespace ld {
+
 namespace {
 
 const QByteArray Section = "[AdvancedPassword]";
@@ -144,3 +146,5 @@ bool PasswordStore::change(const QString &newPassword)
     }
     return true;
 }
+
+} // namespace ld

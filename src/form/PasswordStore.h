@@ -8,6 +8,8 @@
 
 #include "form/DiskFileStore.h"
 
+namespace ld {
+
 class PasswordStore {
 public:
     static QString defaultPassword() { return QStringLiteral("241753"); }
@@ -58,3 +60,5 @@ private:
     FileStore *m_files = &m_diskFiles;
     mutable QString m_error;
 };
+
+} // namespace ld

@@ -2,6 +2,8 @@
 #include <array>
 #include <QRect>
 
+namespace ld {
+
 // The shape of the prize grid as the logic sets it; the shell draws it.
 struct PrizeGridShape {
     QRect geometry{4, 58, 315, 509}; // inside the table box; follows its height
@@ -14,3 +16,5 @@ struct PrizeGridShape {
     int gridLineWidth = 1;
     int repaints = 0; // bumped on every whole-grid repaint request
 };
+
+} // namespace ld

@@ -2,6 +2,8 @@
 #include <array>
 #include <QtGlobal>
 
+namespace ld {
+
 // The three per-lane arrays, indexed by lane number. Entry 0 belongs to the
 // grid's header row and never carries data; lanes 1..100 are stored and sent,
 // lanes up to 200 have room.
@@ -18,3 +20,5 @@ struct PrizeTable {
     Array &column(int c);
     const Array &column(int c) const;
 };
+
+} // namespace ld

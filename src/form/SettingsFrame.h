@@ -2,6 +2,8 @@
 #include <array>
 #include <QtGlobal>
 
+namespace ld {
+
 // The frame store: integer elements of which only the low byte leaves the
 // program, so element index and byte offset are the same thing.
 struct SettingsFrame {
@@ -9,3 +11,5 @@ struct SettingsFrame {
     std::array<qint32, Capacity> elements{};
     int lastIndex = -1; // FrameLastIndex: index of the last element of the latest encoding
 };
+
+} // namespace ld

@@ -1,5 +1,7 @@
 #include "form/SharedTexts.h"
 
+namespace ld {
+
 QString SharedTexts::errorCaption()
 {
     return QStringLiteral("错误");
@@ -41,3 +43,5 @@ QString SharedTexts::ticketHeading(TicketColumn column)
     }
     return {};
 }
+
+} // namespace ld

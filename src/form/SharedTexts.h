@@ -2,6 +2,8 @@
 // Texts that more than one part of the tool shows, each written once here.
 #include <QString>
 
+namespace ld {
+
 struct SharedTexts {
     // Captions of message boxes.
     static QString errorCaption();       // "错误"
@@ -20,3 +22,5 @@ struct SharedTexts {
     };
     static QString ticketHeading(TicketColumn column);
 };
+
+} // namespace ld

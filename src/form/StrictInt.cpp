@@ -1,6 +1,8 @@
 #include "form/StrictInt.h"
 #include "form/ConversionError.h"
 
+namespace ld {
+
 std::optional<qint32> parseStrictInt(const QString &text)
 {
     int i = 0;
@@ -33,3 +35,5 @@ qint32 strictInt(const QString &text, const QString &fieldLabel)
         return *v;
     throw ConversionError(fieldLabel, text);
 }
+
+} // namespace ld

@@ -4,6 +4,8 @@
 
 #include "form/Controls.h"
 
+namespace ld {
+
 // One mode row "模式n" of the ticket table.
 struct TicketRow {
     ComboBoxState powerOnEffect;
@@ -33,3 +35,5 @@ struct TicketRow {
         return all;
     }
 };
+
+} // namespace ld

@@ -1,5 +1,7 @@
 #include "form/UploadState.h"
 
+namespace ld {
+
 const char *phaseName(UploadPhase phase)
 {
     switch (phase) {
@@ -16,3 +18,5 @@ const char *phaseName(UploadPhase phase)
     }
     return "?";
 }
+
+} // namespace ld

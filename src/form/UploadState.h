@@ -2,6 +2,8 @@
 #include <optional>
 #include <QString>
 
+namespace ld {
+
 // Where the upload exchange stands. Reply bytes count only while an exchange is
 // under way; in Idle whatever arrives is text for the monitoring panel.
 enum class UploadPhase {
@@ -48,3 +50,5 @@ struct UploadState {
     // How the last exchange ended; none while one runs and before the first.
     std::optional<UploadResult> result;
 };
+
+} // namespace ld

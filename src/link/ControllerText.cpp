@@ -1,6 +1,8 @@
 #include "link/ControllerText.h"
 #include <QStringDecoder>
 
+namespace ld {
+
 namespace {
 
 QStringDecoder controllerDecoder()
@@ -28,3 +30,5 @@ QString controllerTextEncoding()
     const QStringDecoder decoder = controllerDecoder();
     return QString::fromLatin1(decoder.name());
 }
+
+} // namespace ld

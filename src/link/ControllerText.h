@@ -6,6 +6,10 @@
 #include <QByteArray>
 #include <QString>
 
+namespace ld {
+
 QString controllerText(const QByteArray &bytes);
 // The name of the encoding controllerText uses here.
 QString controllerTextEncoding();
+
+} // namespace ld

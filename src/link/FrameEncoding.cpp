@@ -3,6 +3,8 @@
 #include "form/MainForm.h"
 #include "form/StrictInt.h"
 
+namespace ld {
+
 WordBytes wordBytes(qint32 value)
 {
     if (value >= 0)
@@ -131,3 +133,5 @@ void encodeFrameForModel(MainForm &form)
     else
         encodeSettingsFrame(form);
 }
+
+} // namespace ld

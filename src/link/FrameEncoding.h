@@ -1,5 +1,8 @@
 #pragma once
 #include <QtGlobal>
+
+namespace ld {
+
 class MainForm;
 
 // A 16-bit value as it goes out: high byte first. Non-negative values keep their
@@ -19,3 +22,5 @@ void encodeTicketFrame(MainForm &form);   // the two ticket models
 // The frame of the model chosen in the model list: the ticket layout for the
 // ticket models, the ordinary one for any other choice.
 void encodeFrameForModel(MainForm &form);
+
+} // namespace ld

@@ -4,6 +4,8 @@
 #include "link/WireMessages.h"
 #include "form/MainForm.h"
 
+namespace ld {
+
 const QString &DownloadHeader()
 {
     static const QString header = QStringLiteral("路数\t\t抽中数\t\t间隔数\t\t设置中奖数\t 放奖数\t\t放奖间隔 \r\n");
@@ -62,3 +64,5 @@ void closeMonitorPanel(MainForm &form)
     form.ticketPanel.visible = ticket;
     form.generalPanel.visible = !ticket;
 }
+
+} // namespace ld

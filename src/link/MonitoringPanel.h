@@ -1,5 +1,8 @@
 #pragma once
 #include <QString>
+
+namespace ld {
+
 class MainForm;
 
 void openMonitorPanel(MainForm &form);  // "查询实时数据"
@@ -11,3 +14,5 @@ void closeMonitorPanel(MainForm &form); // "关闭"
 
 // The column header "下载数据" writes above the controller's statistics.
 const QString &DownloadHeader();
+
+} // namespace ld

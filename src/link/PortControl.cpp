@@ -4,6 +4,8 @@
 #include "form/SharedTexts.h"
 #include "form/StrictInt.h"
 
+namespace ld {
+
 namespace {
 
 const QString NoPortText = QStringLiteral("没串口");
@@ -80,3 +82,5 @@ void showPortHeld(MainForm &form, bool open)
     form.portButton.caption = SharedTexts::portButton(open);
     form.portList.enabled = !open;
 }
+
+} // namespace ld

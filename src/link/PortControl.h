@@ -1,6 +1,9 @@
 #pragma once
 #include <optional>
 #include <QString>
+
+namespace ld {
+
 class MainForm;
 
 void refreshPortList(MainForm &form);
@@ -22,3 +25,5 @@ PortNaming hostPortNaming();
 // The port to open for the text of the port chooser, or nothing when the text
 // names no port under that naming.
 std::optional<QString> portToOpen(const QString &chooserText, PortNaming naming);
+
+} // namespace ld

@@ -8,6 +8,8 @@
 
 #include <QLoggingCategory>
 
+namespace ld {
+
 // The exchange, input by input. The phase (form.upload.phase) says where it
 // stands; the replies it acts on, and what each does, are the table ReplyRules
 // below. The other inputs:
@@ -420,3 +422,5 @@ void reportPortNotOpened(MainForm &form, const QString &reason)
 {
     endExchange(form, {UploadEnd::PortNotOpened, reason});
 }
+
+} // namespace ld

@@ -12,6 +12,9 @@
 #include "form/Model.h"
 #include "form/UploadState.h"
 #include "link/WireMessages.h"
+
+namespace ld {
+
 class MainForm;
 
 void startUpload(MainForm &form);                   // either send button
@@ -45,3 +48,5 @@ constexpr qint64 SendTimeoutMs = 30000;
 constexpr int MaxProbes = 11;
 // What receiveChunk asks the link for.
 constexpr int ChunkCapacity = 2000;
+
+} // namespace ld

@@ -2,6 +2,8 @@
 
 #include "link/FrameEncoding.h"
 
+namespace ld {
+
 QByteArray linkCommand(LinkCode code)
 {
     return QByteArray("\xAA\xBB\x01", 3) + char(quint8(code)) + char(0x55);
@@ -41,3 +43,5 @@ QByteArray frameBytes(const SettingsFrame &frame)
         bytes += char(frame.elements[i] & 0xFF);
     return bytes;
 }
+
+} // namespace ld

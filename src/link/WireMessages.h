@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include "form/SettingsFrame.h"
 
+namespace ld {
+
 enum class LinkCode : quint8 {
     Probe = 0x7F,
     DeletePattern = 0x9F,
@@ -27,3 +29,5 @@ FrameBlockMessage frameBlock(const SettingsFrame &frame, int k);
 
 // The frame's bytes 0..lastIndex, low byte of each element.
 QByteArray frameBytes(const SettingsFrame &frame);
+
+} // namespace ld

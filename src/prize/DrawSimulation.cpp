@@ -7,6 +7,8 @@
 #include "form/MainForm.h"
 #include "form/StrictInt.h"
 
+namespace ld {
+
 namespace {
 
 // A draw that finds no lane in a full rotation finds none at all; 110 tries
@@ -124,3 +126,5 @@ void clearPrizeData(MainForm &form)
     form.prize.releaseInterval.fill(0);
     ++form.prizeGrid.repaints;
 }
+
+} // namespace ld

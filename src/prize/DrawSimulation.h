@@ -1,6 +1,9 @@
 #pragma once
 #include <functional>
 #include <QtGlobal>
+
+namespace ld {
+
 class MainForm;
 
 int nextSimLane(MainForm &form, int laneCount);
@@ -27,3 +30,5 @@ void clearPrizeData(MainForm &form); // "清除数据"
 // going on with the program-wide lane rotation. onWin sees each winning lane.
 DrawCycleResult simulateDrawCycle(MainForm &form, int laneCount, qint32 resetTotal,
                                   const std::function<void(int lane)> &onWin = {});
+
+} // namespace ld

@@ -5,6 +5,8 @@
 #include "form/MainForm.h"
 #include "form/StrictInt.h"
 
+namespace ld {
+
 namespace {
 
 int laneCountText(const MainForm &form)
@@ -83,3 +85,5 @@ void remoteKeyChanged(MainForm &form, int keyIndex)
 {
     form.remoteKeys.at(keyIndex).selectEntryMatchingText();
 }
+
+} // namespace ld

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace ld {
+
 class MainForm;
 
 // Lane counts the arrays have room for; a typed count outside is pulled in.
@@ -18,3 +21,5 @@ constexpr int MaxResetTotal = 65535;
 void normaliseResetTotal(MainForm &form);
 // The lane count as a whole number, within the arrays' room.
 int currentLaneCount(const MainForm &form);
+
+} // namespace ld

@@ -5,6 +5,8 @@
 #include "form/MainForm.h"
 #include "form/StrictInt.h"
 
+namespace ld {
+
 namespace {
 
 const QString EditorLabel = QStringLiteral("中奖概率表格编辑框");
@@ -87,3 +89,5 @@ void commitGridEditor(MainForm &form)
     form.gridEditor.visible = false;
     ++form.prizeGrid.repaints;
 }
+
+} // namespace ld

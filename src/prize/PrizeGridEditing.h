@@ -1,5 +1,8 @@
 #pragma once
 #include <QRect>
+
+namespace ld {
+
 class MainForm;
 
 enum class MouseButton {
@@ -13,3 +16,5 @@ void repaintPrizeGrid(MainForm &form);
 void editPrizeCell(MainForm &form, MouseButton button, int column, int row, const QRect &cellRect);
 void limitPenValue(MainForm &form);
 void commitGridEditor(MainForm &form);
+
+} // namespace ld

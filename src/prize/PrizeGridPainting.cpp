@@ -1,6 +1,8 @@
 #include "prize/PrizeGridPainting.h"
 #include "form/PrizeTable.h"
 
+namespace ld {
+
 QString prizeGridHeaderText(int column)
 {
     switch (column) {
@@ -58,3 +60,5 @@ CellPainting paintPrizeCell(const PrizeTable &table, int column, int row, const 
     }
     return p;
 }
+
+} // namespace ld

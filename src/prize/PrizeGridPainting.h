@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QString>
 
+namespace ld {
+
 struct PrizeTable;
 
 enum class CellColour {
@@ -32,3 +34,5 @@ CellPainting paintPrizeCell(const PrizeTable &table, int column, int row, const 
 
 QString prizeGridHeaderText(int column);
 QString prizeGridLaneLabel(int lane);
+
+} // namespace ld

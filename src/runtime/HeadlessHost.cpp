@@ -7,6 +7,8 @@
 #include "settings/ModelSwitch.h"
 #include "settings/StartUp.h"
 
+namespace ld {
+
 namespace {
 
 // Start-up reads the working state through the form's file store; this one
@@ -173,3 +175,5 @@ QStringList modelNames()
         names << modelTable()[i].name;
     return names;
 }
+
+} // namespace ld

@@ -16,6 +16,7 @@
 #include "form/MainForm.h"
 #include "runtime/LinkRuntime.h"
 
+namespace ld {
 
 class HeadlessHost : public Effects {
 public:
@@ -89,3 +90,5 @@ public:
 // or their part before the bracket ("LD-CP01"), in any letter case.
 std::optional<Model> modelNamed(const QString &name);
 QStringList modelNames();
+
+} // namespace ld

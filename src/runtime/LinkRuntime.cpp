@@ -4,6 +4,8 @@
 #include "link/MonitoringPanel.h"
 #include "link/UploadExchange.h"
 
+namespace ld {
+
 namespace {
 
 QTimer *namedTimer(const char *name, QObject *parent)
@@ -64,3 +66,5 @@ void LinkRuntime::followTimers()
             timer->stop();
     }
 }
+
+} // namespace ld

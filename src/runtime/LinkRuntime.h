@@ -12,6 +12,8 @@
 
 #include "runtime/SerialLinkAdapter.h"
 
+namespace ld {
+
 class MainForm;
 
 class LinkRuntime : public QObject {
@@ -48,3 +50,5 @@ private:
     MainForm *m_form = nullptr;
     std::function<void()> m_afterInput;
 };
+
+} // namespace ld

@@ -13,6 +13,8 @@
 #include <poll.h>
 #endif
 
+namespace ld {
+
 namespace {
 
 // On POSIX systems a port in use is held through a lock file naming its
@@ -326,3 +328,5 @@ void SerialLinkAdapter::resumeReading()
             notifier->setEnabled(true);
     }
 }
+
+} // namespace ld

@@ -9,6 +9,8 @@
 class QSerialPort;
 class QTimer;
 
+namespace ld {
+
 class SerialLinkAdapter : public QObject {
     Q_OBJECT
 public:
@@ -61,3 +63,5 @@ private:
     QTimer *m_quiet = nullptr;        // runs while the line has been busy within the gap
     int m_postponed = 0;              // gap ends put off for bytes the port had not taken in
 };
+
+} // namespace ld

@@ -2,6 +2,8 @@
 #include "form/MainForm.h"
 #include "form/SharedTexts.h"
 
+namespace ld {
+
 namespace {
 
 void showPasswordRow(MainForm &form, bool shown)
@@ -86,3 +88,5 @@ void changeAdvancedPassword(MainForm &form, const QString &newPassword, const QS
     }
     inform(form, QStringLiteral("高级设置密码已修改。"), MessageIcon::Information);
 }
+
+} // namespace ld

@@ -1,6 +1,8 @@
 #include "settings/HelpButtons.h"
 #include "form/MainForm.h"
 
+namespace ld {
+
 namespace {
 
 // The shell brings the window up (or keeps it up) and swaps to this picture.
@@ -26,3 +28,5 @@ void showSpeedHelp(MainForm &form)
 {
     showHelpPicture(form, 3);
 }
+
+} // namespace ld

@@ -4,6 +4,8 @@
 #include "form/StrictInt.h"
 #include "prize/LaneCount.h"
 
+namespace ld {
+
 namespace {
 
 void enableSoundFlags(MainForm &form, bool enabled)
@@ -121,3 +123,5 @@ void applyWinStyle(MainForm &form)
     }
     ++form.prizeGrid.repaints;
 }
+
+} // namespace ld

@@ -1,6 +1,8 @@
 #include "settings/SpeedPresets.h"
 #include "form/MainForm.h"
 
+namespace ld {
+
 namespace {
 
 // In the order of MainForm::speedEdits().
@@ -29,3 +31,5 @@ void applyFastSpeeds(MainForm &form)
 {
     applyPreset(form, {100, 30, 1, 1, 50, 80, 700});
 }
+
+} // namespace ld

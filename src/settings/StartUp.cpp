@@ -7,6 +7,8 @@
 #include "link/PortControl.h"
 #include "prize/LaneCount.h"
 
+namespace ld {
+
 namespace {
 
 void selectStartupEntries(MainForm &form)
@@ -88,3 +90,5 @@ void closeWindow(MainForm &form)
 {
     saveWorkingState(form);
 }
+
+} // namespace ld

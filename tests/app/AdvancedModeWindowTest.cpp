@@ -10,6 +10,8 @@
 #include "app/PasswordChangeDialog.h"
 #include "app/MainWindow.h"
 
+using namespace ld;
+
 class AdvancedModeWindowTest : public QObject {
     Q_OBJECT
 

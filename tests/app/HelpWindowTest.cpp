@@ -7,6 +7,8 @@
 #include "app/MainWindow.h"
 #include "app/HelpWindow.h"
 
+using namespace ld;
+
 class HelpWindowTest : public QObject {
     Q_OBJECT
 

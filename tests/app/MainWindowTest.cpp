@@ -19,6 +19,8 @@
 #include "app/MainWindow.h"
 #include "prize/LaneCount.h"
 
+using namespace ld;
+
 class MainWindowTest : public QObject {
     Q_OBJECT
 

@@ -9,6 +9,8 @@
 #include "app/MainWindow.h"
 #include "prize/LaneCount.h"
 
+using namespace ld;
+
 class PrizeGridGestureTest : public QObject {
     Q_OBJECT
 

@@ -14,6 +14,8 @@
 #include "link/WireMessages.h"
 #include "settings/ModelSwitch.h"
 
+using namespace ld;
+
 using Values = QList<std::tuple<QString, QString, std::optional<QString>>>;
 Q_DECLARE_METATYPE(Values)
 

@@ -9,6 +9,8 @@
 #include "files/SettingsDocument.h"
 #include "prize/LaneCount.h"
 
+namespace ld {
+
 inline QByteArray savedDocument(int model, const std::function<void(MainForm &)> &change = {})
 {
     StartedForm s;
@@ -47,3 +49,5 @@ inline QByteArray withValues(const QByteArray &document,
     }
     return text;
 }
+
+} // namespace ld

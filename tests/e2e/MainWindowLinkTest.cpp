@@ -14,6 +14,8 @@
 #include "app/MainWindow.h"
 #include "link/WireMessages.h"
 
+using namespace ld;
+
 class MainWindowLinkTest : public QObject {
     Q_OBJECT
 

@@ -15,6 +15,8 @@
 #include "link/UploadExchange.h"
 #include "link/WireMessages.h"
 
+using namespace ld;
+
 namespace {
 
 const QString LostText = QStringLiteral("The serial port connection was lost! ");

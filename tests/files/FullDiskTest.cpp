@@ -11,6 +11,8 @@
 #include "form/PasswordStore.h"
 #include "settings/StartUp.h"
 
+using namespace ld;
+
 namespace {
 
 enum class Target {

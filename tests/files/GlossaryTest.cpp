@@ -10,6 +10,8 @@
 #include "files/SettingsDocument.h"
 #include "form/MainForm.h"
 
+using namespace ld;
+
 namespace {
 
 const QString GlossaryPath = QStringLiteral(LD_GLOSSARY_FILE);

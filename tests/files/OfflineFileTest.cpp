@@ -10,6 +10,8 @@
 #include "form/MainForm.h"
 #include "settings/StartUp.h"
 
+using namespace ld;
+
 namespace {
 
 OfflineFileWrite saveOffline(StartedForm &f, const QString &name)

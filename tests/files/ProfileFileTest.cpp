@@ -3,6 +3,8 @@
 
 #include "files/ProfileFile.h"
 
+using namespace ld;
+
 struct Write {
     QString section, key, value;
 };

@@ -9,6 +9,8 @@
 
 #include "files/ProfileFile.h"
 
+using namespace ld;
+
 namespace {
 
 QString hostEncoding()

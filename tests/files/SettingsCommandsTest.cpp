@@ -15,6 +15,8 @@
 #include "form/MainForm.h"
 #include "settings/StartUp.h"
 
+using namespace ld;
+
 using Command = void (*)(MainForm &);
 Q_DECLARE_METATYPE(Command)
 

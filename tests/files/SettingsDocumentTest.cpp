@@ -16,6 +16,8 @@
 #include "form/MainForm.h"
 #include "settings/StartUp.h"
 
+using namespace ld;
+
 namespace {
 
 QStringList expectedKeys(DocumentScope scope, ConfigKeyOrder order)

@@ -10,6 +10,8 @@
 #include "form/MainForm.h"
 #include "settings/StartUp.h"
 
+using namespace ld;
+
 namespace {
 
 // How often each key of the file is named in its section, "section/key" in

@@ -11,6 +11,8 @@
 #include "form/MainForm.h"
 #include "settings/StartUp.h"
 
+using namespace ld;
+
 namespace {
 
 QByteArray section(const char *name, const QList<QPair<QByteArray, QByteArray>> &families, int rows)

@@ -10,6 +10,8 @@
 
 #include "form/DiskFileStore.h"
 
+using namespace ld;
+
 class DiskFileStoreTest : public QObject {
     Q_OBJECT
 

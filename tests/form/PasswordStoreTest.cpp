@@ -3,6 +3,8 @@
 #include "FaultyFileStore.h"
 #include "form/PasswordStore.h"
 
+using namespace ld;
+
 class PasswordStoreTest : public QObject {
     Q_OBJECT
 

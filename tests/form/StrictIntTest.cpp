@@ -3,6 +3,8 @@
 #include "form/ConversionError.h"
 #include "form/StrictInt.h"
 
+using namespace ld;
+
 class StrictIntTest : public QObject {
     Q_OBJECT
 private slots:

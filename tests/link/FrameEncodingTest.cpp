@@ -7,6 +7,8 @@
 #include "form/ConversionError.h"
 #include "form/MainForm.h"
 
+using namespace ld;
+
 namespace {
 
 // A form whose every field holds a distinct, known value.

@@ -10,6 +10,8 @@
 #include "link/UploadExchange.h"
 #include "form/MainForm.h"
 
+using namespace ld;
+
 namespace {
 
 const QString Header = QStringLiteral("路数\t\t抽中数\t\t间隔数\t\t设置中奖数\t 放奖数\t\t放奖间隔 \r\n");

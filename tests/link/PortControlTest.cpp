@@ -5,6 +5,8 @@
 #include "link/PortControl.h"
 #include "form/MainForm.h"
 
+using namespace ld;
+
 class PortControlTest : public QObject {
     Q_OBJECT
 

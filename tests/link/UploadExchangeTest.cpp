@@ -10,6 +10,8 @@
 #include "link/UploadExchange.h"
 #include "form/MainForm.h"
 
+using namespace ld;
+
 namespace {
 
 const QByteArray Probe = QByteArray::fromHex("aabb017f55");

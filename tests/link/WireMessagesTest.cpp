@@ -3,6 +3,8 @@
 
 #include "link/WireMessages.h"
 
+using namespace ld;
+
 namespace {
 
 // Element i holds a value whose low byte is (i * 7) & 0xFF and whose higher

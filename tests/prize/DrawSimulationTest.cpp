@@ -4,6 +4,8 @@
 #include "prize/DrawSimulation.h"
 #include "form/MainForm.h"
 
+using namespace ld;
+
 namespace {
 
 const QString Ok = QStringLiteral("OK！共模拟次数：");

@@ -8,6 +8,8 @@
 #include "form/MainForm.h"
 #include "settings/StartUp.h"
 
+using namespace ld;
+
 class LaneCountTest : public QObject {
     Q_OBJECT
 

@@ -5,7 +5,9 @@
 #include "prize/PrizeGridEditing.h"
 #include "form/MainForm.h"
 
-Q_DECLARE_METATYPE(MouseButton)
+using namespace ld;
+
+Q_DECLARE_METATYPE(ld::MouseButton)
 
 class PrizeGridEditingTest : public QObject {
     Q_OBJECT

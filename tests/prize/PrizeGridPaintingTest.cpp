@@ -3,7 +3,9 @@
 #include "prize/PrizeGridPainting.h"
 #include "form/PrizeTable.h"
 
-Q_DECLARE_METATYPE(CellColour)
+using namespace ld;
+
+Q_DECLARE_METATYPE(ld::CellColour)
 
 class PrizeGridPaintingTest : public QObject {
     Q_OBJECT

@@ -5,6 +5,8 @@
 #include "form/MainForm.h"
 #include "settings/ModelSwitch.h"
 
+using namespace ld;
+
 class AdvancedModeTest : public QObject {
     Q_OBJECT
 

@@ -5,6 +5,8 @@
 #include "form/Model.h"
 #include "settings/ModelSwitch.h"
 
+using namespace ld;
+
 class ModelSwitchTest : public QObject {
     Q_OBJECT
 

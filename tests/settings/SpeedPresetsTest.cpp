@@ -4,6 +4,8 @@
 #include "form/MainForm.h"
 #include "settings/SpeedPresets.h"
 
+using namespace ld;
+
 class SpeedPresetsTest : public QObject {
     Q_OBJECT
 

@@ -4,6 +4,8 @@
 #include "form/MainForm.h"
 #include "settings/StartUp.h"
 
+using namespace ld;
+
 namespace {
 
 // Start-up in an empty working directory, so no earlier working state is found.

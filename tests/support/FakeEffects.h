@@ -8,6 +8,8 @@
 
 #include "form/Effects.h"
 
+namespace ld {
+
 class FakeEffects : public Effects {
 public:
     // Recorded.
@@ -93,3 +95,5 @@ public:
 private:
     bool m_open = false;
 };
+
+} // namespace ld

@@ -7,6 +7,8 @@
 
 #include "form/DiskFileStore.h"
 
+namespace ld {
+
 class FaultyFileStore : public DiskFileStore {
 public:
     // Every write fails as on a full disk; nothing reaches the file.
@@ -49,3 +51,5 @@ public:
         return DiskFileStore::replace(path, content, error);
     }
 };
+
+} // namespace ld

@@ -2,6 +2,8 @@
 #include "prize/LaneCount.h"
 #include "form/MainForm.h"
 
+namespace ld {
+
 // Every setting away from its default, and every lane value distinct.
 inline void fillEverySetting(MainForm &form)
 {
@@ -53,3 +55,5 @@ inline void fillEverySetting(MainForm &form)
     }
     form.manualDraw.checked = true;
 }
+
+} // namespace ld

@@ -5,6 +5,8 @@
 
 #include "form/MainForm.h"
 
+namespace ld {
+
 inline QStringList snapshot(const MainForm &form)
 {
     QStringList state;
@@ -23,3 +25,5 @@ inline QStringList snapshot(const MainForm &form)
     state.sort();
     return state;
 }
+
+} // namespace ld

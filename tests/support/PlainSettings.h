@@ -4,6 +4,8 @@
 // number 0 except a few marks that show where the frame's parts begin.
 #include "form/MainForm.h"
 
+namespace ld {
+
 inline void setPlainSettings(MainForm &form, int model)
 {
     form.modelList.select(model);
@@ -44,3 +46,5 @@ inline void setSettingsFor(MainForm &form, int model)
     else
         setPlainSettings(form, model);
 }
+
+} // namespace ld

@@ -12,6 +12,8 @@
 #include "form/MainForm.h"
 #include "settings/StartUp.h"
 
+namespace ld {
+
 struct StartedForm {
     QTemporaryDir dir;
     FakeEffects fx;
@@ -53,3 +55,5 @@ inline QStringList numbers(int from, int to)
         list << QString::number(i);
     return list;
 }
+
+} // namespace ld

@@ -6,6 +6,8 @@
 
 #include "app/ShellEffects.h"
 
+namespace ld {
+
 inline ShellHooks testShellHooks(std::function<void(const MessageBoxRequest &)> onMessage)
 {
     ShellHooks h;
@@ -15,3 +17,5 @@ inline ShellHooks testShellHooks(std::function<void(const MessageBoxRequest &)> 
     h.exit = [](int) {};
     return h;
 }
+
+} // namespace ld

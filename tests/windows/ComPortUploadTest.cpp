@@ -14,6 +14,8 @@
 #include "TestShellHooks.h"
 #include "link/WireMessages.h"
 
+using namespace ld;
+
 class ComPortUploadTest : public QObject {
     Q_OBJECT
 
