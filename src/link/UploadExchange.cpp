@@ -14,12 +14,14 @@ namespace ld {
 // stands; the replies it acts on, and what each does, are the table ReplyRules
 // below. The other inputs:
 //
-// | Input                | Acts when                   | Outputs                                                  |
-// |----------------------|-----------------------------|----------------------------------------------------------|
-// | "发送设置" click      | always                      | open, encode, Probing (probeTimer) | | probe tick
-// (probeTimer)  | probeTimer runs                 | Probe; after the 11th: close, Idle, "Not Find pls check connt" | |
-// time-out tick        | sendTimeoutTimer runs, > 30 s silence | close, Idle, "send  timeout。Pls Re send！" | | link
-// failure         | link open                   | close, stop timers, Idle, one message                    |
+// | Input             | Acts when                        | Outputs                                      |
+// |-------------------|----------------------------------|----------------------------------------------|
+// | send click        | always                           | open, encode, Probing (probeTimer)           |
+// | probe tick        | probeTimer runs                  | Probe; after the 11th: NoController          |
+// | time-out tick     | sendTimeoutTimer runs, > 30 s    | TimedOut                                     |
+// | link failure      | link open                        | LinkLost                                     |
+//
+// Every end goes through endExchange with its UploadEnd.
 
 Q_LOGGING_CATEGORY(lcLink, "ld.link", QtWarningMsg)
 

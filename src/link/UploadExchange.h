@@ -3,9 +3,10 @@
 // no I/O of its own and keeps no clock: every input (a click, a probe tick, a
 // time-out tick with the current time, a received chunk, a link failure) is a
 // call here, and every output is a change of the form's state or a call of its
-// effects. The shell runs probeTimer and sendTimeoutTimer as the form's state says. Bytes
-// written and read and every phase change are logged to the category "ld.link"
-// (off by default; QT_LOGGING_RULES="ld.link.debug=true" turns it on).
+// effects. The shell runs probeTimer and sendTimeoutTimer as the form's state
+// says. How an exchange ended is form.upload.result. Bytes written and read and
+// every phase change are logged to the category "ld.link" (off by default;
+// QT_LOGGING_RULES="ld.link.debug=true" turns it on).
 #include <QByteArray>
 #include <QList>
 #include <QString>
