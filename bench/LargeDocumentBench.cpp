@@ -1,6 +1,8 @@
 // Reading and saving over a settings document at the size limit (16 MiB), on
-// the real disk, in shapes that stress different parts of the reader. Reports
-// time and the peak heap of one operation, also as a multiple of the file size.
+// the real disk, in shapes that stress different parts of the reader; and a
+// 2 MB one whose lines end in a lone CR, which once took the reader time
+// quadratic in the number of lines. Reports time and the peak heap of one
+// operation, also as a multiple of the file size.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -17,14 +19,15 @@ using namespace ld;
 namespace {
 
 constexpr qint64 Size = FileStore::MaxFileBytes;
+constexpr qint64 LoneCrSize = 2'000'000;
 
-// Repeats `line(i)` until the document is exactly Size bytes, after `head`.
-template <typename Line> QByteArray filled(QByteArray head, Line line)
+// Repeats `line(i)` until the document is exactly `size` bytes, after `head`.
+template <typename Line> QByteArray filled(QByteArray head, Line line, qint64 size = Size)
 {
-    head.reserve(Size);
-    for (int i = 0; head.size() < Size; ++i)
+    head.reserve(size);
+    for (int i = 0; head.size() < size; ++i)
         head += line(i);
-    head.truncate(Size);
+    head.truncate(size);
     return head;
 }
 
@@ -33,7 +36,8 @@ enum Shape {
     LineFeeds,
     DistinctKeys,
     Sections,
-    OneLine
+    OneLine,
+    LoneCarriageReturns
 };
 
 QByteArray document(Shape shape, const QByteArray &configIni)
@@ -50,6 +54,10 @@ QByteArray document(Shape shape, const QByteArray &configIni)
         return filled({}, [](int i) { return '[' + QByteArray::number(i, 36) + "]\n"; });
     case OneLine:
         return filled("[Config]\r\nCOM=", [](int) { return QByteArray(4096, 'x'); });
+    case LoneCarriageReturns: // the padded working state with old Mac line ends
+        return filled(
+            QByteArray(configIni).replace("\r\n", "\r") + "[Vendor]\r",
+            [](int i) { return "Key" + QByteArray::number(i) + "=a value of some length\r"; }, LoneCrSize);
     }
     return {};
 }
@@ -57,6 +65,7 @@ QByteArray document(Shape shape, const QByteArray &configIni)
 QString shapeName(Shape shape, const QByteArray &content)
 {
     const double millionLines = double(content.count('\n')) / 1e6;
+    const double millionCrLines = double(content.count('\r')) / 1e6;
     switch (shape) {
     case PaddedConfig:
         return QStringLiteral("Config.ini and a foreign section of %1 M keys").arg(millionLines, 0, 'f', 1);
@@ -68,6 +77,8 @@ QString shapeName(Shape shape, const QByteArray &content)
         return QStringLiteral("%1 M sections").arg(millionLines, 0, 'f', 1);
     case OneLine:
         return QStringLiteral("one line");
+    case LoneCarriageReturns:
+        return QStringLiteral("2 MB, %1 M lines ending in a lone CR").arg(millionCrLines, 0, 'f', 2);
     }
     return {};
 }
@@ -98,11 +109,11 @@ struct Fixture {
     }
 };
 
-void report(benchmark::State &state, std::int64_t peakBytes)
+void report(benchmark::State &state, std::int64_t peakBytes, qint64 fileSize)
 {
     state.counters["peak MiB"] = double(peakBytes) / (1024 * 1024);
-    state.counters["peak / file size"] = double(peakBytes) / double(Size);
-    state.SetBytesProcessed(state.iterations() * Size);
+    state.counters["peak / file size"] = double(peakBytes) / double(fileSize);
+    state.SetBytesProcessed(state.iterations() * fileSize);
 }
 
 void BM_Read(benchmark::State &state)
@@ -117,9 +128,9 @@ void BM_Read(benchmark::State &state)
         if (status.code == DocumentStatus::TooLarge || status.code == DocumentStatus::FileError)
             state.SkipWithError("not read");
     }
-    report(state, peak);
+    report(state, peak, f.content.size());
 }
-BENCHMARK(BM_Read)->DenseRange(PaddedConfig, OneLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read)->DenseRange(PaddedConfig, LoneCarriageReturns)->Unit(benchmark::kMillisecond);
 
 // The close-time save: read the file, put every key in, write it whole.
 void BM_SaveOver(benchmark::State &state)
@@ -138,9 +149,9 @@ void BM_SaveOver(benchmark::State &state)
         if (!status)
             state.SkipWithError("not saved");
     }
-    report(state, peak);
+    report(state, peak, f.content.size());
 }
-BENCHMARK(BM_SaveOver)->DenseRange(PaddedConfig, OneLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveOver)->DenseRange(PaddedConfig, LoneCarriageReturns)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

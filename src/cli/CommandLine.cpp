@@ -68,16 +68,17 @@ void reportError(const QString &command, const QString &text)
 }
 
 std::optional<int> wholeNumberOption(const QString &command, const QCommandLineParser &parser,
-                                     const QCommandLineOption &option, int minimum)
+                                     const QCommandLineOption &option, int minimum, int maximum)
 {
     const QString text = parser.value(option);
     const std::optional<qint32> value = parseStrictInt(text);
-    if (!value || *value < minimum) {
+    if (!value || *value < minimum || *value > maximum) {
+        const QString range = maximum == std::numeric_limits<int>::max()
+            ? QStringLiteral("of at least %1").arg(minimum)
+            : QStringLiteral("from %1 to %2").arg(minimum).arg(maximum);
         reportError(command,
-                    QStringLiteral("--%1 takes a whole number of at least %2, not '%3'")
-                        .arg(option.names().constLast())
-                        .arg(minimum)
-                        .arg(text));
+                    QStringLiteral("--%1 takes a whole number %2, not '%3'")
+                        .arg(option.names().constLast(), range, text));
         return std::nullopt;
     }
     return *value;

@@ -2,6 +2,7 @@
 // What every command shares: parsing with QCommandLineParser's conventions
 // (help and usage errors handled alike), reading the settings document the
 // way the window does, and naming files and ports in messages.
+#include <limits>
 #include <optional>
 #include <QCommandLineParser>
 #include <QString>
@@ -27,9 +28,11 @@ QString commandHelp(QCommandLineParser &parser, const CommandInfo &info);
 // Prints "lamp-draw-ctl <command>: <text>" on standard error.
 void reportError(const QString &command, const QString &text);
 
-// A whole number >= minimum from an option; reports a usage error when it is not.
+// A whole number from minimum to maximum from an option; reports a usage error
+// when it is not.
 std::optional<int> wholeNumberOption(const QString &command, const QCommandLineParser &parser,
-                                     const QCommandLineOption &option, int minimum);
+                                     const QCommandLineOption &option, int minimum,
+                                     int maximum = std::numeric_limits<int>::max());
 
 // Reads the document into a started form, as the ticket panel's load does, then picks
 // the model when one is named. Empty when it worked; else the exit status,

@@ -1,5 +1,6 @@
 #include "cli/Console.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #ifdef Q_OS_WIN
@@ -23,10 +24,33 @@ void prepare()
 #endif
 }
 
+namespace {
+
+// The first failure of a write to standard output; empty while none.
+QString outFailure;
+
+void noteOutFailure()
+{
+    if (outFailure.isEmpty())
+        outFailure = qt_error_string(errno);
+}
+
+} // namespace
+
 void outBytes(const QByteArray &bytes)
 {
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size())
+        || std::fflush(stdout) != 0)
+        noteOutFailure();
+}
+
+QString finishOut()
+{
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        noteOutFailure();
+    return outFailure;
 }
 
 void out(const QString &text)

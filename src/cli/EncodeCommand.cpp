@@ -1,6 +1,8 @@
 #include "cli/Commands.h"
 
+#include <optional>
 #include <QDir>
+#include <QFileInfo>
 
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
@@ -46,6 +48,32 @@ int writeOfflineFile(HeadlessHost &window, const QString &document, const QStrin
     return ExitOk;
 }
 
+// An output that is no file of its own is refused before anything is
+// written: the document itself (hall.txt written as hall.txt for the offline
+// file), a folder, or no name at all.
+std::optional<int> refuseOutput(const QString &document, const QString &out, bool offline)
+{
+    if (out.isEmpty()) {
+        reportError(Name, QStringLiteral("-o takes a file name, not an empty one"));
+        return ExitUsage;
+    }
+    const QString shown = QDir::toNativeSeparators(out);
+    if (out.endsWith(u'/') || out.endsWith(QDir::separator()) || QFileInfo(out).isDir()) {
+        reportError(Name, QStringLiteral("-o %1 is a folder; name a file in it").arg(shown));
+        return ExitUsage;
+    }
+    const QString written = offline ? replaceExtension(out, QStringLiteral(".txt")) : out;
+    const QString input = QFileInfo(document).canonicalFilePath();
+    if (!input.isEmpty() && QFileInfo(written).canonicalFilePath() == input) {
+        reportError(Name, QStringLiteral("-o %1 would write over the document %2%3; name another file")
+                              .arg(shown, QDir::toNativeSeparators(document),
+                                   written == out ? QString()
+                                                  : QStringLiteral(" (the offline file takes the .txt extension)")));
+        return ExitUsage;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int encodeCommand(const QStringList &arguments)
@@ -83,6 +111,10 @@ int encodeCommand(const QStringList &arguments)
     }
 
     const QString document = parser.positionalArguments().constFirst();
+    if (parser.isSet(output)) {
+        if (const auto status = refuseOutput(document, parser.value(output), kind == QLatin1String("offline")))
+            return *status;
+    }
     HeadlessHost window;
     window.start();
     if (const auto status = loadDocument(Name, window, document, parser.value(model)))

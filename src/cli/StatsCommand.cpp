@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include <limits>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,6 +24,9 @@ const QString Name = QStringLiteral("stats");
 
 // An answer is complete once the line has been quiet this long.
 constexpr int QuietGapMs = 1000;
+
+// The timers take milliseconds in an int.
+constexpr int MaxSeconds = std::numeric_limits<int>::max() / 1000;
 
 QJsonArray jsonRows(const StatisticsTable &table)
 {
@@ -72,8 +76,9 @@ int statsCommand(const QStringList &arguments)
         reportError(Name, QStringLiteral("--csv and --json exclude each other"));
         return ExitUsage;
     }
-    const auto waitSeconds = wholeNumberOption(Name, parser, wait, 1);
-    const auto everySeconds = parser.isSet(every) ? wholeNumberOption(Name, parser, every, 1) : std::optional<int>(0);
+    const auto waitSeconds = wholeNumberOption(Name, parser, wait, 1, MaxSeconds);
+    const auto everySeconds
+        = parser.isSet(every) ? wholeNumberOption(Name, parser, every, 1, MaxSeconds) : std::optional<int>(0);
     const auto maxAnswers = parser.isSet(count) ? wholeNumberOption(Name, parser, count, 1) : std::optional<int>(0);
     if (!waitSeconds || !everySeconds || !maxAnswers)
         return ExitUsage;
@@ -177,7 +182,7 @@ int statsCommand(const QStringList &arguments)
     });
     QObject::connect(&repeat, &QTimer::timeout, request);
     InterruptWatch interrupt;
-    QObject::connect(&interrupt, &InterruptWatch::interrupted, [&] { finish(ExitInterrupted); });
+    QObject::connect(&interrupt, &InterruptWatch::interrupted, [&](int exitStatus) { finish(exitStatus); });
 
     request();
     if (*everySeconds > 0 && !done)

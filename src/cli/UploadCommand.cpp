@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,6 +23,22 @@ namespace ld {
 namespace {
 
 const QString Name = QStringLiteral("upload");
+
+// The device a port name stands for, links resolved: the file the serial
+// port opens (ttyUSB0 is /dev/ttyUSB0, as Qt names it), or the name where
+// there is no such file (COM3).
+QString portDevice(const QString &port)
+{
+#ifdef Q_OS_WIN
+    return port;
+#else
+    const bool path = port.startsWith(u'/') || port.startsWith(QLatin1String("./"))
+        || port.startsWith(QLatin1String("../"));
+    const QString location = path ? port : QStringLiteral("/dev/") + port;
+    const QString canonical = QFileInfo(location).canonicalFilePath();
+    return canonical.isEmpty() ? location : canonical;
+#endif
+}
 
 QString seconds(qint64 ms)
 {
@@ -79,7 +96,8 @@ int uploadCommand(const QStringList &arguments)
                        "exchange: probe, model check, deletion of the old pattern, the frame in blocks, completion. "
                        "All ports run at once; each shows the window's status texts (a progress bar per port on a "
                        "terminal). The first probe goes out at once. At the end a summary: port, model found, "
-                       "result, exit status, time. Ctrl-C ends every exchange, closes the ports and exits 130."),
+                       "result, exit status, time. Ctrl-C (or SIGTERM, SIGHUP) ends every exchange, closes the ports, prints "
+                       "the summary and exits 130 (143, 129)."),
         1, 1};
     QCommandLineParser parser;
     const QCommandLineOption port({QStringLiteral("p"), QStringLiteral("port")},
@@ -99,11 +117,19 @@ int uploadCommand(const QStringList &arguments)
         reportError(Name, QStringLiteral("name at least one port with --port"));
         return ExitUsage;
     }
+    // Two names of one device (ttyUSB0 and /dev/ttyUSB0, or a link to it)
+    // would run two exchanges on one controller, interleaved.
+    QStringList devices;
     for (const QString &p : ports) {
-        if (ports.count(p) > 1) {
-            reportError(Name, QStringLiteral("port %1 is named twice").arg(p));
+        const QString device = portDevice(p);
+        if (const qsizetype first = devices.indexOf(device); first >= 0) {
+            reportError(Name,
+                        ports.at(first) == p
+                            ? QStringLiteral("port %1 is named twice").arg(p)
+                            : QStringLiteral("ports %1 and %2 are the same device").arg(ports.at(first), p));
             return ExitUsage;
         }
+        devices << device;
     }
     const QString path = parser.positionalArguments().constFirst();
     const QString modelName = parser.value(model);

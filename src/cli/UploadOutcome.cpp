@@ -21,6 +21,8 @@ UploadOutcome outcomeOf(UploadEnd end)
         return UploadOutcome::PortNotOpened;
     case UploadEnd::NotConverted:
         return UploadOutcome::NotConverted;
+    case UploadEnd::LineEchoes:
+        return UploadOutcome::LineEchoes;
     }
     return UploadOutcome::Running;
 }
@@ -33,6 +35,7 @@ ExitCode exitCodeOf(UploadOutcome outcome)
     case UploadOutcome::NotConverted:
         return ExitNotConverted;
     case UploadOutcome::NoController:
+    case UploadOutcome::LineEchoes: // nothing but the tool's own bytes came back
         return ExitNoController;
     case UploadOutcome::ModelMismatch:
         return ExitModelMismatch;
@@ -62,6 +65,8 @@ QString describe(UploadOutcome outcome)
         return QStringLiteral("field does not convert");
     case UploadOutcome::NoController:
         return QStringLiteral("no controller");
+    case UploadOutcome::LineEchoes:
+        return QStringLiteral("line echoes");
     case UploadOutcome::ModelMismatch:
         return QStringLiteral("model mismatch");
     case UploadOutcome::Refused:

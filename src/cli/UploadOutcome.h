@@ -12,6 +12,7 @@ enum class UploadOutcome {
     Sent,
     NotConverted,
     NoController,
+    LineEchoes,
     ModelMismatch,
     Refused,
     TimedOut,

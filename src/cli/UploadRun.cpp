@@ -87,8 +87,9 @@ void UploadRun::observe(int index)
     finishIfDone();
 }
 
-void UploadRun::interrupt()
+void UploadRun::interrupt(int exitStatus)
 {
+    m_interruptStatus = exitStatus;
     for (int i = 0; i < m_ports.size(); ++i) {
         PortUpload &p = m_ports[i];
         if (p.outcome != UploadOutcome::Running)
@@ -116,11 +117,11 @@ void UploadRun::finishIfDone()
     emit finished();
 }
 
-ExitCode UploadRun::exitCode() const
+int UploadRun::exitCode() const
 {
     for (const PortUpload &p : m_ports) {
         if (p.outcome == UploadOutcome::Interrupted)
-            return ExitInterrupted;
+            return m_interruptStatus;
     }
     for (const PortUpload &p : m_ports) {
         if (const ExitCode code = exitCodeOf(p.outcome); code != ExitOk)

@@ -39,13 +39,15 @@ public:
     // Clicks the send button in every window, and sends each first probe at once
     // rather than a second later.
     void start();
-    // Ends every exchange still running and closes its port.
-    void interrupt();
+    // Ends every exchange still running and closes its port; exitCode() is
+    // then exitStatus (130 for Ctrl-C, 143 for SIGTERM, ...).
+    void interrupt(int exitStatus = ExitInterrupted);
 
     bool isFinished() const { return m_finished; }
     const QList<PortUpload> &ports() const { return m_ports; }
-    // 130 after an interrupt; else that of the first port that did not succeed.
-    ExitCode exitCode() const;
+    // The interrupt's status after one; else that of the first port that did
+    // not succeed.
+    int exitCode() const;
 
 signals:
     void changed(int index);
@@ -60,6 +62,7 @@ private:
     std::vector<std::unique_ptr<HeadlessHost>> m_forms;
     std::function<void(HeadlessHost &)> m_prepare;
     QElapsedTimer m_clock;
+    int m_interruptStatus = 0;
     bool m_started = false;
     bool m_finished = false;
 };

@@ -1,5 +1,7 @@
 // lamp-draw-ctl: the configuration tool's commands for the production line and
 // the test bench, on the window's own core and link runtime.
+#include <algorithm>
+#include <iterator>
 #include <QCoreApplication>
 
 #include "cli/CommandLine.h"
@@ -49,20 +51,9 @@ QString toolHelp()
     return text + exitCodeHelp();
 }
 
-} // namespace
-
-} // namespace ld
-
-int main(int argc, char *argv[])
+// Runs what the words ask for; returns the exit status.
+int runTool(const QStringList &arguments)
 {
-    using namespace ld;
-
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("lamp-draw-ctl"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(LAMP_DRAW_CTL_VERSION));
-    Console::prepare();
-
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty()) {
         Console::err(toolHelp());
         return ExitUsage;
@@ -88,4 +79,32 @@ int main(int argc, char *argv[])
     }
     reportError(first, QStringLiteral("unknown command (see lamp-draw-ctl --help)"));
     return ExitUsage;
+}
+
+} // namespace
+
+} // namespace ld
+
+int main(int argc, char *argv[])
+{
+    using namespace ld;
+
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("lamp-draw-ctl"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LAMP_DRAW_CTL_VERSION));
+    Console::prepare();
+
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    const int status = runTool(arguments);
+    const QString outFailure = Console::finishOut();
+    if (outFailure.isEmpty())
+        return status;
+    const QString command = arguments.isEmpty() ? QString() : arguments.constFirst();
+    const bool known = std::any_of(std::begin(Commands), std::end(Commands),
+                                   [&](const Command &c) { return command == QLatin1String(c.name); });
+    Console::err(QStringLiteral("lamp-draw-ctl%1: standard output: cannot write: %2\n")
+                     .arg(known ? u' ' + command : QString(), outFailure));
+    // The results are lost: a success or a report that lives on standard
+    // output becomes a file error; any other status already says what failed.
+    return status == ExitOk || status == ExitFailed ? ExitFileError : status;
 }

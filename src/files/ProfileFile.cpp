@@ -2,7 +2,6 @@
 #include "files/ProfileText.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 namespace ld {
@@ -173,12 +172,12 @@ ProfileFile::Line ProfileFile::lineAt(qsizetype start) const
 {
     const qsizetype n = m_content.size();
     const char *data = m_content.constData();
-    // The line ends at the first CR or LF: memchr for each, the second search
-    // no further than the first found.
-    const void *lf = std::memchr(data + start, '\n', size_t(n - start));
-    const qsizetype lfAt = lf ? static_cast<const char *>(lf) - data : n;
-    const void *cr = std::memchr(data + start, '\r', size_t(lfAt - start));
-    const qsizetype i = cr ? static_cast<const char *>(cr) - data : lfAt;
+    // The line ends at the first CR or LF. One pass that stops there: a search
+    // for either byte alone runs on to the end of a file without it (lone CRs,
+    // LFs only), which made reading such a file quadratic.
+    qsizetype i = start;
+    while (i < n && data[i] != '\n' && data[i] != '\r')
+        ++i;
     qsizetype next = i;
     if (next < n)
         next += (data[next] == '\r' && next + 1 < n && data[next + 1] == '\n') ? 2 : 1;

@@ -15,6 +15,49 @@ QString tooLargeReason(qint64 size)
         .arg(FileStore::MaxFileBytes);
 }
 
+// The bytes from the start of the file, and the file cut to their length.
+bool overwriteFromStart(QFile &file, const QByteArray &bytes)
+{
+    if (!file.seek(0))
+        return false;
+    for (qint64 written = 0; written < bytes.size();) {
+        // A short write is followed by one that reports why.
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            return false;
+        written += n;
+    }
+    return file.resize(bytes.size());
+}
+
+// Over the old bytes, which are kept in memory until the new ones are all
+// written: a write that fails half way (a full disk, a quota, a file-size
+// limit) puts them back. Nothing is cut off before the new text is in, so
+// the old bytes go back into room the file already had.
+bool replaceInPlace(const QString &path, const QByteArray &content, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray old = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (overwriteFromStart(file, content))
+        return true;
+    QString reason = file.errorString();
+    if (!overwriteFromStart(file, old))
+        reason += QStringLiteral("; the old content could not be put back: %1").arg(file.errorString());
+    if (error)
+        *error = reason;
+    return false;
+}
+
 } // namespace
 
 FileRead DiskFileStore::read(const QString &path)
@@ -64,14 +107,16 @@ bool DiskFileStore::replace(const QString &path, const QByteArray &content, QStr
         return fail(QStringLiteral("Not a regular file"));
 
     QSaveFile file(path);
-    // A folder that allows no new file but holds a writable file still gets it
-    // written, in place, as it always could be.
-    file.setDirectWriteFallback(true);
     // Unbuffered, so that every write meets the disk at once and reports its own
     // failure: a buffered write that fails only when flushed can still be
     // committed (Qt 6.4), renaming an empty or cut file over the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        // A folder that allows no new file but holds a writable file still gets
+        // it written, in place, as it always could be.
+        if (target.exists() && !QFileInfo(target.absolutePath()).isWritable())
+            return replaceInPlace(path, content, error);
         return fail(file.errorString());
+    }
     qint64 written = 0;
     while (written < content.size()) {
         // A short write is followed by one that reports why.

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <QByteArray>
 #include <QString>
 
 namespace ld {
@@ -27,6 +28,7 @@ enum class UploadEnd {
     LinkLost,      // the port failed or vanished while open
     PortNotOpened, // the port could not be opened
     NotConverted,  // a setting is no whole number: nothing was sent
+    LineEchoes,    // what was written came back: a loopback, or an adapter that hears itself
 };
 
 struct UploadResult {
@@ -44,9 +46,12 @@ struct UploadState {
     int blockIndex = 0;
     bool lastBlockSent = false;
     qint64 timeMarkMs = 0; // when the last "3C" or "AA" arrived
-    // The first reply code heard while probing: an identity, "7F", or any
-    // other; empty before one. What the controller said it is.
+    // The identity code ("8F", "AF", "BF", "CF") or "7F" that ended probing;
+    // empty before one. What the controller said it is: noise heard while
+    // probing names nothing.
     QString probeReply;
+    // The last message written in this exchange, to tell an echo of it from a reply.
+    QByteArray lastWritten;
     // How the last exchange ended; none while one runs and before the first.
     std::optional<UploadResult> result;
 };

@@ -20,6 +20,7 @@ namespace ld {
 // | probe tick        | probeTimer runs                  | Probe; after the 11th: NoController          |
 // | time-out tick     | sendTimeoutTimer runs, > 30 s    | TimedOut                                     |
 // | link failure      | link open                        | LinkLost                                     |
+// | echo of a write   | in an exchange                   | LineEchoes                                   |
 //
 // Every end goes through endExchange with its UploadEnd.
 
@@ -68,6 +69,7 @@ bool send(MainForm &form, const QByteArray &bytes)
     if (!form.fx.isLinkOpen() || bytes.isEmpty())
         return true;
     qCDebug(lcLink) << "write" << bytes.toHex(' ');
+    form.upload.lastWritten = bytes;
     if (form.fx.writeLink(bytes))
         return true;
     linkLost(form);
@@ -147,6 +149,10 @@ EndTexts endTexts(const UploadResult &result)
     case UploadEnd::NotConverted:
         // The box is the one every handler's conversion error gets.
         return {result.detail, {}};
+    case UploadEnd::LineEchoes: {
+        const QString text = QStringLiteral("The serial line echoes what is sent: check the cable and adapter! ");
+        return {text, MessageBoxRequest{text, QStringLiteral("ERR"), MessageIcon::None, false}, true};
+    }
     }
     return {};
 }
@@ -279,6 +285,19 @@ const ReplyRule ReplyRules[] = {
     {"DD", AnyExchangePhase, onUploadConfirmed},   // upload complete
 };
 
+// Every message written begins with AA, as does the acknowledgement of a
+// block, so an echo of one byte cannot be told from a reply; three bytes of
+// what was just written can (AA BB 01 for a command, AA 00 and the length for
+// a block), as no controller answers so.
+constexpr qsizetype MinEchoBytes = 3;
+
+bool isEchoOfLastWrite(const MainForm &form, const QByteArray &chunk)
+{
+    const QByteArray &written = form.upload.lastWritten;
+    const qsizetype n = qMin(chunk.size(), written.size());
+    return n >= MinEchoBytes && QByteArrayView(chunk).first(n) == QByteArrayView(written).first(n);
+}
+
 const ReplyRule *ruleFor(UploadPhase phase, QStringView code)
 {
     for (const ReplyRule &rule : ReplyRules) {
@@ -294,6 +313,7 @@ void startUpload(MainForm &form)
 {
     form.upload.result.reset();
     form.upload.probeReply.clear();
+    form.upload.lastWritten.clear();
     setStatus(form, QStringLiteral("准备发送设置"));
     setStatus(form, OneSendText);
     form.generalPanel.enabled = false;
@@ -365,7 +385,12 @@ void receiveChunk(MainForm &form, qint64 nowMs)
     for (const char byte : text)
         hex += QStringLiteral("%1 ").arg(quint8(byte), 2, 16, QChar(u'0')).toUpper();
     form.lastReplyHex.caption = hex;
-    handleReply(form, hex.trimmed(), nowMs);
+    // On a line that echoes, every message would come back as a reply: a
+    // probe as a block's acknowledgement, a completion as the next one.
+    if (form.upload.phase != UploadPhase::Idle && isEchoOfLastWrite(form, chunk))
+        endExchange(form, {UploadEnd::LineEchoes, {}});
+    else
+        handleReply(form, hex.trimmed(), nowMs);
     form.statisticsText.append(controllerText(text) + u' ');
     form.statisticsReceived += text;
 }
@@ -389,10 +414,13 @@ bool replyCounts(UploadPhase phase, QStringView replyCode)
 void handleReply(MainForm &form, const QString &hexText, qint64 nowMs)
 {
     const QStringView code = QStringView(hexText).left(2);
-    if (form.upload.phase == UploadPhase::Probing && form.upload.probeReply.isEmpty())
+    const ReplyRule *rule = ruleFor(form.upload.phase, code);
+    if (!rule)
+        return;
+    // The identity that ends probing is what the controller is.
+    if (rule->countsIn == WhileProbing)
         form.upload.probeReply = code.toString();
-    if (const ReplyRule *rule = ruleFor(form.upload.phase, code))
-        rule->act(form, nowMs);
+    rule->act(form, nowMs);
 }
 
 bool sendFrameBlock(MainForm &form, int k)

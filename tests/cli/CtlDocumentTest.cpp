@@ -226,11 +226,26 @@ private slots:
         QTest::newRow("offline file in a folder that does not exist")
             << QStringList{"encode", "@good", "--format", "offline", "-o", "/nonexistent/folder/x.txt"} << 3
             << "/nonexistent/folder/x.txt";
+        // The output must be a file of its own.
+        QTest::newRow("output that is the document") << QStringList{"encode", "@good", "-o", "@good"} << 2 << "good";
+        QTest::newRow("offline file that would be the document")
+            << QStringList{"encode", "@hall.txt", "--format", "offline", "-o", "@hall.ini"} << 2 << "hall.txt";
+        QTest::newRow("output that is a folder") << QStringList{"encode", "@good", "-o", "@"} << 2 << "folder";
+        QTest::newRow("offline file named as a folder")
+            << QStringList{"encode", "@good", "--format", "offline", "-o", "@sub/"} << 2 << "folder";
+        QTest::newRow("empty output name") << QStringList{"encode", "@good", "-o", ""} << 2 << "-o takes a file name";
         QTest::newRow("upload without a port") << QStringList{"upload", "@good"} << 2 << "--port";
         // Stopped before any port is opened: the port named does not exist.
         QTest::newRow("upload of a document that does not convert")
             << QStringList{"upload", "@bad", "--port", "/nonexistent/tty"} << 4 << "闲时效果";
         QTest::newRow("runs that are not a number") << QStringList{"simulate", "@good", "--runs", "x"} << 2 << "--runs";
+        // The timers count milliseconds in an int: 2147483 s is the most.
+        QTest::newRow("repeat beyond the timers' range")
+            << QStringList{"stats", "--port", "@none", "--every", "2147484"} << 2 << "--every";
+        QTest::newRow("wait beyond the timers' range")
+            << QStringList{"stats", "--port", "@none", "--wait", "2147484"} << 2 << "--wait";
+        QTest::newRow("wait at the top of the range, then no port")
+            << QStringList{"stats", "--port", "@none", "--wait", "2147483"} << 9 << "none";
         // -v is the tool's --version, never a command's option.
         QTest::newRow("-v after a command's name")
             << QStringList{"simulate", "@good", "-v"} << 2 << "Unknown option 'v'";
@@ -245,16 +260,70 @@ private slots:
         write(dir, "ticket", savedDocument(4));
         write(dir, "bad", withValues(savedDocument(0), {{Config, "ComboBox_XS", "x"}}));
         write(dir, "badspeed", withValues(savedDocument(0), {{Config, "JS_Edit", "3O"}}));
+        write(dir, "hall.txt", savedDocument(0));
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        const auto files = [&] {
+            QMap<QString, QByteArray> content;
+            QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                content.insert(path, readAll(path));
+            }
+            return content;
+        };
+        const QMap<QString, QByteArray> before = files();
         for (QString &a : arguments) {
             if (a.startsWith(u'@'))
-                a = dir.filePath(a.mid(1));
+                a = a == QLatin1String("@sub/") ? dir.path() + "/sub/" : dir.filePath(a.mid(1));
         }
         const CtlResult r = runCtl(arguments);
         QVERIFY(r.finished);
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(r.err.contains(named) || r.err.contains(QDir::toNativeSeparators(named)), qPrintable(r.err));
+        QVERIFY2(!r.err.contains("QSaveFile"), qPrintable(r.err)); // Qt's own warnings are no message of ours
         QVERIFY2(r.out.isEmpty(), qPrintable(r.out)); // standard output is for results only
-        QVERIFY(!QFile::exists(dir.filePath("x.txt")));
+        QCOMPARE(files(), before); // nothing written, nothing overwritten
+    }
+
+    // Results that cannot be written are no success: standard output on a
+    // full disk ends with status 3 and a message naming it.
+    void resultsThatCannotBeWritten_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("encode") << QStringList{"encode", "@good"} << 3;
+        QTest::newRow("encode, the raw bytes") << QStringList{"encode", "@good", "--format", "bin"} << 3;
+        QTest::newRow("check of a usable document") << QStringList{"check", "@good"} << 3;
+        QTest::newRow("check of an unusable document") << QStringList{"check", "@bad"} << 3;
+        QTest::newRow("simulate") << QStringList{"simulate", "@good"} << 3;
+        QTest::newRow("simulate as JSON") << QStringList{"simulate", "@good", "--json"} << 3;
+        QTest::newRow("help") << QStringList{"--help"} << 3;
+        // Nothing goes to standard output: nothing is lost.
+        QTest::newRow("offline file written to disk")
+            << QStringList{"encode", "@good", "--format", "offline", "-o", "@x.txt"} << 0;
+    }
+    void resultsThatCannotBeWritten()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+#ifndef Q_OS_LINUX
+        QSKIP("needs /dev/full");
+#endif
+        QTemporaryDir dir;
+        write(dir, "good", savedDocument(0));
+        write(dir, "bad", withValues(savedDocument(0), {{Config, "ComboBox_XS", "x"}}));
+        for (QString &a : arguments) {
+            if (a.startsWith(u'@'))
+                a = dir.filePath(a.mid(1));
+        }
+        QProcess ctl;
+        ctl.setStandardOutputFile(QStringLiteral("/dev/full"));
+        ctl.start(QStringLiteral(CTL_PATH), arguments);
+        QVERIFY(ctl.waitForFinished(30000));
+        QCOMPARE(ctl.exitStatus(), QProcess::NormalExit);
+        const QString err = QString::fromUtf8(ctl.readAllStandardError());
+        QCOMPARE(ctl.exitCode(), exitCode);
+        QCOMPARE(err.contains("standard output: cannot write: "), exitCode != 0);
     }
 
     void versionIsTheProjects_data()

@@ -130,17 +130,30 @@ private slots:
         QCOMPARE(other.count("delete pattern"), 0);
     }
 
+    // Every way an upload ends that a controller can bring about, with the
+    // exit status scripts branch on.
     void eachEndHasItsExitStatus_data()
     {
         QTest::addColumn<QStringList>("controller"); // simulator options; empty: no controller, no port
         QTest::addColumn<QString>("result");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("modelFound");
+        QTest::newRow("sent") << QStringList{"--model", "LD-100"} << "sent" << 0 << "LD-100";
+        // A noise byte heard while probing is no identity.
+        QTest::newRow("sent after a noise byte")
+            << QStringList{"--model", "LD-100", "--stale-bytes", "94"} << "sent" << 0 << "LD-100";
+        QTest::newRow("no controller") << QStringList{"--silent-from", "identity"} << "no controller" << 5 << "-";
+        QTest::newRow("controller of another model")
+            << QStringList{"--model", "LD-12"} << "model mismatch" << 6 << "LD-12/LD-14";
         QTest::newRow("refused block") << QStringList{"--error-at-block", "1"} << "refused" << 7 << "LD-100";
+        // Thirty seconds of silence once sending has begun.
+        QTest::newRow("silent after a block") << QStringList{"--silent-from", "block:1"} << "time-out" << 7 << "LD-100";
         QTest::newRow("line hung up") << QStringList{"--hangup-at-block", "1"} << "link lost" << 8 << "LD-100";
         QTest::newRow("controller that names no model")
             << QStringList{"--model", "anonymous"} << "sent" << 0 << "unnamed (7F)";
         QTest::newRow("port that cannot be opened") << QStringList{} << "port not opened" << 9 << "-";
+        QTest::newRow("line that echoes") << QStringList{"--echo", "--silent-from", "identity"} << "line echoes" << 5
+                                          << "-";
     }
     void eachEndHasItsExitStatus()
     {
@@ -154,7 +167,7 @@ private slots:
         const QString port = controller.isEmpty() ? dir.filePath("no-such-tty") : sim.start(controller);
         QVERIFY(!port.isEmpty());
 
-        const CtlResult r = runCtl({"upload", document, "--port", port, "--json"});
+        const CtlResult r = runCtl({"upload", document, "--port", port, "--json"}, 60000);
         QVERIFY2(r.finished, qPrintable(r.err));
         QCOMPARE(r.exitCode, exitCode);
         QCOMPARE(summaryRow(r, port)["result"].toString(), result);
@@ -162,36 +175,94 @@ private slots:
         QCOMPARE(summaryRow(r, port)["modelFound"].toString(), modelFound);
     }
 
-    void interruptClosesEveryPortAndExits130()
+    // Ctrl-C, a service manager's stop or `timeout`, and a terminal that goes
+    // all end the same way: every port closed, the summary (with the port that
+    // had finished), and the conventional status.
+    void stopRequestClosesEveryPort_data()
     {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("Ctrl-C") << SIGINT << 130;
+        QTest::newRow("SIGTERM") << SIGTERM << 143;
+        QTest::newRow("SIGHUP") << SIGHUP << 129;
+    }
+    void stopRequestClosesEveryPort()
+    {
+        QFETCH(int, signal);
+        QFETCH(int, exitCode);
         QTemporaryDir dir;
         const QString document = write(dir, "settings.ini", savedDocument(0));
-        SimulatorProcess silent, stalled;
+        SimulatorProcess silent, stalled, good;
         const QString silentPort = silent.start({"--silent-from", "identity"});
         const QString stalledPort = stalled.start({"--silent-from", "block:1"});
-        QVERIFY(!silentPort.isEmpty() && !stalledPort.isEmpty());
+        const QString goodPort = good.start({"--model", "LD-100"});
+        QVERIFY(!silentPort.isEmpty() && !stalledPort.isEmpty() && !goodPort.isEmpty());
 
         QProcess ctl;
         ctl.start(QStringLiteral(CTL_PATH),
-                  {"upload", document, "--port", silentPort, "--port", stalledPort, "--json"});
+                  {"upload", document, "--port", silentPort, "--port", stalledPort, "--port", goodPort, "--json"});
         QVERIFY(ctl.waitForStarted());
         QString err;
-        QTRY_VERIFY_WITH_TIMEOUT((err += QString::fromUtf8(ctl.readAllStandardError())).contains(stalledPort + ": 0\n"),
-                                 5000);
-        ::kill(pid_t(ctl.processId()), SIGINT);
+        QTRY_VERIFY2_WITH_TIMEOUT((err += QString::fromUtf8(ctl.readAllStandardError())).contains(stalledPort + ": 0\n")
+                                      && err.contains(goodPort + ": sent\n"),
+                                  qPrintable(err), 5000);
+        ::kill(pid_t(ctl.processId()), signal);
         QVERIFY(ctl.waitForFinished(5000));
         QCOMPARE(ctl.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(ctl.exitCode(), 130);
+        QCOMPARE(ctl.exitCode(), exitCode);
         const QJsonArray rows = QJsonDocument::fromJson(ctl.readAllStandardOutput()).object().value("ports").toArray();
-        QCOMPARE(rows.size(), 2);
-        for (const QJsonValue &row : rows)
-            QCOMPARE(row["result"].toString(), QStringLiteral("interrupted"));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0]["result"].toString(), QStringLiteral("interrupted"));
+        QCOMPARE(rows[1]["result"].toString(), QStringLiteral("interrupted"));
+        QCOMPARE(rows[2]["result"].toString(), QStringLiteral("sent"));
         // Nothing more crosses the line once the tool has gone.
         QTRY_VERIFY_WITH_TIMEOUT(silent.count("probe") > 0, 2000);
         QTest::qWait(200);
         const int probes = silent.count("probe");
         QTest::qWait(1500);
         QCOMPARE(silent.count("probe"), probes);
+    }
+
+    // Two names of one device would run two interleaved exchanges on one
+    // controller; the upload refuses before opening either.
+    void samePortUnderTwoNames()
+    {
+        QTemporaryDir dir;
+        const QString document = write(dir, "settings.ini", savedDocument(0));
+        SimulatorProcess sim;
+        const QString port = sim.start({"--model", "LD-100"});
+        QVERIFY(!port.isEmpty());
+        const QString link = dir.filePath("controller");
+        QVERIFY(QFile::link(port, link));
+
+        const CtlResult r = runCtl({"upload", document, "--port", port, "--port", link});
+        QVERIFY(r.finished);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(QStringLiteral("ports %1 and %2 are the same device").arg(port, link)), qPrintable(r.err));
+        QTest::qWait(300);
+        QCOMPARE(sim.count("probe"), 0);
+    }
+
+    // A line that sends every byte back: the probe's echo starts with AA, an
+    // acknowledgement's code. The exchange ends at the first echo, saying so,
+    // instead of sending blocks and completions to its own echoes.
+    void echoingLineIsNotFlooded()
+    {
+        QTemporaryDir dir;
+        const QString document = write(dir, "settings.ini", savedDocument(0));
+        SimulatorProcess sim;
+        const QString port = sim.start({"--echo", "--silent-from", "identity"});
+        QVERIFY(!port.isEmpty());
+
+        const CtlResult r = runCtl({"upload", document, "--port", port, "--json"});
+        QVERIFY2(r.finished, qPrintable(r.err));
+        QCOMPARE(r.exitCode, 5);
+        QVERIFY2(summaryRow(r, port)["status"].toString().contains("echoes"), qPrintable(r.out));
+        QVERIFY2(summaryRow(r, port)["seconds"].toDouble() < 5, qPrintable(r.out)); // not eleven probes
+        QTest::qWait(300);
+        const QStringList log = sim.log();
+        QCOMPARE(sim.count("probe"), 1);
+        QVERIFY2(log.filter(QRegularExpression("^block|^upload complete")).isEmpty(), qPrintable(log.join('\n')));
     }
 
     void statisticsDownload_data()

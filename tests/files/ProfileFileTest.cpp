@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "files/ProfileFile.h"
+#include "files/ProfileText.h"
 
 using namespace ld;
 
@@ -175,12 +176,22 @@ private slots:
         QCOMPARE(ProfileFile(content).value(section, key).value_or(QStringLiteral("<absent>")), value);
     }
 
+    // The limit counts characters, not the bytes of the file's encoding.
+    void longValuesReadUpTo2047Characters_data()
+    {
+        QTest::addColumn<QChar>("character");
+        QTest::newRow("ASCII") << QChar(u'7');
+        QTest::newRow("Chinese") << QChar(u'奖');
+    }
     void longValuesReadUpTo2047Characters()
     {
+        QFETCH(QChar, character);
         ProfileFile file;
-        file.setValue(QStringLiteral("s"), QStringLiteral("k"), QString(3000, u'7'));
-        QCOMPARE(file.toBytes().size(), 3000 + 9); // written whole: "[s]\r\nk=" ... "\r\n"
-        QCOMPARE(ProfileFile(file.toBytes()).value(QStringLiteral("s"), QStringLiteral("k")), QString(2047, u'7'));
+        file.setValue(QStringLiteral("s"), QStringLiteral("k"), QString(3000, character));
+        // written whole: "[s]\r\nk=" ... "\r\n"
+        QCOMPARE(file.toBytes().size(), profileBytes(QString(3000, character)).size() + 9);
+        QCOMPARE(ProfileFile(file.toBytes()).value(QStringLiteral("s"), QStringLiteral("k")),
+                 QString(2047, character));
     }
 };
 

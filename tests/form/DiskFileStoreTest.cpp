@@ -5,7 +5,11 @@
 #include <sys/stat.h>
 #endif
 #ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include "form/DiskFileStore.h"
@@ -158,7 +162,81 @@ private slots:
         QVERIFY2(read.error.contains(QString::number(size)), qPrintable(read.error));
     }
 
+    // Where the folder allows no new file, the file is written in place. A
+    // write that fails half way (here at a file-size limit) leaves the old
+    // bytes, not the first part of the new ones.
+    void inPlaceWrite_data()
+    {
+        QTest::addColumn<int>("newSize");
+        QTest::addColumn<bool>("replaced");
+        // The old file is 3000 bytes; the limit is 4096.
+        QTest::newRow("shorter text: written and cut to its length") << 100 << true;
+        QTest::newRow("longer text within the limit") << 4000 << true;
+        QTest::newRow("text past the limit: the old bytes stay") << 10000 << false;
+    }
+    void inPlaceWrite()
+    {
+        QFETCH(int, newSize);
+        QFETCH(bool, replaced);
+#ifndef Q_OS_LINUX
+        QSKIP("a folder that refuses new files to a process that may write its file: Linux only here");
+#else
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Config.ini"));
+        QByteArray old;
+        for (int i = 0; old.size() < 3000; ++i)
+            old += "Old" + QByteArray::number(i) + "=an old value\r\n";
+        old.truncate(3000);
+        writeFile(path, old);
+        const QByteArray content(newSize, 'n');
+        // The file writable by all, the folder by its owner only; root writes
+        // anywhere, so the write runs as nobody.
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther
+                                                | QFileDevice::WriteOther | QFileDevice::ReadGroup
+                                                | QFileDevice::WriteGroup));
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                      | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                      | QFileDevice::ExeOther | QFileDevice::ReadGroup
+                                                      | QFileDevice::ExeGroup));
+        int channel[2];
+        QCOMPARE(::pipe(channel), 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(channel[0]);
+            bool ok = !(::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0));
+            const rlimit limit{4096, 4096};
+            ok = ok && ::setrlimit(RLIMIT_FSIZE, &limit) == 0 && std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+            QString error = QStringLiteral("could not become a process that may not make files here");
+            ok = ok && QFileInfo(dir.path()).isWritable() == false && DiskFileStore().replace(path, content, &error);
+            const QByteArray text = error.toUtf8();
+            [[maybe_unused]] const ssize_t n = ::write(channel[1], text.constData(), size_t(text.size()));
+            ::_exit(ok ? 0 : 1);
+        }
+        ::close(channel[1]);
+        QByteArray error;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+            error.append(buffer, n);
+        ::close(channel[0]);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QVERIFY2((WEXITSTATUS(status) == 0) == replaced, error.constData());
+        QCOMPARE(readFile(path), replaced ? content : old);
+        if (!replaced)
+            QVERIFY2(error.contains("large"), error.constData()); // the system's reason: File too large
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Config.ini"});
+#endif
+    }
+
 private:
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     // What the path itself is (not what a link points to), and which node.
     static QString identity(const QString &path)
     {

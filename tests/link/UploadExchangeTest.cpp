@@ -493,6 +493,47 @@ private slots:
         QCOMPARE(replyCounts(phase, code), counts);
     }
 
+    // On a line that sends back what is written, every message would count as
+    // a reply (each begins with AA). Three bytes of the last message written
+    // are its echo: the exchange ends there, sending nothing more.
+    void echoOfWhatWasWritten_data()
+    {
+        QTest::addColumn<QByteArrayList>("before"); // replies after the first probe
+        QTest::addColumn<QByteArrayList>("chunks");
+        QTest::addColumn<bool>("echo");
+        QTest::newRow("the probe, whole") << QByteArrayList{} << QByteArrayList{"aabb017f55"} << true;
+        QTest::newRow("the probe and an identity") << QByteArrayList{} << QByteArrayList{"aabb017f558f"} << true;
+        QTest::newRow("the deletion command") << QByteArrayList{"8f"} << QByteArrayList{"aabb019f55"} << true;
+        QTest::newRow("the start of a block") << QByteArrayList{"8f", "3c"} << QByteArrayList{"aa00c8"} << true;
+        QTest::newRow("an acknowledgement") << QByteArrayList{"8f", "3c"} << QByteArrayList{"aa"} << false;
+        QTest::newRow("an identity and noise") << QByteArrayList{} << QByteArrayList{"94", "8f"} << false;
+    }
+    void echoOfWhatWasWritten()
+    {
+        QFETCH(QByteArrayList, before);
+        QFETCH(QByteArrayList, chunks);
+        QFETCH(bool, echo);
+        Rig rig(0);
+        rig.click();
+        rig.tick();
+        for (const QByteArray &reply : before)
+            rig.reply(reply);
+        rig.takeWritten();
+        for (const QByteArray &chunk : chunks)
+            rig.reply(chunk);
+        if (!echo) {
+            QVERIFY(!rig.form.upload.result);
+            QVERIFY(!rig.takeWritten().isEmpty());
+            QCOMPARE(rig.form.upload.probeReply, QStringLiteral("8F")); // the identity, not the noise
+            return;
+        }
+        QVERIFY(rig.takeWritten().isEmpty());
+        rig.verifyEndedCleanly();
+        rig.verifyResult(UploadEnd::LineEchoes);
+        QCOMPARE(rig.fx.messageTexts(), QStringList{rig.status()});
+        QVERIFY2(rig.status().contains(QStringLiteral("echoes")), qPrintable(rig.status()));
+    }
+
     void lateIdentityIsIgnored()
     {
         Rig rig(1);

@@ -115,6 +115,12 @@ int ControllerSimulator::run(const volatile int &stopRequested)
 
 void ControllerSimulator::receive(const QByteArray &bytes, Clock::time_point arrival)
 {
+    if (m_options.echo) {
+        // Back before any answer, whatever the line's settings: the wire does it.
+        log(QStringLiteral("echoed %1").arg(hex(bytes)));
+        m_outbox.push_back({arrival, bytes});
+        writeDue(Clock::now());
+    }
     if (m_options.baud > 0) {
         // The bytes were all written at once; on a real line the last of them
         // is through only after the line time of all of them.

@@ -28,6 +28,7 @@ struct SimulatorOptions {
     QByteArray staleBytes;   // left on the line before the tool opens it
     int burstBytes = 0;      // 0: answer in one write; else in pieces of this many bytes,
     int burstEveryMs = 5;    // this far apart, as a USB serial converter delivers them
+    bool echo = false;       // send every byte received straight back, as a loopback plug does
     bool quiet = false;
 };
 

@@ -98,12 +98,13 @@ int main(int argc, char *argv[])
         "stale-bytes",
         "Leave these bytes (hex) on the line before the tool opens it, as a controller that spoke earlier does.",
         "hex");
+    const QCommandLineOption echo("echo", "Send every byte received straight back, as a loopback plug does.");
     const QCommandLineOption quiet({"q", "quiet"}, "Print only the device path.");
     const QCommandLineOption burst(
         "burst", "Hand every answer over in pieces of N bytes, as a USB serial converter does (32 to 64).", "N");
     const QCommandLineOption burstEvery("burst-every", "Milliseconds between the pieces of --burst.", "ms", "5");
     parser.addOptions(
-        {model, silentFrom, errorAt, hangupAt, paced, baud, frameOut, statistics, stale, quiet, burst, burstEvery});
+        {model, silentFrom, errorAt, hangupAt, paced, baud, frameOut, statistics, stale, echo, quiet, burst, burstEvery});
     parser.process(app);
 
     SimulatorOptions options;
@@ -137,6 +138,7 @@ int main(int argc, char *argv[])
     }
     options.frameOut = parser.value(frameOut);
     options.staleBytes = QByteArray::fromHex(parser.value(stale).toLatin1());
+    options.echo = parser.isSet(echo);
     options.quiet = parser.isSet(quiet);
     options.statistics = QByteArray(DefaultStatistics);
     if (parser.isSet(statistics)) {
