@@ -41,7 +41,7 @@ cp "$deb" "$root/tmp/"
 echo "+ apt-get install --no-install-recommends ./$(basename "$deb")"
 in_root sh -c "cd /tmp && apt-get install -y --no-install-recommends ./$(basename "$deb")" > "$root.install.log" 2>&1 \
   || { cat "$root.install.log"; exit 1; }
-grep -E '^(The following NEW|  |[0-9]+ upgraded)' "$root.install.log"
+sed -n '/^The following NEW/,/upgraded/p' "$root.install.log"
 in_root dpkg -L lamp-draw-config > "$root.files"
 
 echo "+ lamp-draw-ctl --version"
@@ -66,13 +66,21 @@ done < "$root.files"
 [ "$left" = 0 ] || exit 1
 echo "none of its $(wc -l < "$root.files") paths' files is left"
 
-echo "+ apt-get purge --autoremove lamp-draw-config"
-in_root apt-get purge -y --autoremove lamp-draw-config 2>&1 | tail -n 1
-in_root dpkg -l lamp-draw-config 2>&1 | tail -n 1 || true
+# With no conffiles dpkg forgets the package on removal; purge what it still knows.
+echo "+ dpkg-query -W -f='\${db:Status-Abbrev}' lamp-draw-config"
+known=$(in_root dpkg-query -W -f='${db:Status-Abbrev}' lamp-draw-config 2>&1 || true)
+echo "$known"
+if in_root dpkg-query -W lamp-draw-config >/dev/null 2>&1; then
+  echo "+ apt-get purge lamp-draw-config"
+  in_root apt-get purge -y lamp-draw-config 2>&1 | tail -n 1
+fi
+echo "+ apt-get autoremove --purge (what the install pulled)"
+in_root apt-get autoremove --purge -y 2>&1 | grep -E 'to remove'
 snapshot > "$root.after"
 echo "+ files added or removed since before the install (apt's and dpkg's own records aside)"
+all=$(diff "$root.before" "$root.after" | grep -c '^[<>]' || true)
 changes=$(diff "$root.before" "$root.after" | grep '^[<>]' \
   | grep -v -E '^[<>] \./var/(lib/apt|lib/dpkg|cache/apt|cache/debconf|cache/ldconfig|log)(/|$)|^[<>] \./etc/ld\.so\.cache$' || true)
-echo "${changes:-none}"
+echo "${changes:-none} ($all paths differ in all, in apt's and dpkg's records)"
 [ -z "$changes" ] || { echo "the root differs from before the install" >&2; exit 1; }
 echo "check-deb-install: $(basename "$deb") installs, runs and leaves nothing"
