@@ -90,5 +90,11 @@ function(ld_windows_package programs)
   # 64-bit programs, and Wine without its 32-bit half runs it too.
   set(CPACK_NSIS_DEFINES "Target amd64-unicode")
   set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
+  # The licence page (CPack's template inserts MUI_PAGE_LICENSE with this file).
+  # NSIS shows a text licence as it is and wants DOS line ends, hence a copy.
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+  string(REPLACE "\n" "\r\n" licence "${licence}")
+  file(WRITE ${CMAKE_BINARY_DIR}/LICENSE.txt "${licence}")
+  set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_BINARY_DIR}/LICENSE.txt)
   include(CPack)
 endfunction()

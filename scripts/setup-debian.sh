@@ -8,6 +8,8 @@ packages=(
   libbenchmark-dev
   fonts-wqy-microhei
   xvfb xauth
+  # the Debian package: dpkg-shlibdeps for cpack, the validators for scripts/check-deb.sh
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -51,7 +51,8 @@ QString openFailureReason(const QString &portName, QSerialPort::SerialPortError 
         if (!holder.isEmpty())
             reason += QStringLiteral(" (in use by %1)").arg(holder);
         else
-            reason += QStringLiteral(" (add your user to the 'dialout' group, then log in again)");
+            reason += QStringLiteral(" (add your user to the 'dialout' group, then log in again; or install the udev"
+                                     " rules in /usr/share/doc/lamp-draw-config/examples/)");
     }
 #endif
     Q_UNUSED(error);
