@@ -67,9 +67,8 @@ int encodeCommand(const QStringList &arguments)
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("Writes to this file instead of standard output."),
                                     QStringLiteral("OUT"));
-    parser.addOptions({model, format, output});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The settings document."));
-    if (const auto status = parseCommand(parser, info, arguments))
+    if (const auto status = parseCommand(parser, info, arguments, {model, format, output}))
         return *status;
 
     const QString kind = parser.value(format);
@@ -84,7 +83,6 @@ int encodeCommand(const QStringList &arguments)
 
     const QString document = parser.positionalArguments().constFirst();
     HeadlessHost window;
-    window.start();
     if (const auto status = loadDocument(Name, window, document, parser.value(model)))
         return *status;
     if (kind == QLatin1String("offline"))
