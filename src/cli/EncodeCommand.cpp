@@ -53,8 +53,8 @@ int encodeCommand(const QStringList &arguments)
     const CommandInfo info{
         Name, QStringLiteral("FILE [--model NAME] [--format hex|bin|offline] [-o OUT]"),
         QStringLiteral(
-            "Prints or writes the settings frame the window would send for the document (the ticket frame "
-            "for the ticket models). hex: the bytes in hexadecimal on one line; bin: the raw bytes; "
+            "Prints or writes the settings frame the window would send, started with the document as its "
+            "Config.ini (the ticket frame for the ticket models). hex: the bytes in hexadecimal on one line; bin: the raw bytes; "
             "offline: the offline settings file exactly as the window's offline-file button writes it (needs -o; the "
             "name takes the .txt extension as in the window). Files are replaced whole or not at all."),
         1, 1};
