@@ -49,17 +49,18 @@ std::optional<int> parseCommand(QCommandLineParser &parser, const CommandInfo &i
     parser.addOption(help);
     if (!parser.parse(QStringList{QStringLiteral("lamp-draw-ctl")} + arguments)) {
         QString error = parser.errorText();
-        if (parser.unknownOptionNames().size() == 1) {
+        // A long name only: one letter is no slip for another (-v is not -h).
+        const QStringList unknown = parser.unknownOptionNames();
+        if (unknown.size() == 1 && unknown.constFirst().size() > 1) {
             QStringList known;
             for (const QCommandLineOption &option : options + QList<QCommandLineOption>{help}) {
                 for (const QString &name : option.names())
-                    known << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+                    if (name.size() > 1)
+                        known << name;
             }
-            const QString unknown = parser.unknownOptionNames().constFirst();
-            const QString near = nearestName(
-                (unknown.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + unknown, known);
+            const QString near = nearestName(unknown.constFirst(), known);
             if (!near.isEmpty())
-                error += QStringLiteral(" Did you mean %1?").arg(near);
+                error += QStringLiteral(" Did you mean --%1?").arg(near);
         }
         reportError(info.name, error + QStringLiteral(" (see lamp-draw-ctl %1 --help)").arg(info.name));
         return ExitUsage;

@@ -466,7 +466,7 @@ private slots:
         QTest::newRow("runs that are not a number") << QStringList{"simulate", "@good", "--runs", "x"} << 2 << "--runs";
         // -v is the tool's --version, never a command's option.
         QTest::newRow("-v after a command's name")
-            << QStringList{"simulate", "@good", "-v"} << 2 << "Unknown option 'v'";
+            << QStringList{"simulate", "@good", "-v"} << 2 << "Unknown option 'v'. (see";
     }
     void badInputEndsWithItsExitStatus()
     {
