@@ -39,7 +39,10 @@ struct Timing {
 Timing upload(const QStringList &ports, const ProfileFile &document)
 {
     Timing t;
-    UploadRun run(ports, [&](HeadlessHost &window) { window.load(document); });
+    UploadRun run(ports, [&](HeadlessHost &window) {
+        window.start();
+        window.load(document);
+    });
     QEventLoop loop;
     QObject::connect(&run, &UploadRun::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);

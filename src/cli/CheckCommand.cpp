@@ -13,55 +13,33 @@
 
 namespace ld {
 
-namespace {
-
-QString severityName(CheckFinding::Severity s)
-{
-    return s == CheckFinding::Problem ? QStringLiteral("problem") : QStringLiteral("note");
-}
-
-QString findingLine(const CheckFinding &f)
-{
-    QString where = f.section.isEmpty() ? QString() : QStringLiteral("[%1]").arg(f.section);
-    if (!f.key.isEmpty())
-        where += u' ' + f.key;
-    const QString label = plainLabel(f.label);
-    if (!label.isEmpty())
-        where += QStringLiteral(" “%1”").arg(label);
-    return QStringLiteral("%1: %2: %3\n").arg(severityName(f.severity), where.trimmed(), f.message);
-}
-
-} // namespace
-
 int checkCommand(const QStringList &arguments)
 {
     const CommandInfo info{
         QStringLiteral("check"), QStringLiteral("FILE [--json]"),
         QStringLiteral("Reads a settings document (or a Config.ini) with the window's reading rules and reports every "
                        "value the window would reject or could not use, named by its control's label and its "
-                       "section and key; a missing key is a note. Exit status 0 when the document is usable, 1 "
+                       "section and key. A file that is empty, holds bytes that are no text or no known section "
+                       "and key is no settings document: a problem. A name that is never read (a misspelt key) "
+                       "is a warning, a missing key a note. Exit status 0 when the document is usable, 1 "
                        "otherwise."),
         1, 1};
     QCommandLineParser parser;
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Prints the findings as JSON."));
-    parser.addOption(json);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The settings document."));
-    if (const auto status = parseCommand(parser, info, arguments))
+    if (const auto status = parseCommand(parser, info, arguments, {json}))
         return *status;
 
     const QString path = parser.positionalArguments().constFirst();
     const QString shown = QDir::toNativeSeparators(path);
+    QByteArray content;
+    if (const auto status = readNamedFile(info.name, path, content))
+        return *status;
     HeadlessHost window;
     window.start();
-    const FileRead file = window.form.files->read(path);
-    if (file.status != FileRead::Read) {
-        reportError(info.name,
-                    file.status == FileRead::Missing ? QStringLiteral("%1: no such file").arg(shown)
-                                                     : QStringLiteral("%1: cannot read: %2").arg(shown, file.error));
-        return ExitFileError;
-    }
-    const CheckReport report = checkSettingsDocument(window.form, file.content);
+    const CheckReport report = checkSettingsDocument(window.form, content);
     const int problems = report.count(CheckFinding::Problem);
+    const int warnings = report.count(CheckFinding::Warning);
     const int notes = report.count(CheckFinding::Note);
 
     if (parser.isSet(json)) {
@@ -76,6 +54,7 @@ int checkCommand(const QStringList &arguments)
         const QJsonObject result{{QStringLiteral("file"), shown},
                                  {QStringLiteral("usable"), report.usable()},
                                  {QStringLiteral("problems"), problems},
+                                 {QStringLiteral("warnings"), warnings},
                                  {QStringLiteral("notes"), notes},
                                  {QStringLiteral("findings"), findings}};
         Console::out(QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Indented)));
@@ -83,9 +62,12 @@ int checkCommand(const QStringList &arguments)
         QString text;
         for (const CheckFinding &f : report.findings)
             text += findingLine(f);
-        text += report.usable()
-            ? QStringLiteral("%1: usable (%2 notes)\n").arg(shown).arg(notes)
-            : QStringLiteral("%1: not usable: %2 problems, %3 notes\n").arg(shown).arg(problems).arg(notes);
+        // Warnings are counted where there are any, so that the line of a
+        // document without them reads as it always has.
+        const QString counted = warnings > 0 ? QStringLiteral("%1 warnings, %2 notes").arg(warnings).arg(notes)
+                                             : QStringLiteral("%1 notes").arg(notes);
+        text += report.usable() ? QStringLiteral("%1: usable (%2)\n").arg(shown, counted)
+                                : QStringLiteral("%1: not usable: %2 problems, %3\n").arg(shown).arg(problems).arg(counted);
         Console::out(text);
     }
     return report.usable() ? ExitOk : ExitFailed;

@@ -3,10 +3,14 @@
 #include <QDir>
 
 #include "cli/Console.h"
+#include "cli/DocumentNames.h"
 #include "cli/ExitCode.h"
-#include "runtime/HeadlessHost.h"
+#include "cli/NearestName.h"
+#include "files/ProfileFile.h"
 #include "form/ConversionError.h"
+#include "form/DiskFileStore.h"
 #include "form/StrictInt.h"
+#include "runtime/HeadlessHost.h"
 
 namespace ld {
 
@@ -36,13 +40,29 @@ QString commandHelp(QCommandLineParser &parser, const CommandInfo &info)
     return text + u'\n' + exitCodeHelp();
 }
 
-std::optional<int> parseCommand(QCommandLineParser &parser, const CommandInfo &info, const QStringList &arguments)
+std::optional<int> parseCommand(QCommandLineParser &parser, const CommandInfo &info, const QStringList &arguments,
+                                const QList<QCommandLineOption> &options)
 {
     parser.setApplicationDescription(wrapped(info.description));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."));
+    parser.addOptions(options);
     parser.addOption(help);
     if (!parser.parse(QStringList{QStringLiteral("lamp-draw-ctl")} + arguments)) {
-        reportError(info.name, parser.errorText() + QStringLiteral(" (see lamp-draw-ctl %1 --help)").arg(info.name));
+        QString error = parser.errorText();
+        // A long name only: one letter is no slip for another (-v is not -h).
+        const QStringList unknown = parser.unknownOptionNames();
+        if (unknown.size() == 1 && unknown.constFirst().size() > 1) {
+            QStringList known;
+            for (const QCommandLineOption &option : options + QList<QCommandLineOption>{help}) {
+                for (const QString &name : option.names())
+                    if (name.size() > 1)
+                        known << name;
+            }
+            const QString near = nearestName(unknown.constFirst(), known);
+            if (!near.isEmpty())
+                error += QStringLiteral(" Did you mean --%1?").arg(near);
+        }
+        reportError(info.name, error + QStringLiteral(" (see lamp-draw-ctl %1 --help)").arg(info.name));
         return ExitUsage;
     }
     if (parser.isSet(help)) {
@@ -84,31 +104,62 @@ std::optional<int> wholeNumberOption(const QString &command, const QCommandLineP
     return *value;
 }
 
-std::optional<int> loadDocument(const QString &command, HeadlessHost &form, const QString &path,
-                                const QString &modelName)
+std::optional<int> readNamedFile(const QString &command, const QString &path, QByteArray &content)
 {
     const QString shown = QDir::toNativeSeparators(path);
     // The window reads a missing file as one with every key absent; named on
     // a command line it is a mistake.
-    const FileRead file = form.form.files->read(path);
-    if (file.status == FileRead::Missing) {
+    FileRead file = DiskFileStore().read(path);
+    switch (file.status) {
+    case FileRead::Read:
+        content = std::move(file.content);
+        return std::nullopt;
+    case FileRead::Missing:
         reportError(command, QStringLiteral("%1: no such file").arg(shown));
         return ExitFileError;
+    case FileRead::Failed:
+    case FileRead::TooLarge:
+        break;
     }
-    const DocumentStatus status = form.load(path);
-    if (status.code == DocumentStatus::FileError) {
-        reportError(command, QStringLiteral("%1: cannot read: %2").arg(shown, status.reason));
+    reportError(command, QStringLiteral("%1: cannot read: %2").arg(shown, file.error));
+    return ExitFileError;
+}
+
+std::optional<int> readDocument(const QString &command, const QString &path, QByteArray &content)
+{
+    if (const auto status = readNamedFile(command, path, content))
+        return status;
+    const QString shown = QDir::toNativeSeparators(path);
+    // Read as a settings document, it would give the first-run defaults.
+    if (const auto why = whyNotASettingsDocument(content)) {
+        reportError(command, QStringLiteral("%1: not a settings document: %2").arg(shown, *why));
         return ExitFileError;
     }
+    for (const CheckFinding &f : unreadNames(ProfileFile(content)))
+        reportError(command, QStringLiteral("%1: %2").arg(shown, findingLine(f).chopped(1)));
+    return std::nullopt;
+}
+
+std::optional<int> startOnDocument(const QString &command, HeadlessHost &window, const QString &path,
+                                   const QByteArray &content, const QString &modelName)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    const DocumentStatus status = window.start(content);
     if (status.code == DocumentStatus::BadValue) {
         reportError(command,
                     QStringLiteral("%1: %2 (lamp-draw-ctl check %1 lists every problem)").arg(shown, status.reason));
         return ExitNotConverted;
     }
+    // A later step of the start-up that failed: the window would show its error
+    // and open half set up.
+    if (!window.messages.isEmpty()) {
+        reportError(command, QStringLiteral("%1: %2").arg(shown, window.messages.constFirst().text));
+        return ExitNotConverted;
+    }
     if (modelName.isEmpty())
         return std::nullopt;
     try {
-        if (!form.selectModel(modelName)) {
+        if (!window.selectModel(modelName)) {
             reportError(command,
                         QStringLiteral("unknown model '%1'; the models are: %2")
                             .arg(modelName, modelNames().join(QStringLiteral(", "))));
@@ -119,6 +170,15 @@ std::optional<int> loadDocument(const QString &command, HeadlessHost &form, cons
         return ExitNotConverted;
     }
     return std::nullopt;
+}
+
+std::optional<int> loadDocument(const QString &command, HeadlessHost &window, const QString &path,
+                                const QString &modelName)
+{
+    QByteArray content;
+    if (const auto status = readDocument(command, path, content))
+        return status;
+    return startOnDocument(command, window, path, content, modelName);
 }
 
 } // namespace ld

@@ -1,4 +1,5 @@
 #include "cli/DocumentCheck.h"
+#include "cli/DocumentNames.h"
 
 #include <algorithm>
 #include <QHash>
@@ -85,9 +86,46 @@ QString plainLabel(const QString &label)
     return text.trimmed();
 }
 
+QString severityName(CheckFinding::Severity severity)
+{
+    switch (severity) {
+    case CheckFinding::Problem:
+        return QStringLiteral("problem");
+    case CheckFinding::Warning:
+        return QStringLiteral("warning");
+    case CheckFinding::Note:
+        break;
+    }
+    return QStringLiteral("note");
+}
+
+QString findingLine(const CheckFinding &f)
+{
+    QString where = f.section.isEmpty() ? QString() : QStringLiteral("[%1]").arg(f.section);
+    if (!f.key.isEmpty())
+        where += u' ' + f.key;
+    const QString label = plainLabel(f.label);
+    if (!label.isEmpty())
+        where += QStringLiteral(" “%1”").arg(label);
+    where = where.trimmed();
+    return where.isEmpty() ? QStringLiteral("%1: %2\n").arg(severityName(f.severity), f.message)
+                           : QStringLiteral("%1: %2: %3\n").arg(severityName(f.severity), where, f.message);
+}
+
 CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content)
 {
-    const QList<DocumentKeyReading> readings = inspectSettingsDocument(form, ProfileFile(content), FullScope);
+    CheckReport report;
+    if (const auto why = whyNotASettingsDocument(content)) {
+        report.findings << CheckFinding{CheckFinding::Problem, QString(), QString(), QString(), QString(),
+                                        QStringLiteral("not a settings document: %1").arg(*why)};
+        return report;
+    }
+    const ProfileFile document(content);
+    // Names that are never read come first: a misspelt key explains the
+    // default read in its place further down.
+    report.findings << unreadNames(document);
+
+    const QList<DocumentKeyReading> readings = inspectSettingsDocument(form, document, FullScope);
     QList<Ordered> found;
     QHash<QString, int> positionOfLabel; // first key carrying each label
     QHash<QString, int> sectionSize;
@@ -230,7 +268,6 @@ CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content)
 
     std::stable_sort(found.begin(), found.end(),
                      [](const Ordered &a, const Ordered &b) { return a.position < b.position; });
-    CheckReport report;
     for (const Ordered &o : found)
         report.findings << o.finding;
     return report;

@@ -12,7 +12,8 @@ class MainForm;
 
 struct CheckFinding {
     enum Severity {
-        Problem,
+        Problem, // the document is not usable
+        Warning, // usable, but likely not what was meant: a name that is never read
         Note
     };
     Severity severity = Problem;
@@ -30,10 +31,16 @@ struct CheckReport {
 };
 
 // form: a window just started, as on a first run. It is left holding the
-// document as read, with the unusable values put back to their defaults.
+// document as read, with the unusable values put back to their defaults. A
+// file that is no settings document at all is one problem, and nothing more
+// is read from it.
 CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content);
 
 // A label as a reader wants it: without the trailing colon of the window's label.
 QString plainLabel(const QString &label);
+
+QString severityName(CheckFinding::Severity severity);
+// "problem: [Config] ComboBox_XS “闲时效果”: ..." as a line of text, with its line end.
+QString findingLine(const CheckFinding &finding);
 
 } // namespace ld

@@ -81,8 +81,8 @@ int encodeCommand(const QStringList &arguments)
     const CommandInfo info{
         Name, QStringLiteral("FILE [--model NAME] [--format hex|bin|offline] [-o OUT]"),
         QStringLiteral(
-            "Prints or writes the settings frame the window would send for the document (the ticket frame "
-            "for the ticket models). hex: the bytes in hexadecimal on one line; bin: the raw bytes; "
+            "Prints or writes the settings frame the window would send, started with the document as its "
+            "Config.ini (the ticket frame for the ticket models). hex: the bytes in hexadecimal on one line; bin: the raw bytes; "
             "offline: the offline settings file exactly as the window's offline-file button writes it (needs -o; the "
             "name takes the .txt extension as in the window). Files are replaced whole or not at all."),
         1, 1};
@@ -95,9 +95,8 @@ int encodeCommand(const QStringList &arguments)
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("Writes to this file instead of standard output."),
                                     QStringLiteral("OUT"));
-    parser.addOptions({model, format, output});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The settings document."));
-    if (const auto status = parseCommand(parser, info, arguments))
+    if (const auto status = parseCommand(parser, info, arguments, {model, format, output}))
         return *status;
 
     const QString kind = parser.value(format);
@@ -116,7 +115,6 @@ int encodeCommand(const QStringList &arguments)
             return *status;
     }
     HeadlessHost window;
-    window.start();
     if (const auto status = loadDocument(Name, window, document, parser.value(model)))
         return *status;
     if (kind == QLatin1String("offline"))

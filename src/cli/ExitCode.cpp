@@ -8,7 +8,7 @@ QString exitCodeHelp()
                           "    0  success (upload: every port took the settings)\n"
                           "    1  check: the document is not usable; simulate: a run failed\n"
                           "    2  usage error: unknown command or option, missing argument\n"
-                          "    3  a file could not be read or written (standard output too)\n"
+                          "    3  a file could not be read or written (standard output too), or is no settings document\n"
                           "    4  a field does not convert to a whole number\n"
                           "    5  no controller answered (or the line only echoes what is sent)\n"
                           "    6  the controller is of another model\n"

@@ -9,7 +9,7 @@ enum ExitCode {
     ExitOk = 0,
     ExitFailed = 1,        // check: the document is not usable; simulate: a run failed
     ExitUsage = 2,         // unknown command or option, missing or malformed argument
-    ExitFileError = 3,     // a file could not be read or written
+    ExitFileError = 3,     // a file could not be read or written, or is no settings document
     ExitNotConverted = 4,  // a field does not convert to a whole number
     ExitNoController = 5,  // no controller answered
     ExitModelMismatch = 6, // the controller is of another model

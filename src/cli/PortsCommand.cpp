@@ -28,8 +28,7 @@ int portsCommand(const QStringList &arguments)
                            0, 0};
     QCommandLineParser parser;
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Prints a JSON array instead."));
-    parser.addOption(json);
-    if (const auto status = parseCommand(parser, info, arguments))
+    if (const auto status = parseCommand(parser, info, arguments, {json}))
         return *status;
 
     const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();

@@ -35,9 +35,8 @@ int simulateCommand(const QStringList &arguments)
     const QCommandLineOption verbose(QStringLiteral("verbose"),
                                      QStringLiteral("Prints the lane that takes each draw."));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Prints the runs as JSON."));
-    parser.addOptions({runs, verbose, json});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The settings document."));
-    if (const auto status = parseCommand(parser, info, arguments))
+    if (const auto status = parseCommand(parser, info, arguments, {runs, verbose, json}))
         return *status;
     const auto runCount = wholeNumberOption(Name, parser, runs, 1);
     if (!runCount)
@@ -45,7 +44,6 @@ int simulateCommand(const QStringList &arguments)
 
     const QString document = parser.positionalArguments().constFirst();
     HeadlessHost window;
-    window.start();
     if (const auto status = loadDocument(Name, window, document))
         return *status;
 

@@ -65,8 +65,7 @@ int statsCommand(const QStringList &arguments)
     const QCommandLineOption wait(QStringLiteral("wait"),
                                   QStringLiteral("How long to wait for an answer to begin (default 5)."),
                                   QStringLiteral("SECONDS"), QStringLiteral("5"));
-    parser.addOptions({port, every, count, csv, json, wait});
-    if (const auto status = parseCommand(parser, info, arguments))
+    if (const auto status = parseCommand(parser, info, arguments, {port, every, count, csv, json, wait}))
         return *status;
     if (!parser.isSet(port)) {
         reportError(Name, QStringLiteral("name the port with --port"));

@@ -15,7 +15,6 @@
 #include "cli/ProgressView.h"
 #include "cli/UploadRun.h"
 #include "form/ConversionError.h"
-#include "form/DiskFileStore.h"
 #include "link/FrameEncoding.h"
 
 namespace ld {
@@ -107,9 +106,8 @@ int uploadCommand(const QStringList &arguments)
                                    QStringLiteral("Picks this model as the operator would, instead of the document's."),
                                    QStringLiteral("NAME"));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Prints the summary as JSON."));
-    parser.addOptions({port, model, json});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The settings document."));
-    if (const auto status = parseCommand(parser, info, arguments))
+    if (const auto status = parseCommand(parser, info, arguments, {port, model, json}))
         return *status;
 
     const QStringList ports = parser.values(port);
@@ -134,12 +132,15 @@ int uploadCommand(const QStringList &arguments)
     const QString path = parser.positionalArguments().constFirst();
     const QString modelName = parser.value(model);
 
-    // A field that does not convert stops every port alike: say so once, before
-    // any port is opened.
+    // One reading for every port, checked before any port is opened: a file
+    // that is no document, or a field that does not convert, stops every port
+    // alike, so it is said once.
+    QByteArray document;
+    if (const auto status = readDocument(Name, path, document))
+        return *status;
     {
         HeadlessHost window;
-        window.start();
-        if (const auto status = loadDocument(Name, window, path, modelName))
+        if (const auto status = startOnDocument(Name, window, path, document, modelName))
             return *status;
         try {
             encodeFrameForModel(window.form);
@@ -149,16 +150,8 @@ int uploadCommand(const QStringList &arguments)
         }
     }
 
-    // Read once for every port; a file changed since the check above is read
-    // as it is now, and every port then meets the same values.
-    const FileRead file = DiskFileStore().read(path);
-    if (file.status != FileRead::Read) {
-        reportError(Name, QStringLiteral("%1: cannot read: %2").arg(QDir::toNativeSeparators(path), file.error));
-        return ExitFileError;
-    }
-    const ProfileFile document(file.content);
     UploadRun run(ports, [&](HeadlessHost &window) {
-        window.load(document);
+        window.start(document);
         if (!modelName.isEmpty())
             window.run([&] { window.selectModel(modelName); });
     });

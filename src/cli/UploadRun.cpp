@@ -39,7 +39,6 @@ void UploadRun::prepare()
         return;
     for (int i = 0; i < m_ports.size(); ++i) {
         auto form = std::make_unique<HeadlessHost>(m_ports.at(i).port);
-        form->start();
         if (m_prepare)
             m_prepare(*form);
         form->onMessage = [this, i](const MessageBoxRequest &m) { emit messageShown(i, m.text); };

@@ -28,8 +28,8 @@ struct PortUpload {
 class UploadRun : public QObject {
     Q_OBJECT
 public:
-    // prepare brings each port's window to what the operator would have on
-    // screen before the click (the document read, the model chosen).
+    // prepare starts each port's window and brings it to what the operator
+    // would have on screen before the click (the document read, the model chosen).
     UploadRun(const QStringList &ports, std::function<void(HeadlessHost &)> prepare, QObject *parent = nullptr);
     ~UploadRun() override;
 

@@ -8,6 +8,7 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
+#include "cli/NearestName.h"
 
 namespace ld {
 
@@ -77,7 +78,12 @@ int runTool(const QStringList &arguments)
         if (first == QLatin1String(c.name))
             return c.run(arguments.mid(1));
     }
-    reportError(first, QStringLiteral("unknown command (see lamp-draw-ctl --help)"));
+    QStringList names{QStringLiteral("--help"), QStringLiteral("--version")};
+    for (const Command &c : Commands)
+        names << QString::fromLatin1(c.name);
+    const QString near = nearestName(first, names);
+    reportError(first, QStringLiteral("unknown command%1 (see lamp-draw-ctl --help)")
+                           .arg(near.isEmpty() ? QString() : QStringLiteral("; did you mean %1?").arg(near)));
     return ExitUsage;
 }
 

@@ -332,6 +332,21 @@ std::optional<QString> ProfileFile::value(const QString &sectionName, const QStr
     return fromFile(v.first(std::min<qsizetype>(v.size(), 4 * MaxValueLength))).left(MaxValueLength);
 }
 
+QList<ProfileFile::SectionNames> ProfileFile::names() const
+{
+    QList<SectionNames> sections;
+    for (qsizetype at = 0; at < m_content.size();) {
+        const Line line = lineAt(at);
+        const QByteArrayView text = QByteArrayView(m_content).sliced(at, line.textEnd - at);
+        if (const auto header = sectionNameBytes(text))
+            sections.append({fromFile(*header), {}});
+        else if (const auto key = keyNameBytes(text); key && !sections.isEmpty())
+            sections.last().keys.append(fromFile(*key));
+        at = line.next;
+    }
+    return sections;
+}
+
 qsizetype ProfileFile::insertionPoint(Section &section) const
 {
     if (section.insertAt < 0) {

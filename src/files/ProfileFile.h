@@ -31,6 +31,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace ld {
 
@@ -48,6 +49,16 @@ public:
     std::optional<QString> value(const QString &section, const QString &key) const;
     // Line breaks in the value would split the entry; they become blanks.
     void setValue(const QString &section, const QString &key, const QString &value);
+
+    // The content's sections in file order, each with the names of its keys
+    // as the file spells them, a name seen again included (only the first
+    // counts). Lines before the first section header belong to none and are
+    // left out; so are the changes made since the content was read.
+    struct SectionNames {
+        QString name;
+        QStringList keys;
+    };
+    QList<SectionNames> names() const;
 
 private:
     // A line of the content: [start, textEnd) is its text, the line end runs

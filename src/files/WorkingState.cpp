@@ -20,7 +20,7 @@ QString workingStatePath(const MainForm &form)
 
 } // namespace
 
-void loadWorkingState(MainForm &form)
+DocumentStatus loadWorkingState(MainForm &form)
 {
     form.startupDirectory = form.fx.workingDirectory();
     const QString path = workingStatePath(form);
@@ -30,10 +30,14 @@ void loadWorkingState(MainForm &form)
     // write over it.
     if (status.code == DocumentStatus::TooLarge)
         form.fx.showMessage(readFailureMessage(path, status.reason));
-    if (status.code == DocumentStatus::FileError || status.code == DocumentStatus::TooLarge)
-        status = applySettingsDocument(form, ProfileFile(), FullScope);
+    if (status.code == DocumentStatus::FileError || status.code == DocumentStatus::TooLarge) {
+        const DocumentStatus defaults = applySettingsDocument(form, ProfileFile(), FullScope);
+        if (!defaults)
+            status = defaults;
+    }
     if (status.code == DocumentStatus::BadValue)
         form.fx.showMessage(readFailureMessage(path, status.reason));
+    return status;
 }
 
 void saveWorkingState(MainForm &form)

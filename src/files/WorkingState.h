@@ -1,4 +1,5 @@
 #pragma once
+#include "files/SettingsDocument.h"
 
 namespace ld {
 
@@ -7,8 +8,10 @@ class MainForm;
 // "Config.ini" in the start-up directory: read once during start-up (a missing
 // file gives every setting its default, without a message) and written into at
 // close (its other sections and keys stay). A failed write at close is shown and
-// ends the program with status -1.
-void loadWorkingState(MainForm &form);
+// ends the program with status -1. The load returns how the file was read: a
+// file that could not be read or was too large has given every setting its
+// default by then.
+DocumentStatus loadWorkingState(MainForm &form);
 void saveWorkingState(MainForm &form);
 
 } // namespace ld

@@ -11,17 +11,28 @@ namespace ld {
 
 namespace {
 
-// Start-up reads the working state through the form's file store; this one
-// has no files, so every setting takes its first-run default.
-class NoFiles : public FileStore {
+// Start-up reads the working state, and nothing else, through the form's file
+// store. With no file every setting takes its first-run default; with one
+// content that content is the Config.ini read.
+class StartUpFiles : public FileStore {
 public:
-    FileRead read(const QString &) override { return {FileRead::Missing, {}, {}}; }
+    explicit StartUpFiles(std::optional<QByteArray> configIni = std::nullopt)
+        : m_configIni(std::move(configIni))
+    {
+    }
+    FileRead read(const QString &) override
+    {
+        return m_configIni ? FileRead{FileRead::Read, *m_configIni, {}} : FileRead{FileRead::Missing, {}, {}};
+    }
     bool replace(const QString &, const QByteArray &, QString *error) override
     {
         if (error)
             *error = QStringLiteral("nothing is written during start-up");
         return false;
     }
+
+private:
+    std::optional<QByteArray> m_configIni;
 };
 
 } // namespace
@@ -37,14 +48,27 @@ HeadlessHost::HeadlessHost(const QString &port)
 
 void HeadlessHost::start()
 {
-    NoFiles none;
+    StartUpFiles none;
+    startWith(none);
+}
+
+DocumentStatus HeadlessHost::start(const QByteArray &configIni)
+{
+    StartUpFiles configFile(configIni);
+    return startWith(configFile);
+}
+
+DocumentStatus HeadlessHost::startWith(FileStore &startUpFiles)
+{
     FileStore *disk = form.files;
-    form.files = &none;
-    startUp(form);
+    form.files = &startUpFiles;
+    const DocumentStatus status = startUp(form);
     form.files = disk;
-    // The first-run default port ("COM1") is not the one the host was made for.
+    // The stored port, or the first-run default ("COM1"), is not the one the
+    // host was made for.
     if (!m_port.isEmpty())
         form.portList.setText(m_port);
+    return status;
 }
 
 DocumentStatus HeadlessHost::load(const QString &path)

@@ -34,6 +34,11 @@ public:
     // The window's start-up as on a first run: a Config.ini in the current
     // folder plays no part, so that a result depends on the files named alone.
     void start();
+    // The window's start-up with configIni as the content of its Config.ini:
+    // what the window shows when started in a folder holding that file (the
+    // chosen model's rules applied after the load). Returns how the file was
+    // read; a failure of a later step is in `messages`, as the window shows it.
+    DocumentStatus start(const QByteArray &configIni);
     // Reads a settings document with every section, as the ticket panel's load
     // does, then puts the host's port back in the port list.
     DocumentStatus load(const QString &path);
@@ -79,6 +84,8 @@ public:
     QByteArray readLink(int maxBytes) override;
 
 private:
+    DocumentStatus startWith(FileStore &startUpFiles);
+
     QString m_port;
     LinkRuntime m_runtime;
 

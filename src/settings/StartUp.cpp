@@ -35,7 +35,7 @@ QStringList numbers(int from, int to)
     return list;
 }
 
-void runStartupSteps(MainForm &form)
+DocumentStatus runStartupSteps(MainForm &form)
 {
     refreshPortList(form);
 
@@ -62,7 +62,7 @@ void runStartupSteps(MainForm &form)
 
     shapePrizeGrid(form, form.laneCountList.itemIndex);
 
-    loadWorkingState(form);
+    const DocumentStatus configRead = loadWorkingState(form);
 
     applyModel(form);
 
@@ -75,15 +75,18 @@ void runStartupSteps(MainForm &form)
     applyLaneCount(form);
 
     enterBasicMode(form);
+    return configRead;
 }
 
 } // namespace
 
-void startUp(MainForm &form)
+DocumentStatus startUp(MainForm &form)
 {
     // An error in a step is shown and the later steps are skipped; the window
     // opens with what was set up so far.
-    form.runHandler([&] { runStartupSteps(form); });
+    DocumentStatus configRead;
+    form.runHandler([&] { configRead = runStartupSteps(form); });
+    return configRead;
 }
 
 void closeWindow(MainForm &form)

@@ -10,9 +10,12 @@
 #include "SavedDocument.h"
 #include "files/OfflineFile.h"
 #include "files/SettingsCommands.h"
+#include "form/FileStore.h"
 #include "link/FrameEncoding.h"
 #include "link/WireMessages.h"
+#include "runtime/HeadlessHost.h"
 #include "settings/ModelSwitch.h"
+#include "settings/StartUp.h"
 
 using namespace ld;
 
@@ -29,6 +32,61 @@ QString write(const QTemporaryDir &dir, const QString &name, const QByteArray &c
     const QString path = dir.filePath(name);
     writeAll(path, content);
     return path;
+}
+
+// The offline settings file, raw frame bytes, as the window's button writes it.
+QByteArray offlineFile()
+{
+    StartedForm window;
+    setPlainSettings(window.form, 0);
+    applyLaneCount(window.form);
+    window.fx.nextSaveName = window.path("offline");
+    writeOfflineFile(window.form);
+    return readAll(window.path("offline.txt"));
+}
+
+// What the window without widgets sends when started in a folder that holds
+// the document as its Config.ini: the window's own start-up, reading the file
+// from the disk, then the model picked when one is named. Empty when the
+// window showed an error on the way.
+QByteArray frameOfTheWindowStartedOn(const QByteArray &configIni, const QString &model)
+{
+    QTemporaryDir folder;
+    writeAll(folder.filePath("Config.ini"), configIni);
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    HeadlessHost window;
+    startUp(window.form);
+    QDir::setCurrent(before);
+    if (!model.isEmpty())
+        window.run([&] { window.selectModel(model); });
+    window.run(encodeFrameForModel);
+    return window.messages.isEmpty() ? frameBytes(window.form.frame) : QByteArray();
+}
+
+// A document of random choices, entry numbers one outside each end of the
+// lists included, all of them numbers (a value that does not convert is
+// refused by both alike and tells nothing).
+QByteArray generatedDocument(QRandomGenerator &random)
+{
+    ProfileFile document(savedDocument(int(random.bounded(6))));
+    auto set = [&](const QString &section, const QString &key, int from, int to) {
+        document.setValue(section, key, QString::number(from + int(random.bounded(to - from + 1))));
+    };
+    const int lanePosition = -1 + int(random.bounded(102));
+    document.setValue(Config, "ComboBox_Num", QString::number(lanePosition));
+    for (const char *key : {"ComboBox_Init", "ComboBox_CJ", "ComboBox_ZJ", "ComboBox_XS", "ComboBox_SD", "ComboBox_YS",
+                            "ComboBox_GL", "ComboBox_DYS", "ComboBox_UerType", "ComboBox14", "ComboBox1"})
+        set(Config, key, -1, 3);
+    for (int k = 1; k <= 4; ++k)
+        for (int i = 1; i <= 3; ++i)
+            set(Config, QStringLiteral("ComboBox_Key%1_%2").arg(k).arg(i), -1, std::max(lanePosition, 0) + 2);
+    for (int flag = 1; flag <= 6; ++flag)
+        set(Config, QStringLiteral("CheckBox%1").arg(flag), 0, 1);
+    set(Config, "ComboBox12", 0, 70000);
+    for (int lane = 1; lane <= 100; lane += 1 + int(random.bounded(20)))
+        set("DataS1", QString::number(lane), 0, 500);
+    return document.toBytes();
 }
 
 } // namespace
@@ -59,6 +117,9 @@ private slots:
         QTest::newRow("lane count above 100")
             << 0 << true << Values{{Config, "ComboBox_Num", "150"}} << 1
             << QStringList{"problem Config ComboBox_Num", "problem Config ComboBox_Key4_3"} << "抽奖路数";
+        QTest::newRow("lane count one past the list")
+            << 0 << true << Values{{Config, "ComboBox_Num", "100"}} << 1
+            << QStringList{"problem Config ComboBox_Num", "problem Config ComboBox_Key4_3"} << "抽奖路数";
         QTest::newRow("lane count below 1")
             << 0 << true << Values{{Config, "ComboBox_Num", "-2"}} << 1
             << QStringList{"problem Config ComboBox_Num", "problem Config ComboBox_Key4_3"} << "抽奖路数";
@@ -66,8 +127,10 @@ private slots:
                                                  << QStringList{"problem Config ComboBox12"} << "抽奖参数重置总数";
         QTest::newRow("negative reset total") << 0 << true << Values{{Config, "ComboBox12", "-1"}} << 1
                                               << QStringList{"problem Config ComboBox12"} << "抽奖参数重置总数";
-        QTest::newRow("reset total at the limits")
+        QTest::newRow("reset total at the upper limit")
             << 0 << true << Values{{Config, "ComboBox12", "65535"}} << 0 << QStringList{} << QString();
+        QTest::newRow("reset total at the lower limit")
+            << 0 << true << Values{{Config, "ComboBox12", "0"}} << 0 << QStringList{} << QString();
         QTest::newRow("remote key above the lane count")
             << 0 << true << Values{{Config, "ComboBox_Key2_3", "12"}} << 1
             << QStringList{"problem Config ComboBox_Key2_3"} << "Key2: 第3个";
@@ -94,6 +157,10 @@ private slots:
                                      << QStringList{"note Config ComboBox_SD"} << "流水追光";
         QTest::newRow("document without the ticket rows")
             << 0 << false << Values{} << 0 << QStringList{"note ConfigChaiPiao "} << QString();
+        // A misspelt key is never read: its key reads as the default instead.
+        QTest::newRow("misspelt key")
+            << 0 << true << Values{{Config, "ComboBox_Type", std::nullopt}, {Config, "ComboBox_Typ", "0"}} << 0
+            << QStringList{"warning Config ComboBox_Typ", "note Config ComboBox_Type"} << QString();
     }
     void checkReportsEveryUnusableValue()
     {
@@ -131,6 +198,153 @@ private slots:
         QCOMPARE(text.out.count('\n'), findings.size() + 1);
         if (!firstLabel.isEmpty())
             QVERIFY2(text.out.contains(QStringLiteral("“%1”").arg(firstLabel)), qPrintable(text.out));
+    }
+
+    // Read as a document, each of these gives the first-run defaults; sent,
+    // one lane and every remote key on lane 1.
+    void whatIsNoSettingsDocumentIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("empty file") << QByteArray() << "the file is empty";
+        QTest::newRow("the offline file") << offlineFile() << "is no text";
+        QTest::newRow("text of another kind") << QByteArray("Dear operator,\nthe lamps are fine.\n")
+                                              << "no known section and key";
+        QTest::newRow("another program's settings")
+            << QByteArray("[Window]\r\nWidth=800\r\n[Config]\r\nTheme=dark\r\n") << "no known section and key";
+        QTest::newRow("a known key without its section") << QByteArray("ComboBox_Type=1\r\n")
+                                                         << "no known section and key";
+        QTest::newRow("UTF-16") << QByteArray("\xff\xfe[\0C\0o\0n\0f\0i\0g\0]\0", 18) << "is no text";
+    }
+    void whatIsNoSettingsDocumentIsRefused()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        const QString path = write(dir, "settings.ini", content);
+
+        const CtlResult check = runCtl({"check", path, "--json"});
+        QCOMPARE(check.exitCode, 1);
+        const QJsonObject report = QJsonDocument::fromJson(check.outBytes).object();
+        QCOMPARE(report.value("usable").toBool(), false);
+        const QJsonArray findings = report.value("findings").toArray();
+        QCOMPARE(findings.size(), 1);
+        QVERIFY2(findings.first()["message"].toString().contains("not a settings document: "),
+                 qPrintable(check.out));
+        QVERIFY2(findings.first()["message"].toString().contains(why), qPrintable(check.out));
+
+        // Refused before anything is written or any port opened: the port
+        // named does not exist, which would end in exit status 9.
+        const QList<QStringList> commands{{"encode", path},
+                                          {"encode", path, "--format", "offline", "-o", dir.filePath("x.txt")},
+                                          {"upload", path, "--port", dir.filePath("no-such-tty")},
+                                          {"simulate", path}};
+        for (const QStringList &command : commands) {
+            const CtlResult r = runCtl(command);
+            QCOMPARE(r.exitCode, 3);
+            QVERIFY2(r.err.contains(path + ": not a settings document: "), qPrintable(r.err));
+            QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
+        }
+        QVERIFY(!QFile::exists(dir.filePath("x.txt")));
+    }
+
+    // The least that makes a document: one value of a known section and key,
+    // in any letter case; the rest reads as the defaults, as notes.
+    void oneKnownValueMakesADocument()
+    {
+        QTemporaryDir dir;
+        const QString path = write(dir, "settings.ini", "[config]\r\ncombobox_type=0\r\n");
+        const CtlResult r = runCtl({"check", path});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains(QRegularExpression(QRegularExpression::escape(path) + ": usable \\(\\d+ notes\\)\n$")),
+                 qPrintable(r.out));
+    }
+
+    // Each name that is never read is a warning on the line of its section and
+    // key; the document stays usable, and encode says the same on standard error.
+    void namesThatAreNeverReadAreWarnings_data()
+    {
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<QString>("line");
+        const QByteArray saved = savedDocument(0);
+        QTest::newRow("misspelt key") << withValues(saved, {{Config, "ComboBox_Typ", "1"}})
+                                      << "warning: [Config] ComboBox_Typ: did you mean ComboBox_Type?";
+        QTest::newRow("key of another section")
+            << withValues(saved, {{Ticket, "ComboBox_XS", "1"}})
+            << "warning: [ConfigChaiPiao] ComboBox_XS: a key of [Config], never read in [ConfigChaiPiao]";
+        QTest::newRow("key the tool has never had") << withValues(saved, {{Config, "Volume", "7"}})
+                                                    << "warning: [Config] Volume: no key the tool reads";
+        QTest::newRow("lane past the table") << withValues(saved, {{"DataS3", "101", "5"}})
+                                             << "warning: [DataS3] 101: no such lane (the table has lanes 1 to 100)";
+        QTest::newRow("misspelt section") << withValues(saved, {{"Confg", "COM", "COM3"}})
+                                          << "warning: [Confg]: section never read: did you mean [Config]?";
+        QTest::newRow("key again") << QByteArray(saved).replace("[Config]\r\n", "[Config]\r\nComboBox_XS=2\r\n")
+                                   << "warning: [Config] ComboBox_XS: key again: only the first of its name is read";
+        QTest::newRow("section again") << saved + "[DataS1]\r\n1=7\r\n"
+                                       << "warning: [DataS1]: section again: only the first of its name is read";
+    }
+    void namesThatAreNeverReadAreWarnings()
+    {
+        QFETCH(QByteArray, document);
+        QFETCH(QString, line);
+        QTemporaryDir dir;
+        const QString path = write(dir, "settings.ini", document);
+
+        const CtlResult r = runCtl({"check", path});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.startsWith(line), qPrintable(r.out));
+        QVERIFY2(r.out.endsWith(path + ": usable (1 warnings, 0 notes)\n"), qPrintable(r.out));
+        const CtlResult json = runCtl({"check", path, "--json"});
+        QCOMPARE(QJsonDocument::fromJson(json.outBytes).object().value("warnings").toInt(), 1);
+
+        const CtlResult encode = runCtl({"encode", path});
+        QCOMPARE(encode.exitCode, 0);
+        QVERIFY2(encode.err.contains(path + ": " + line), qPrintable(encode.err));
+    }
+
+    // What a document sends is what the window, started in a folder holding it
+    // as its Config.ini, sends: the model's rules are applied after the load.
+    void encodeSendsWhatTheWindowStartedOnTheDocumentSends_data()
+    {
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<QString>("model"); // picked on the command line; empty: the document's
+
+        QTest::newRow("LD-16_MP3 with chase light on: sent as 0")
+            << savedDocument(3, [](MainForm &form) { form.chaseLight.select(1); }) << QString();
+        QTest::newRow("remote key stored as -1: sent as 0")
+            << withValues(savedDocument(0), {{Config, "ComboBox_Key2_1", "-1"}}) << QString();
+        QTest::newRow("remote key equal to its list's size")
+            << withValues(savedDocument(0), {{Config, "ComboBox_Key2_3", "12"}}) << QString();
+        QTest::newRow("lane count one past the list")
+            << withValues(savedDocument(0), {{Config, "ComboBox_Num", "100"}}) << QString();
+        QTest::newRow("LD-12 with 40 lanes") << withValues(savedDocument(1), {{Config, "ComboBox_Num", "39"}})
+                                             << QString();
+        QTest::newRow("LD-14 with 40 lanes") << withValues(savedDocument(2), {{Config, "ComboBox_Num", "39"}})
+                                             << QString();
+        QTest::newRow("ticket model") << savedDocument(5) << QString();
+        QTest::newRow("without the ticket rows")
+            << savedDocument(0).left(savedDocument(0).indexOf("[ConfigChaiPiao]")) << QString();
+        QTest::newRow("LD-16_MP3 picked for a document with chase light on")
+            << savedDocument(0, [](MainForm &form) { form.chaseLight.select(1); }) << "LD-16_MP3";
+        QRandomGenerator random(20261216);
+        for (int i = 1; i <= 12; ++i)
+            QTest::addRow("generated document %d", i) << generatedDocument(random) << QString();
+    }
+    void encodeSendsWhatTheWindowStartedOnTheDocumentSends()
+    {
+        QFETCH(QByteArray, document);
+        QFETCH(QString, model);
+        QTemporaryDir dir;
+        const QString path = write(dir, "hall.ini", document);
+        const QByteArray window = frameOfTheWindowStartedOn(document, model);
+        QVERIFY(!window.isEmpty());
+
+        QStringList arguments{"encode", path, "--format", "bin"};
+        if (!model.isEmpty())
+            arguments << "--model" << model;
+        const CtlResult r = runCtl(arguments);
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(r.outBytes.toHex(' '), window.toHex(' '));
     }
 
     // The window: "调取设置" loads the document, "保存脱机设置文件" writes the file.
@@ -208,9 +422,28 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("named"); // what standard error must name
 
-        QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "frobnicate";
+        QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "frobnicate: unknown command (see";
+        QTest::newRow("misspelt command") << QStringList{"chekc"} << 2 << "chekc: unknown command; did you mean check?";
+        QTest::newRow("misspelt tool option") << QStringList{"--verison"} << 2 << "did you mean --version?";
         QTest::newRow("no file named") << QStringList{"check"} << 2 << "usage";
-        QTest::newRow("unknown option") << QStringList{"check", "@good", "--bogus"} << 2 << "bogus";
+        QTest::newRow("unknown option") << QStringList{"check", "@good", "--bogus"} << 2
+                                        << "Unknown option 'bogus'. (see";
+        QTest::newRow("misspelt option") << QStringList{"check", "@good", "--jsno"} << 2 << "Did you mean --json?";
+        QTest::newRow("option cut short") << QStringList{"simulate", "@good", "--verb"} << 2
+                                          << "Did you mean --verbose?";
+        // A file past the size limit is refused unread by every command.
+        const QString tooLarge = QStringLiteral("is %1 bytes long; a settings file may have at most %2 bytes")
+                                     .arg(FileStore::MaxFileBytes + 1)
+                                     .arg(FileStore::MaxFileBytes);
+        QTest::newRow("too large to check") << QStringList{"check", "@big"} << 3 << tooLarge;
+        QTest::newRow("too large to encode") << QStringList{"encode", "@big"} << 3 << tooLarge;
+        QTest::newRow("too large to encode into a file")
+            << QStringList{"encode", "@big", "--format", "bin", "-o", "@x.txt"} << 3 << tooLarge;
+        QTest::newRow("too large for the offline file")
+            << QStringList{"encode", "@big", "--format", "offline", "-o", "@x.txt"} << 3 << tooLarge;
+        QTest::newRow("too large to simulate") << QStringList{"simulate", "@big"} << 3 << tooLarge;
+        QTest::newRow("too large to upload") << QStringList{"upload", "@big", "--port", "@no-such-tty"} << 3
+                                             << tooLarge;
         QTest::newRow("missing file") << QStringList{"check", "@none.ini"} << 3 << "none.ini";
         QTest::newRow("folder for a file") << QStringList{"encode", "@"} << 3 << "Not a regular file";
         QTest::newRow("value that does not convert") << QStringList{"encode", "@bad"} << 4 << "闲时效果";
@@ -248,7 +481,7 @@ private slots:
             << QStringList{"stats", "--port", "@none", "--wait", "2147483"} << 9 << "none";
         // -v is the tool's --version, never a command's option.
         QTest::newRow("-v after a command's name")
-            << QStringList{"simulate", "@good", "-v"} << 2 << "Unknown option 'v'";
+            << QStringList{"simulate", "@good", "-v"} << 2 << "Unknown option 'v'. (see";
     }
     void badInputEndsWithItsExitStatus()
     {
@@ -260,6 +493,9 @@ private slots:
         write(dir, "ticket", savedDocument(4));
         write(dir, "bad", withValues(savedDocument(0), {{Config, "ComboBox_XS", "x"}}));
         write(dir, "badspeed", withValues(savedDocument(0), {{Config, "JS_Edit", "3O"}}));
+        QFile big(dir.filePath("big"));
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(FileStore::MaxFileBytes + 1));
+        big.close();
         write(dir, "hall.txt", savedDocument(0));
         QVERIFY(QDir(dir.path()).mkdir("sub"));
         const auto files = [&] {

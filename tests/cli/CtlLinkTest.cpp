@@ -27,16 +27,14 @@ QString write(const QTemporaryDir &dir, const QString &name, const QByteArray &c
     return path;
 }
 
-// The frame the window's encoder makes of the document after "打开设置文件".
+// The frame the window sends when started in a folder that holds the document
+// as its Config.ini.
 QByteArray encodedFrame(const QString &document)
 {
-    StartedForm window;
-    if (!readSettingsDocument(window.form, document, FullScope))
+    StartedForm window(readAll(document));
+    if (!window.fx.messages.isEmpty())
         return {};
-    if (isTicketModel(window.form.model()))
-        encodeTicketFrame(window.form);
-    else
-        encodeSettingsFrame(window.form);
+    encodeFrameForModel(window.form);
     return frameBytes(window.form.frame);
 }
 
@@ -57,20 +55,26 @@ class CtlLinkTest : public QObject {
 private slots:
     void uploadArrivesByteForByte_data()
     {
-        QTest::addColumn<int>("model");
+        QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("controller");
         QTest::addColumn<int>("frameSize");
-        QTest::newRow("LD-100") << 0 << "LD-100" << 649;
-        QTest::newRow("LD-16_MP3") << 3 << "LD-16_MP3" << 650;
-        QTest::newRow("ticket") << 4 << "ticket" << 216;
+        QTest::newRow("LD-100") << savedDocument(0) << "LD-100" << 649;
+        QTest::newRow("LD-16_MP3") << savedDocument(3) << "LD-16_MP3" << 650;
+        QTest::newRow("ticket") << savedDocument(4) << "ticket" << 216;
+        // The window sends this model's chase light as 0, and a key stored as
+        // -1 as the 0 its start-up gave it.
+        ProfileFile chaseLightOn(savedDocument(3, [](MainForm &form) { form.chaseLight.select(1); }));
+        chaseLightOn.setValue("Config", "ComboBox_Key1_1", "-1");
+        QTest::newRow("LD-16_MP3 with chase light on, a key stored as -1")
+            << chaseLightOn.toBytes() << "LD-16_MP3" << 650;
     }
     void uploadArrivesByteForByte()
     {
-        QFETCH(int, model);
+        QFETCH(QByteArray, content);
         QFETCH(QString, controller);
         QFETCH(int, frameSize);
         QTemporaryDir dir;
-        const QString document = write(dir, "settings.ini", savedDocument(model));
+        const QString document = write(dir, "settings.ini", content);
         const QString frameFile = dir.filePath("frame.bin");
         SimulatorProcess sim;
         const QString device = sim.start({"--model", controller, "--frame-out", frameFile});
