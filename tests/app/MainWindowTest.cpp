@@ -18,7 +18,6 @@
 #include "runtime/LinkRuntime.h"
 #include "app/MainWindow.h"
 #include "prize/LaneCount.h"
-#include "form/ConversionError.h"
 
 using namespace ld;
 
@@ -269,8 +268,7 @@ private slots:
         QTest::keyClicks(laneCount->lineEdit(), QStringLiteral("x"));
         QCOMPARE(m_messages.size(), 1);
         // The operator's message, in the window's language, not the exception's English text.
-        QCOMPARE(m_messages.first().text,
-                 ConversionError(m_window->state().laneCountList.label, QStringLiteral("x")).message());
+        QCOMPARE(m_messages.first().text, QStringLiteral("“抽奖路数:”的值 'x' 不是有效的整数"));
         QVERIFY(m_messages.first().text.contains(QStringLiteral("抽奖路数")));
         QVERIFY(m_window->isVisible());
         QCOMPARE(laneCount->lineEdit()->text(), QStringLiteral("x"));

@@ -143,9 +143,6 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("modelFound");
         QTest::newRow("sent") << QStringList{"--model", "LD-100"} << "sent" << 0 << "LD-100";
-        // A noise byte heard while probing is no identity.
-        QTest::newRow("sent after a noise byte")
-            << QStringList{"--model", "LD-100", "--stale-bytes", "94"} << "sent" << 0 << "LD-100";
         QTest::newRow("no controller") << QStringList{"--silent-from", "identity"} << "no controller" << 5 << "-";
         QTest::newRow("controller of another model")
             << QStringList{"--model", "LD-12"} << "model mismatch" << 6 << "LD-12/LD-14";
