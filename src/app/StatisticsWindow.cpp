@@ -49,8 +49,10 @@ StatisticsWindow::StatisticsWindow(MainForm &form, QWidget *parent)
     m_table->setColumnCount(int(StatisticsHistory::tableColumns().size()));
     m_table->setHorizontalHeaderLabels(StatisticsHistory::tableColumns());
     m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->horizontalHeader()->setMinimumSectionSize(
+        m_table->fontMetrics().horizontalAdvance(StatisticsHistory::tableColumns().at(3)) + 12);
 
     m_problems = new QLabel;
     m_problems->setObjectName(QStringLiteral("statisticsProblems"));
