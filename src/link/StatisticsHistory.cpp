@@ -135,7 +135,7 @@ QStringList StatisticsHistory::shownProblems() const
         return {};
     QStringList out;
     for (const UnreadLine &line : s->unreadLines)
-        out << tr("未能读取的行：%1").arg(line.text);
+        out << tr("未能读取的行：%1").arg(line.text.size() <= 200 ? line.text : line.text.left(200) + QStringLiteral("…"));
     const auto lanes = [](const QList<int> &list) {
         QStringList names;
         for (int lane : list)

@@ -118,8 +118,13 @@ bool StatisticsSnapshot::complete() const
 QStringList StatisticsSnapshot::problems() const
 {
     QStringList out;
+    // A line that never ended (a flood) is named by its start, not printed whole.
+    constexpr qsizetype Shown = 200;
     for (const UnreadLine &line : unreadLines)
-        out << QStringLiteral("line not read (%1): %2").arg(line.reason, line.text);
+        out << QStringLiteral("line not read (%1): %2")
+                   .arg(line.reason, line.text.size() <= Shown
+                                         ? line.text
+                                         : QStringLiteral("%1... (%2 characters)").arg(line.text.left(Shown)).arg(line.text.size()));
     if (!duplicateLanes.isEmpty())
         out << QStringLiteral("lanes sent twice, the first row kept: %1").arg(laneList(duplicateLanes));
     if (!lanesBeyondModel.isEmpty())
