@@ -1,5 +1,8 @@
 #include "app/StatisticsChart.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QBuffer>
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,5 +1,9 @@
 #include "link/StatisticsSnapshot.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
 #include <QRegularExpression>
 #include <QSet>
 
