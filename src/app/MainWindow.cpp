@@ -5,6 +5,8 @@
 #include "app/PasswordChangeDialog.h"
 #include "app/PrizeGridView.h"
 #include "app/HelpWindow.h"
+#include "app/StatisticsWindow.h"
+#include "runtime/StatisticsWatch.h"
 #include "app/WindowFont.h"
 
 #include <QCloseEvent>
@@ -84,7 +86,10 @@ void MainWindow::bindEvents()
     m_exitHandlers.insert(QStringLiteral("resetTotalList"), normaliseResetTotal);
 
     // Link events and timer ticks: the runtime runs them; the window syncs after each.
-    m_runtime->attach(*m_form, [this] { syncFromState(); });
+    m_runtime->attach(*m_form, [this] {
+        syncFromState();
+        m_statisticsWatch->update();
+    });
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -116,6 +121,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     m_runtime->adapter().close();
     if (m_help)
         m_help->close();
+    m_statistics->close();
     event->accept();
 }
 

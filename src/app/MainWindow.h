@@ -27,6 +27,8 @@ namespace ld {
 class PrizeGridView;
 class LinkRuntime;
 class HelpWindow;
+class StatisticsWatch;
+class StatisticsWindow;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -42,6 +44,7 @@ public:
     // save at close) rather than the event loop's.
     std::optional<int> exitStatus() const { return m_effects->exitStatus(); }
     LinkRuntime &linkRuntime() { return *m_runtime; }
+    StatisticsWindow &statisticsWindow() { return *m_statistics; }
     // Brings every widget in line with the core's state; runs no handler.
     void syncFromState();
     // Runs an operator's handler on the core, then syncs.
@@ -107,6 +110,10 @@ private:
     int m_memoReplacements = -1;
     qsizetype m_memoShown = 0;
     HelpWindow *m_help = nullptr;
+    // Follows every download, so that the statistics window's history holds
+    // the session's downloads however late it is opened.
+    std::unique_ptr<StatisticsWatch> m_statisticsWatch;
+    StatisticsWindow *m_statistics = nullptr;
     QPushButton *m_changePassword = nullptr;
 
     QRect m_appliedWindow;

@@ -3,6 +3,8 @@
 #include "app/PasswordChangeDialog.h"
 #include "app/HelpWindow.h"
 #include "app/PrizeGridView.h"
+#include "app/StatisticsWindow.h"
+#include "runtime/StatisticsWatch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -327,6 +329,16 @@ void MainWindow::buildMonitor()
     button(box, QStringLiteral("closeMonitorButton"), QStringLiteral("关闭"), {212, 18, 96, 26}, closeMonitorPanel);
     checkBox(box, QStringLiteral("autoDownload"), {320, 20, 100, RowHeight});
     m_changeHandlers.insert(QStringLiteral("autoDownload"), autoDownloadToggled);
+
+    // In the free room right of the row of controls, which it shares.
+    m_statistics = new StatisticsWindow(*m_form, this);
+    m_statisticsWatch = std::make_unique<StatisticsWatch>(*m_form, *m_runtime);
+    m_statisticsWatch->downloadEnded = [this](const StatisticsSnapshot &s) { m_statistics->addDownload(s); };
+    button(box, QStringLiteral("statisticsButton"), StatisticsWindow::title(), {428, 18, 96, 26}, [this](MainForm &) {
+        m_statistics->show();
+        m_statistics->raise();
+        m_statistics->activateWindow();
+    });
 
     m_memo = new QPlainTextEdit(box);
     m_memo->setObjectName(QStringLiteral("statisticsText"));

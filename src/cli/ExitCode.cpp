@@ -15,6 +15,8 @@ QString exitCodeHelp()
                           "    7  the controller refused the settings, or fell silent (time-out)\n"
                           "    8  the serial connection was lost\n"
                           "    9  the serial port could not be opened\n"
+                          "   10  stats: the download was incomplete (a line not read, a lane missing,\n"
+                          "       repeated or impossible, or an answer cut short)\n"
                           "  130  interrupted (Ctrl-C); every port is closed and the summary printed first\n"
                           "  143  ended by SIGTERM (on Windows: logoff, shutdown), as Ctrl-C\n"
                           "  129  ended by SIGHUP (on Windows: the console closed), as Ctrl-C\n"

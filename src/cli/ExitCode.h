@@ -16,6 +16,7 @@ enum ExitCode {
     ExitRefused = 7,       // the controller refused the frame, or went silent mid-exchange
     ExitLinkLost = 8,      // the serial line failed while open
     ExitPortNotOpened = 9, // the port could not be opened
+    ExitIncomplete = 10,   // stats: a download had lines or lanes that could not be read, or was cut short
     ExitInterrupted = 130, // Ctrl-C; SIGTERM and SIGHUP give 128 + their number (InterruptWatch)
 };
 

@@ -10,11 +10,12 @@
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
-#include "link/ControllerText.h"
-#include "runtime/HeadlessHost.h"
 #include "cli/InterruptWatch.h"
-#include "cli/StatisticsTable.h"
+#include "link/ControllerText.h"
 #include "link/MonitoringPanel.h"
+#include "link/StatisticsCsv.h"
+#include "runtime/HeadlessHost.h"
+#include "runtime/StatisticsWatch.h"
 
 namespace ld {
 
@@ -22,22 +23,61 @@ namespace {
 
 const QString Name = QStringLiteral("stats");
 
-// An answer is complete once the line has been quiet this long.
-constexpr int QuietGapMs = 1000;
-
 // The timers take milliseconds in an int.
 constexpr int MaxSeconds = std::numeric_limits<int>::max() / 1000;
 
-QJsonArray jsonRows(const StatisticsTable &table)
+QJsonArray jsonLanes(const QList<int> &lanes)
 {
+    QJsonArray out;
+    for (int lane : lanes)
+        out << lane;
+    return out;
+}
+
+QJsonObject jsonAnswer(const StatisticsSnapshot &s, const QString &text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
     QJsonArray rows;
-    for (const QStringList &row : table.rows) {
+    for (const StatisticsRow &row : s.rows) {
         QJsonArray values;
-        for (const QString &field : row)
-            values << field.toLongLong();
+        for (qint64 value : row.values)
+            values << value;
         rows << values;
     }
-    return rows;
+    QJsonArray unread;
+    for (const UnreadLine &line : s.unreadLines)
+        unread << QJsonObject{{QStringLiteral("text"), line.text}, {QStringLiteral("reason"), line.reason}};
+    return {{QStringLiteral("time"), isoLocalTime(s.time)},
+            {QStringLiteral("port"), s.port},
+            {QStringLiteral("columns"), QJsonArray::fromStringList(DownloadHeader().split(blanks, Qt::SkipEmptyParts))},
+            {QStringLiteral("rows"), rows},
+            {QStringLiteral("unreadLines"), unread},
+            {QStringLiteral("missingLanes"), jsonLanes(s.missingLanes)},
+            {QStringLiteral("duplicateLanes"), jsonLanes(s.duplicateLanes)},
+            {QStringLiteral("lanesBeyondModel"), jsonLanes(s.lanesBeyondModel)},
+            {QStringLiteral("complete"), s.complete()},
+            {QStringLiteral("text"), text}};
+}
+
+// Why an answer was cut short, for a note on standard error; empty when it ended on its own.
+QString cutShort(DownloadEnd end)
+{
+    switch (end) {
+    case DownloadEnd::AllLanes:
+    case DownloadEnd::QuietGap:
+        return {};
+    case DownloadEnd::NextRequest:
+        return QStringLiteral("the next request came while the answer was still arriving");
+    case DownloadEnd::SizeLimit:
+        return QStringLiteral("the answer was cut at %1 bytes, more than any controller sends")
+            .arg(StatisticsDownload::MaxBytes);
+    case DownloadEnd::TimeLimit:
+        return QStringLiteral("the answer was cut after %1 s without a pause, longer than any controller takes")
+            .arg(StatisticsDownload::TimeLimitMs / 1000);
+    case DownloadEnd::LinkClosed:
+        return QStringLiteral("the port closed while the answer arrived");
+    }
+    return {};
 }
 
 } // namespace
@@ -45,27 +85,33 @@ QJsonArray jsonRows(const StatisticsTable &table)
 int statsCommand(const QStringList &arguments)
 {
     const CommandInfo info{
-        Name, QStringLiteral("--port P [--every SECONDS [--count N]] [--csv | --json] [--wait SECONDS]"),
+        Name, QStringLiteral("--port P [--lanes N] [--every SECONDS [--count N]] [--csv | --json] [--wait SECONDS]"),
         QStringLiteral(
-            "Opens the port as the monitoring panel's port button does, sends the statistics request as its download button does and "
-            "prints what the controller answers exactly as it arrives, below the window's column "
-            "header; once, or every SECONDS until Ctrl-C (or N times). An answer is complete after "
-            "a second of quiet. --csv prints the lines whose fields are all whole numbers as CSV under "
-            "the header's column names and says on standard error how many lines it could not read so."),
+            "Opens the port as the monitoring panel's port button does, sends the statistics request as its download "
+            "button does and prints what the controller answers exactly as it arrives, below the window's column "
+            "header; once, or every SECONDS until Ctrl-C (or N times). An answer is complete when the rows of all N "
+            "lanes have arrived, or else after a second of quiet; an answer that goes on past 64 KiB or 20 s is cut "
+            "there and printed with a note. --csv prints one row per lane: the time (ISO 8601, local time with its "
+            "offset), the port and the six numbers, under a header row; --json one line per answer. Lines that are "
+            "not six whole numbers, and missing, repeated or impossible lanes, are reported on standard error, and "
+            "the exit status is then 10."),
         0, 0};
     QCommandLineParser parser;
     const QCommandLineOption port({QStringLiteral("p"), QStringLiteral("port")}, QStringLiteral("The serial port."),
                                   QStringLiteral("P"));
+    const QCommandLineOption lanes(QStringLiteral("lanes"),
+                                   QStringLiteral("The controller's lane count: an answer is complete with N rows."),
+                                   QStringLiteral("N"));
     const QCommandLineOption every(QStringLiteral("every"), QStringLiteral("Repeats the request every SECONDS."),
                                    QStringLiteral("SECONDS"));
     const QCommandLineOption count(QStringLiteral("count"), QStringLiteral("With --every: stops after N answers."),
                                    QStringLiteral("N"));
-    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Prints the rows of whole numbers as CSV."));
+    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Prints one CSV row per lane."));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Prints each answer as a line of JSON."));
     const QCommandLineOption wait(QStringLiteral("wait"),
                                   QStringLiteral("How long to wait for an answer to begin (default 5)."),
                                   QStringLiteral("SECONDS"), QStringLiteral("5"));
-    if (const auto status = parseCommand(parser, info, arguments, {port, every, count, csv, json, wait}))
+    if (const auto status = parseCommand(parser, info, arguments, {port, lanes, every, count, csv, json, wait}))
         return *status;
     if (!parser.isSet(port)) {
         reportError(Name, QStringLiteral("name the port with --port"));
@@ -79,8 +125,16 @@ int statsCommand(const QStringList &arguments)
     const auto everySeconds
         = parser.isSet(every) ? wholeNumberOption(Name, parser, every, 1, MaxSeconds) : std::optional<int>(0);
     const auto maxAnswers = parser.isSet(count) ? wholeNumberOption(Name, parser, count, 1) : std::optional<int>(0);
-    if (!waitSeconds || !everySeconds || !maxAnswers)
+    const auto laneCount = parser.isSet(lanes) ? wholeNumberOption(Name, parser, lanes, 1) : std::optional<int>(0);
+    if (!waitSeconds || !everySeconds || !maxAnswers || !laneCount)
         return ExitUsage;
+    if (*laneCount > StatisticsSnapshot().laneLimit()) {
+        reportError(Name, QStringLiteral("--lanes takes at most %1 lanes, not %2")
+                              .arg(StatisticsSnapshot().laneLimit())
+                              .arg(*laneCount));
+        return ExitUsage;
+    }
+    const bool plainText = !parser.isSet(csv) && !parser.isSet(json);
 
     const QString portName = parser.value(port);
     HeadlessHost window(portName);
@@ -94,16 +148,17 @@ int statsCommand(const QStringList &arguments)
         return ExitPortNotOpened;
 
     QEventLoop loop;
-    QTimer quiet, patience, repeat;
-    quiet.setSingleShot(true);
-    quiet.setInterval(QuietGapMs);
+    QTimer patience, repeat;
     patience.setSingleShot(true);
     patience.setInterval(*waitSeconds * 1000);
     repeat.setInterval(*everySeconds * 1000);
-    qsizetype seen = 0; // bytes of the answer already shown
-    bool requesting = false;
+    StatisticsWatch watch(window.form, window.runtime());
+    // The window's lane count is a first-run default here, not the controller's.
+    watch.laneCount = [&] { return *laneCount; };
+    qsizetype shown = 0; // bytes of the answer already printed
     int answers = 0;
     int status = ExitOk;
+    bool incomplete = false;
     bool csvHeaderDone = false;
     bool done = false;
 
@@ -112,67 +167,60 @@ int statsCommand(const QStringList &arguments)
             return;
         status = code;
         done = true;
-        quiet.stop();
         patience.stop();
         repeat.stop();
         loop.exit(code);
     };
-    const auto answerComplete = [&] {
-        quiet.stop();
+    watch.downloadEnded = [&](const StatisticsSnapshot &snapshot) {
         ++answers;
-        const QString answerText = controllerText(window.form.statisticsReceived);
-        const StatisticsTable table = StatisticsTable::read(answerText);
         if (parser.isSet(csv)) {
-            Console::out(table.csv(!csvHeaderDone));
+            if (!csvHeaderDone)
+                Console::out(statisticsCsvHeader());
             csvHeaderDone = true;
-            Console::err(QStringLiteral("%1: %2 rows; %3 lines could not be read as rows of whole numbers\n")
-                             .arg(portName)
-                             .arg(table.rows.size())
-                             .arg(table.unreadableLines));
+            Console::out(statisticsCsvRows(snapshot));
         } else if (parser.isSet(json)) {
-            const QJsonObject answer{{QStringLiteral("port"), portName},
-                                     {QStringLiteral("columns"), QJsonArray::fromStringList(table.columns)},
-                                     {QStringLiteral("rows"), jsonRows(table)},
-                                     {QStringLiteral("unreadableLines"), table.unreadableLines},
-                                     {QStringLiteral("text"), answerText}};
+            const QJsonObject answer = jsonAnswer(snapshot, controllerText(watch.download().bytes()));
             Console::out(QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)) + u'\n');
         }
+        QStringList notes = snapshot.problems();
+        if (const QString cut = cutShort(snapshot.end); !cut.isEmpty())
+            notes.prepend(cut);
+        for (const QString &note : std::as_const(notes))
+            Console::err(QStringLiteral("%1: %2\n").arg(portName, note));
+        if (!snapshot.complete()) {
+            incomplete = true;
+            Console::err(QStringLiteral("%1: download incomplete: %2 lane rows read\n")
+                             .arg(portName)
+                             .arg(snapshot.rows.size()));
+        }
         if (*everySeconds == 0 || answers == *maxAnswers)
-            finish(ExitOk);
+            finish(incomplete ? ExitIncomplete : ExitOk);
     };
     const auto request = [&] {
-        // The request rewrites the window's text: an answer still settling is
-        // complete now.
-        if (quiet.isActive())
-            answerComplete();
-        if (done)
-            return;
-        requesting = true;
         window.run([&] { requestStatistics(window.form); });
-        requesting = false;
-        seen = 0;
-        if (!parser.isSet(csv) && !parser.isSet(json))
+        shown = 0;
+        if (plainText && !done)
             Console::out(window.form.statisticsText.text());
-        patience.start();
+        if (!done)
+            patience.start();
     };
     window.afterInput = [&] {
         if (done)
             return;
         if (!window.isLinkOpen()) {
+            watch.update();
             finish(ExitLinkLost);
             return;
         }
         const QByteArray &answer = window.form.statisticsReceived;
-        if (requesting || answer.size() <= seen)
-            return;
-        const QByteArray chunk = answer.mid(seen);
-        seen = answer.size();
-        patience.stop();
-        quiet.start();
-        if (!parser.isSet(csv) && !parser.isSet(json))
-            Console::out(controllerText(chunk));
+        if (answer.size() > shown && watch.isFollowing()) {
+            patience.stop();
+            if (plainText)
+                Console::out(controllerText(answer.mid(shown)));
+            shown = answer.size();
+        }
+        watch.update();
     };
-    QObject::connect(&quiet, &QTimer::timeout, answerComplete);
     QObject::connect(&patience, &QTimer::timeout, [&] {
         Console::err(
             QStringLiteral("%1: no answer to the statistics request within %2 s\n").arg(portName).arg(*waitSeconds));

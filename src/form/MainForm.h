@@ -108,6 +108,7 @@ public:
     // The bytes the controller sent since the last statistics request, as
     // they came (the text box shows them decoded).
     QByteArray statisticsReceived;
+    int statisticsRequests = 0; // counts "下载数据", so a follower sees each new download begin
     ButtonState portButton;
     bool portHeldOpen = false; // the panel's port button opened the port
     CheckBoxState autoDownload;

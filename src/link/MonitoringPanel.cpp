@@ -36,6 +36,7 @@ void requestStatistics(MainForm &form)
 {
     form.statisticsText.replace(DownloadHeader());
     form.statisticsReceived.clear();
+    ++form.statisticsRequests;
     if (form.fx.isLinkOpen() && !form.fx.writeLink(downloadRequest()))
         linkLost(form);
 }

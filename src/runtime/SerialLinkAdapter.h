@@ -37,7 +37,10 @@ public:
     // longest 5.6 ms apart at 115200 baud, and a reader woken by each packet
     // would cut the text between them. The rest of the gap absorbs the
     // scheduling delays of a busy machine.
+    static constexpr double ConverterPacketSpacingMs = 5.6;
     static constexpr int QuietGapMs = 10;
+    static_assert(QuietGapMs >= 1.5 * ConverterPacketSpacingMs,
+                  "a quiet gap this short cuts a converter's packets of one text apart");
     // ...or at once when this many bytes wait: a reader takes no more at a time.
     static constexpr int FullChunk = 2000;
 

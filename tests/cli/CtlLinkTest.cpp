@@ -27,6 +27,13 @@ QString write(const QTemporaryDir &dir, const QString &name, const QByteArray &c
     return path;
 }
 
+// A CSV row of the statistics: local time with its offset, the port, six numbers.
+QRegularExpression csvRow(const QString &port)
+{
+    return QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d,%1(,\\d+){6}$")
+                                  .arg(QRegularExpression::escape(port)));
+}
+
 // The frame the window sends when started in a folder that holds the document
 // as its Config.ini.
 QByteArray encodedFrame(const QString &document)
@@ -266,30 +273,36 @@ private slots:
         QVERIFY2(log.filter(QRegularExpression("^block|^upload complete")).isEmpty(), qPrintable(log.join('\n')));
     }
 
+    // Every CSV row starts with the download's time and the port; a line
+    // that is not a lane's six numbers goes to standard error with its text,
+    // and the exit status says the download was incomplete.
     void statisticsDownload_data()
     {
         QTest::addColumn<QByteArray>("statistics");
         QTest::addColumn<int>("rows");
-        QTest::addColumn<int>("unreadable");
-        QTest::addColumn<QString>("firstRow");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("reported"); // on standard error
         QTest::newRow("three lanes and a line of text") << QByteArray("1\t\t3\t\t7\t\t100\t 2\t\t1 \r\n"
                                                                       "2\t\t0\t\t2\t\t50\t 0\t\t2 \r\n"
                                                                       "LD-100 V2.1\r\n"
                                                                       "3\t\t1\t\t9\t\t10\t 1\t\t3 \r\n")
-                                                        << 3 << 1 << "1,3,7,100,2,1";
+                                                        << 3 << 10 << "LD-100 V2.1";
+        QTest::newRow("a line of seven numbers") << QByteArray("1\t\t3\t\t7\t\t100\t 2\t\t1 \r\n"
+                                                               "2\t\t0\t\t2\t\t50\t 0\t\t2\t\t9 \r\n")
+                                                 << 1 << 10 << "2\t\t0\t\t2\t\t50\t 0\t\t2\t\t9";
         // More than one read: the window's text gets a blank after each piece,
         // which must not split a number of the table.
         QByteArray hundred;
         for (int lane = 1; lane <= 100; ++lane)
             hundred += QByteArray::number(lane) + "\t\t65535\t\t65535\t\t65535\t 65535\t\t65535 \r\n";
-        QTest::newRow("a hundred lanes") << hundred << 100 << 0 << "1,65535,65535,65535,65535,65535";
+        QTest::newRow("a hundred lanes") << hundred << 100 << 0 << "";
     }
     void statisticsDownload()
     {
         QFETCH(QByteArray, statistics);
         QFETCH(int, rows);
-        QFETCH(int, unreadable);
-        QFETCH(QString, firstRow);
+        QFETCH(int, exitCode);
+        QFETCH(QString, reported);
         QTemporaryDir dir;
         const QString statisticsFile = write(dir, "statistics.txt", statistics);
         SimulatorProcess sim;
@@ -298,17 +311,63 @@ private slots:
 
         const CtlResult text = runCtl({"stats", "--port", port});
         QVERIFY2(text.finished, qPrintable(text.err));
-        QCOMPARE(text.exitCode, 0);
+        QCOMPARE(text.exitCode, exitCode);
         QCOMPARE(text.outBytes, DownloadHeader().toUtf8() + statistics);
         QTRY_COMPARE_WITH_TIMEOUT(sim.count("download request"), 1, 2000);
 
         const CtlResult csv = runCtl({"stats", "--port", port, "--csv"});
-        QCOMPARE(csv.exitCode, 0);
+        QCOMPARE(csv.exitCode, exitCode);
         const QStringList lines = csv.out.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), rows + 1);
-        QCOMPARE(lines.first(), QStringLiteral("路数,抽中数,间隔数,设置中奖数,放奖数,放奖间隔"));
-        QCOMPARE(lines.at(1), firstRow);
-        QVERIFY2(csv.err.contains(QStringLiteral("%1 lines could not be read").arg(unreadable)), qPrintable(csv.err));
+        QCOMPARE(lines.first(), QStringLiteral("时间,端口,路数,抽中数,间隔数,设置中奖数,放奖数,放奖间隔"));
+        for (const QString &line : lines.mid(1))
+            QVERIFY2(csvRow(port).match(line).hasMatch(), qPrintable(line));
+        if (reported.isEmpty())
+            QCOMPARE(csv.err, QString());
+        else
+            QVERIFY2(csv.err.contains(reported) && csv.err.contains(QStringLiteral("incomplete")), qPrintable(csv.err));
+
+        const CtlResult json = runCtl({"stats", "--port", port, "--json"});
+        QCOMPARE(json.exitCode, exitCode);
+        const QJsonObject answer = QJsonDocument::fromJson(json.outBytes).object();
+        QCOMPARE(answer["port"].toString(), port);
+        QVERIFY(QDateTime::fromString(answer["time"].toString(), Qt::ISODate).isValid());
+        QCOMPARE(answer["rows"].toArray().size(), rows);
+        QCOMPARE(answer["complete"].toBool(), exitCode == 0);
+    }
+
+    // Repeated downloads append rows under the one header, each with its own time.
+    void repeatedStatisticsShareOneHeader()
+    {
+        QTemporaryDir dir;
+        const QString statisticsFile = write(dir, "statistics.txt", "1 3 7 100 2 1\r\n2 0 2 50 0 2\r\n");
+        SimulatorProcess sim;
+        const QString port = sim.start({"--statistics-file", statisticsFile});
+        QVERIFY(!port.isEmpty());
+        const CtlResult csv = runCtl({"stats", "--port", port, "--lanes", "2", "--every", "1", "--count", "3", "--csv"});
+        QVERIFY2(csv.finished, qPrintable(csv.err));
+        QCOMPARE(csv.exitCode, 0);
+        const QStringList lines = csv.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1 + 3 * 2);
+        QVERIFY(lines.first().startsWith(QStringLiteral("时间,端口,")));
+        for (const QString &line : lines.mid(1))
+            QVERIFY2(csvRow(port).match(line).hasMatch(), qPrintable(line));
+    }
+
+    // A line that never falls quiet: the download is cut at its size limit,
+    // what arrived is printed with a note, and the status says so.
+    void endlessStatisticsAreBounded()
+    {
+        QTemporaryDir dir;
+        const QString statisticsFile = write(dir, "statistics.txt", "1 3 7 100 2 1\r\n" + QByteArray(200 * 1024, '7'));
+        SimulatorProcess sim;
+        const QString port = sim.start({"--statistics-file", statisticsFile});
+        QVERIFY(!port.isEmpty());
+        const CtlResult r = runCtl({"stats", "--port", port, "--lanes", "16", "--csv"}, 20000);
+        QVERIFY2(r.finished, qPrintable(r.err));
+        QCOMPARE(r.exitCode, 10);
+        QCOMPARE(r.out.split('\n', Qt::SkipEmptyParts).size(), 1 + 1);
+        QVERIFY2(r.err.contains(QStringLiteral("cut at 65536 bytes")), qPrintable(r.err));
     }
 
     void statisticsOfAControllerThatDoesNotAnswer()

@@ -7,12 +7,16 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "AccessibleTable.h"
 #include "SimulatorProcess.h"
 #include "app/MainWindow.h"
+#include "app/StatisticsWindow.h"
 #include "link/WireMessages.h"
+#include "prize/LaneCount.h"
 
 using namespace ld;
 
@@ -22,6 +26,7 @@ class MainWindowLinkTest : public QObject {
     QTemporaryDir m_dir;
     QList<MessageBoxRequest> m_messages;
     std::unique_ptr<MainWindow> m_window;
+    std::optional<QString> m_saveAs; // the save dialog's answer
 
     QString status() { return m_window->findChild<QLabel *>(QStringLiteral("statusLine"))->text(); }
     void click(const char *name)
@@ -46,6 +51,7 @@ private slots:
         ShellHooks hooks;
         hooks.message = [this](const MessageBoxRequest &m) { m_messages << m; };
         hooks.exit = [](int) {};
+        hooks.saveFileName = [this](const FileDialogRequest &) { return m_saveAs; };
         m_window = std::make_unique<MainWindow>(hooks);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -102,6 +108,71 @@ private slots:
         QVERIFY(!m_window->findChild<QWidget *>(QStringLiteral("monitorPanel"))->isVisible());
         QCOMPARE(toggle->text(), QStringLiteral("打开串口"));
         QVERIFY(m_window->findChild<QComboBox *>(QStringLiteral("portList"))->isEnabled());
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    // Two downloads from a 16-lane controller through the real port: each
+    // ends on its sixteenth row (not on the quiet gap), the statistics
+    // window's table reads every lane's six numbers through the accessibility
+    // tree, and the CSV export holds both downloads.
+    void statisticsWindowFollowsTheDownloads()
+    {
+        QByteArray answer;
+        for (int lane = 1; lane <= 16; ++lane)
+            answer += QStringLiteral("%1\t\t%2\t\t%3\t\t%4\t %5\t\t%6 \r\n")
+                          .arg(lane)
+                          .arg(lane * 7)
+                          .arg(lane % 4)
+                          .arg(100 + lane)
+                          .arg(lane * 3)
+                          .arg(lane % 5)
+                          .toLatin1();
+        const QString statistics = m_dir.filePath(QStringLiteral("stats16.txt"));
+        QFile file(statistics);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(answer) == answer.size());
+        file.close();
+        SimulatorProcess sim;
+        const QString device = sim.start({"--model", "LD-100", "--statistics-file", statistics});
+        QVERIFY(!device.isEmpty());
+        typePort(device);
+        m_window->handle([&] {
+            m_window->state().laneCountList.select(15);
+            applyLaneCount(m_window->state());
+        });
+        QCOMPARE(m_window->state().laneCountList.text, QStringLiteral("16"));
+
+        click("monitorButton");
+        click("statisticsButton");
+        StatisticsWindow &stats = m_window->statisticsWindow();
+        QVERIFY(stats.isVisible() && !stats.isModal());
+        click("portButton");
+        for (int download = 1; download <= 2; ++download) {
+            click("downloadButton");
+            QTRY_COMPARE_WITH_TIMEOUT(stats.history().downloads().size(), qsizetype(download), 5000);
+            QCOMPARE(stats.history().downloads().last().end, DownloadEnd::AllLanes);
+        }
+
+        auto *table = stats.findChild<QTableWidget *>(QStringLiteral("statisticsTable"));
+        const QList<QStringList> cells = accessibleCells(table);
+        QCOMPARE(cells.size(), 16 + 1); // and the totals row
+        for (int lane = 1; lane <= 16; ++lane) {
+            const QStringList six = QString::fromLatin1(answer.split('\n').at(lane - 1))
+                                        .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            QCOMPARE(cells.at(lane - 1).mid(0, 6), six);
+        }
+
+        m_saveAs = m_dir.filePath(QStringLiteral("statistics.csv"));
+        click("exportCsvButton");
+        QFile csv(*m_saveAs);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QByteArray bytes = csv.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1 + 32);
+        const QRegularExpression row(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d,%1(,\\d+){6}$")
+                                         .arg(QRegularExpression::escape(device)));
+        for (const QString &line : lines.mid(1))
+            QVERIFY2(row.match(line).hasMatch(), qPrintable(line));
         QVERIFY(m_messages.isEmpty());
     }
 };

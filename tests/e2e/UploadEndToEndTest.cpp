@@ -234,8 +234,16 @@ private slots:
             const QRegularExpression report(QStringLiteral("^sent in \\d+ pieces, at most ([\\d.]+) ms apart$"));
             QRegularExpressionMatch pause;
             QTRY_VERIFY_WITH_TIMEOUT((pause = report.match(sim.log().constLast())).hasMatch(), 2000);
-            if (pause.captured(1).toDouble() < SerialLinkAdapter::QuietGapMs)
+            const double longest = pause.captured(1).toDouble();
+            if (longest < SerialLinkAdapter::QuietGapMs)
                 break;
+            // A pause near what was asked is the gap's fault, not the machine's.
+            const double asked = delivery.at(delivery.indexOf(QStringLiteral("--burst-every")) + 1).toDouble();
+            QVERIFY2(longest > 2 * asked,
+                     qPrintable(QStringLiteral("pieces %1 ms apart (%2 ms asked) outlast the quiet gap of %3 ms")
+                                    .arg(longest)
+                                    .arg(asked)
+                                    .arg(SerialLinkAdapter::QuietGapMs)));
             if (attempt == 5)
                 QSKIP("the machine held the simulator up for a whole gap in five deliveries out of five");
         }

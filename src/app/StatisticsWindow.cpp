@@ -1,0 +1,162 @@
+#include "app/StatisticsWindow.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/StatisticsChart.h"
+#include "link/StatisticsCsv.h"
+#include "link/StatisticsExport.h"
+
+namespace ld {
+
+QString StatisticsWindow::title()
+{
+    return tr("统计图表");
+}
+
+StatisticsWindow::StatisticsWindow(MainForm &form, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_form(form)
+{
+    setObjectName(QStringLiteral("statisticsWindow"));
+    setWindowTitle(title());
+
+    auto *history = new QWidget;
+    auto *historyLayout = new QVBoxLayout(history);
+    historyLayout->setContentsMargins(0, 0, 0, 0);
+    auto *historyLabel = new QLabel(tr("下载记录"));
+    m_list = new QListWidget;
+    m_list->setObjectName(QStringLiteral("statisticsHistory"));
+    m_list->setAccessibleName(historyLabel->text());
+    historyLabel->setBuddy(m_list);
+    m_baseline = new QPushButton(tr("设为基准"));
+    m_baseline->setObjectName(QStringLiteral("baselineButton"));
+    historyLayout->addWidget(historyLabel);
+    historyLayout->addWidget(m_list, 1);
+    historyLayout->addWidget(m_baseline);
+
+    m_table = new QTableWidget;
+    m_table->setObjectName(QStringLiteral("statisticsTable"));
+    m_table->setAccessibleName(tr("统计表"));
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setColumnCount(int(StatisticsHistory::tableColumns().size()));
+    m_table->setHorizontalHeaderLabels(StatisticsHistory::tableColumns());
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->horizontalHeader()->setMinimumSectionSize(
+        m_table->fontMetrics().horizontalAdvance(StatisticsHistory::tableColumns().at(3)) + 12);
+
+    m_problems = new QLabel;
+    m_problems->setObjectName(QStringLiteral("statisticsProblems"));
+    m_problems->setWordWrap(true);
+    m_problems->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_problems->setStyleSheet(QStringLiteral("color: #b00000;"));
+    m_problems->hide();
+
+    m_chart = new StatisticsChart;
+    m_chart->setAccessibleName(tr("图表"));
+    auto *chartArea = new QScrollArea;
+    chartArea->setWidget(m_chart);
+    chartArea->setWidgetResizable(true);
+    chartArea->setFrameShape(QFrame::NoFrame);
+
+    auto *split = new QSplitter(Qt::Vertical);
+    split->addWidget(m_table);
+    split->addWidget(chartArea);
+    split->setChildrenCollapsible(false);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+
+    m_exportCsv = new QPushButton(tr("导出CSV"));
+    m_exportCsv->setObjectName(QStringLiteral("exportCsvButton"));
+    m_exportPicture = new QPushButton(tr("导出图片"));
+    m_exportPicture->setObjectName(QStringLiteral("exportPictureButton"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_exportCsv);
+    buttons->addWidget(m_exportPicture);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_problems);
+    right->addWidget(split, 1);
+    right->addLayout(buttons);
+    auto *main = new QHBoxLayout(this);
+    main->addWidget(history);
+    main->addLayout(right, 1);
+    history->setMaximumWidth(history->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00  /dev/ttyUSB0  100路  不完整")) + 40);
+
+    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+        m_history.show(row);
+        refresh();
+    });
+    connect(m_baseline, &QPushButton::clicked, this, [this] {
+        m_history.setBaseline(m_list->currentRow());
+        refresh();
+    });
+    connect(m_exportCsv, &QPushButton::clicked, this, &StatisticsWindow::exportCsv);
+    connect(m_exportPicture, &QPushButton::clicked, this, &StatisticsWindow::exportPicture);
+
+    resize(960, 680);
+    refresh();
+}
+
+void StatisticsWindow::addDownload(const StatisticsSnapshot &snapshot)
+{
+    m_history.add(snapshot);
+    refresh();
+}
+
+void StatisticsWindow::exportCsv()
+{
+    exportStatistics(m_form, StatisticsExport::Csv, statisticsCsvFile(m_history.downloads()));
+}
+
+void StatisticsWindow::exportPicture()
+{
+    exportStatistics(m_form, StatisticsExport::Picture, m_chart->png());
+}
+
+void StatisticsWindow::refresh()
+{
+    const QSignalBlocker block(m_list);
+    m_list->clear();
+    m_list->addItems(m_history.historyEntries());
+    m_list->setCurrentRow(m_history.shownIndex());
+
+    const QList<QStringList> cells = m_history.tableCells();
+    m_table->setRowCount(int(cells.size()));
+    for (int r = 0; r < cells.size(); ++r) {
+        const bool totals = r == cells.size() - 1;
+        for (int c = 0; c < cells.at(r).size(); ++c) {
+            auto *item = new QTableWidgetItem(cells.at(r).at(c));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (totals) {
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+            }
+            m_table->setItem(r, c, item);
+        }
+    }
+
+    const StatisticsSnapshot *shown = m_history.shown();
+    m_chart->setRows(shown ? shown->rows : QList<StatisticsRow>());
+    const QStringList problems = m_history.shownProblems();
+    m_problems->setText(problems.join(u'\n'));
+    m_problems->setVisible(!problems.isEmpty());
+
+    const bool any = !m_history.isEmpty();
+    m_baseline->setEnabled(any);
+    m_exportCsv->setEnabled(any);
+    m_exportPicture->setEnabled(any);
+}
+
+} // namespace ld

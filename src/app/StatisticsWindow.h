@@ -1,0 +1,49 @@
+#pragma once
+// The statistics window: this session's downloads as a table per lane, a
+// chart, the history with a baseline, and the exports. Non-modal and
+// resizable; it takes every download that ends while the program runs, the
+// automatic ones too. What it shows comes from StatisticsHistory; it only
+// draws that.
+#include <QWidget>
+
+#include "link/StatisticsHistory.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+
+namespace ld {
+
+class MainForm;
+class StatisticsChart;
+
+class StatisticsWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit StatisticsWindow(MainForm &form, QWidget *parent = nullptr);
+
+    // Its title, also the caption of the button that opens it.
+    static QString title();
+
+    void addDownload(const StatisticsSnapshot &snapshot);
+    const StatisticsHistory &history() const { return m_history; }
+
+    void exportCsv();
+    void exportPicture();
+
+private:
+    void refresh();
+
+    MainForm &m_form;
+    StatisticsHistory m_history;
+    QListWidget *m_list;
+    QPushButton *m_baseline;
+    QTableWidget *m_table;
+    QLabel *m_problems;
+    StatisticsChart *m_chart;
+    QPushButton *m_exportCsv;
+    QPushButton *m_exportPicture;
+};
+
+} // namespace ld

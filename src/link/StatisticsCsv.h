@@ -1,0 +1,18 @@
+#pragma once
+// Statistics as CSV: a header row, then one row per lane per download, each
+// starting with the download's time and port so that rows appended over many
+// downloads (and many controllers) stay apart.
+#include <QList>
+#include <QString>
+
+#include "link/StatisticsSnapshot.h"
+
+namespace ld {
+
+QString statisticsCsvHeader(); // with its line end
+QString statisticsCsvRows(const StatisticsSnapshot &snapshot);
+// Every download, under one header, as a file: UTF-8 with a byte-order mark, so
+// that a spreadsheet on a Chinese Windows reads it as UTF-8.
+QByteArray statisticsCsvFile(const QList<StatisticsSnapshot> &downloads);
+
+} // namespace ld

@@ -1,0 +1,48 @@
+#pragma once
+// What the statistics window shows, without widgets: this session's downloads,
+// the one shown, the baseline the change column counts from, and the table's
+// cells as text. The window only draws it.
+#include <optional>
+#include <QList>
+#include <QStringList>
+
+#include "link/StatisticsSnapshot.h"
+
+namespace ld {
+
+class StatisticsHistory {
+public:
+    // The table's columns: the six of the download header, the share of set
+    // wins released, and the change of wins and of prizes released.
+    static QStringList tableColumns();
+    static constexpr int ShareColumn = 6;
+
+    // A finished download joins the history and is shown.
+    void add(const StatisticsSnapshot &snapshot);
+    const QList<StatisticsSnapshot> &downloads() const { return m_downloads; }
+    bool isEmpty() const { return m_downloads.isEmpty(); }
+
+    int shownIndex() const { return m_shown; } // -1 while empty
+    const StatisticsSnapshot *shown() const;
+    void show(int index);
+    // The download the change column counts from: the baseline if one is set
+    // (and it is not the one shown), else the download before the one shown.
+    std::optional<int> baselineIndex() const { return m_baseline; }
+    void setBaseline(int index);
+    const StatisticsSnapshot *reference() const;
+
+    // One row per lane of the shown download, then the totals row; each a
+    // list of cell texts in the order of tableColumns().
+    QList<QStringList> tableCells() const;
+    // One line per download: time, port, lanes, and a mark on the baseline.
+    QStringList historyEntries() const;
+    // The shown download's problems, one line each; empty when it is complete.
+    QStringList shownProblems() const;
+
+private:
+    QList<StatisticsSnapshot> m_downloads;
+    int m_shown = -1;
+    std::optional<int> m_baseline;
+};
+
+} // namespace ld
