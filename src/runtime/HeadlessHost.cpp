@@ -22,6 +22,7 @@ public:
             *error = QStringLiteral("nothing is written during start-up");
         return false;
     }
+    bool canWrite(const QString &) override { return true; }
 };
 
 } // namespace
