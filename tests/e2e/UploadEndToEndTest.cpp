@@ -155,7 +155,8 @@ private slots:
         driver.form.portList.setText(device);
         driver.click();
         QTRY_COMPARE_WITH_TIMEOUT(driver.messages.size(), 1, 5000);
-        QCOMPARE(driver.messages.first().text, LostText);
+        // The controller had deleted its settings: the box says so too.
+        QCOMPARE(driver.messages.first().text, LostText + QStringLiteral("\n控制器原有设置已删除，须重新发送设置"));
         QVERIFY(!driver.isLinkOpen());
         QVERIFY(!driver.form.probeTimer.enabled);
         QVERIFY(!driver.form.sendTimeoutTimer.enabled);
