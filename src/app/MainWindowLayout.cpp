@@ -170,9 +170,9 @@ void MainWindow::buildTopBar()
     QComboBox *ports = comboBox(bar, QStringLiteral("portList"), placeOf(TopBar, "portList"));
     ports->setItemDelegate(new PortEntryDelegate(ports));
     ports->view()->setMinimumWidth(360);
-    // Adapters come and go: the list follows. Enumerating takes well under a
-    // millisecond (bench/MainWindowBench, BM_PortEnumeration); an open list is
-    // left alone while the operator picks from it.
+    // Adapters come and go: the list follows, polled (bench/MainWindowBench's
+    // BM_PortEnumeration measures one enumeration). An open list is left
+    // alone while the operator picks from it.
     auto *portPoll = new QTimer(this);
     portPoll->setObjectName(QStringLiteral("portPollTimer"));
     portPoll->setInterval(PortPollMs);

@@ -136,7 +136,7 @@ QString ShellEffects::executableDirectory() const
     return QCoreApplication::applicationDirPath();
 }
 
-// %LOCALAPPDATA%\\LampDrawConfig on Windows, ~/.local/share/LampDrawConfig on Linux.
+// %LOCALAPPDATA%\LampDrawConfig on Windows, ~/.local/share/LampDrawConfig on Linux.
 QString ShellEffects::userDataDirectory() const
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);

@@ -32,8 +32,8 @@ void selectStartupEntries(MainForm &form)
 
 // Centred on the part of the screen left to windows. A window taller than
 // that part (526 high on a 1366 x 768 screen at 150 %) is cut to its height,
-// and one wider keeps its left edge on the screen: the title bar is never
-// above the top nor the close button's side beyond reach.
+// so that its title bar is never above the top; one wider keeps its left edge
+// on the screen.
 void placeWindowOnScreen(MainForm &form)
 {
     const QRect area = form.fx.screenArea();
