@@ -24,6 +24,7 @@ public:
         files.insert(path, content);
         return true;
     }
+    bool canWrite(const QString &) override { return true; }
 };
 
 } // namespace ld

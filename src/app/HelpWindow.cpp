@@ -1,6 +1,12 @@
 #include "app/HelpWindow.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
 #include "app/HelpPicture.h"
 
@@ -15,14 +21,37 @@ HelpWindow::HelpWindow(QWidget *parent)
     // An open help window never keeps the program running after the main window closes.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(QFont(QStringLiteral("WenQuanYi Micro Hei")));
-    resize(ClientSize);
-    // The design's place: the top left of the screen, not centred.
-    move(0, 0);
+
+    // The pictures are drawn at their own size; a screen smaller than one (a
+    // laptop at 150 %) scrolls it rather than cutting off its lower part.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("helpScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_pages = new QStackedWidget;
     for (int i = 0; i < 3; ++i) {
-        m_images[i] = new HelpPicture(QStringLiteral(":/help/Image%1.svg").arg(i + 1), this);
+        m_images[i] = new HelpPicture(QStringLiteral(":/help/Image%1.svg").arg(i + 1), m_pages);
         m_images[i]->setObjectName(QStringLiteral("Image%1").arg(i + 1));
-        m_images[i]->hide();
+        m_images[i]->setMinimumSize(m_images[i]->pictureSize());
+        m_pages->addWidget(m_images[i]);
     }
+    m_scroll->setWidget(m_pages);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scroll);
+
+    fitToScreen();
+}
+
+// The design's size and place, the top left of the screen, not centred;
+// within what the desktop leaves to windows.
+void HelpWindow::fitToScreen()
+{
+    const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = shown ? shown->availableGeometry() : QRect(QPoint(), ClientSize);
+    const QSize frame = frameGeometry().size() - size();
+    resize(ClientSize.boundedTo(area.size() - frame));
+    move(area.topLeft());
 }
 
 void HelpWindow::showPicture(int picture)
@@ -30,13 +59,21 @@ void HelpWindow::showPicture(int picture)
     if (picture < 1 || picture > 3)
         return;
     m_picture = picture;
-    for (int i = 0; i < 3; ++i) {
-        m_images[i]->setGeometry(rect());
-        m_images[i]->setVisible(i + 1 == picture);
-    }
+    if (!isVisible())
+        fitToScreen();
+    m_pages->setCurrentWidget(m_images[picture - 1]);
     show();
     raise();
     activateWindow();
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void HelpWindow::closeEvent(QCloseEvent *event)
@@ -45,13 +82,6 @@ void HelpWindow::closeEvent(QCloseEvent *event)
     // lives as long as the main window.
     QWidget::closeEvent(event);
     emit closed();
-}
-
-void HelpWindow::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    for (HelpPicture *image : m_images)
-        image->setGeometry(rect());
 }
 
 QString HelpWindow::title()

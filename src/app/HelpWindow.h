@@ -1,11 +1,15 @@
 #pragma once
 #include <QWidget>
 
+class QScrollArea;
+class QStackedWidget;
+
 namespace ld {
 
 class HelpPicture;
 
-// The help window: one of three pictures at a time; closing it only hides it.
+// The help window: one of three pictures at a time, scrolled where the screen
+// is smaller than the picture; closing it (Esc too) only hides it.
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
@@ -24,9 +28,13 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void fitToScreen();
+
+    QScrollArea *m_scroll = nullptr;
+    QStackedWidget *m_pages = nullptr;
     HelpPicture *m_images[3];
     int m_picture = 0;
 };

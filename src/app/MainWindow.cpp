@@ -10,6 +10,7 @@
 #include "app/WindowFont.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -104,6 +105,16 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
                     handle([&] { h(*m_form); });
             }
         }
+    } else if (watched == m_gridEditor && event->type() == QEvent::KeyPress
+               && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return
+                   || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter)) {
+        // Enter writes the value as leaving with the mouse does, and the
+        // keyboard goes back to the table.
+        if (m_form->gridEditor.visible) {
+            handle([&] { commitGridEditor(*m_form); });
+            m_grid->setFocus(Qt::OtherFocusReason);
+        }
+        return true;
     } else if (watched == m_gridEditor && event->type() == QEvent::KeyRelease) {
         handle([&] { limitPenValue(*m_form); });
     } else if (watched == m_gridEditor && event->type() == QEvent::Leave) {

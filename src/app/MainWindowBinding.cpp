@@ -18,6 +18,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "link/MonitoringPanel.h"
 #include "settings/AdvancedMode.h"
 
 namespace ld {
@@ -252,6 +253,17 @@ void MainWindow::syncFromState()
         w->setEnabled(s.enabled);
         w->setVisible(s.visible);
     }
+    {
+        QComboBox *ports = m_combos.value(QStringLiteral("portList"));
+        for (int i = 0; i < ports->count(); ++i) {
+            const QString details = f.portDetails.value(i);
+            if (ports->itemData(i, Qt::UserRole).toString() != details)
+                ports->setItemData(i, details, Qt::UserRole);
+        }
+        const QString current = f.portDetails.value(f.portList.items.indexOf(f.portList.text));
+        if (ports->toolTip() != current)
+            ports->setToolTip(current);
+    }
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
         const EditState &s = *f.edit(it.key());
         QLineEdit *w = it.value();
@@ -293,6 +305,14 @@ void MainWindow::syncFromState()
         QStringLiteral("background: %1; border: 1px solid black; border-radius: 8px;").arg(lamp));
     m_linkLight->setAccessibleName(f.linkLight.brush == LampColour::Red ? QStringLiteral("串口已打开")
                                                                         : QStringLiteral("串口已关闭"));
+    const QString notice = autoDownloadNotice(f);
+    if (m_linkLight->toolTip() != notice) {
+        m_linkLight->setToolTip(notice);
+        m_linkLight->setAccessibleDescription(notice);
+    }
+    // A path or a long text may not fit the line.
+    if (m_statusLine->toolTip() != f.statusLine.caption)
+        m_statusLine->setToolTip(f.statusLine.caption);
 
     {
         const QSignalBlocker block(m_gridEditor);

@@ -7,6 +7,9 @@
 #include "runtime/StatisticsWatch.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QShortcut>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +17,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QAbstractItemView>
+#include <QStyledItemDelegate>
+#include <QTimer>
 
 #include "files/OfflineFile.h"
 #include "form/SharedTexts.h"
@@ -24,6 +30,7 @@
 #include "prize/DrawSimulation.h"
 #include "prize/LaneCount.h"
 #include "prize/PrizeGridEditing.h"
+#include "prize/PrizeTableEdits.h"
 #include "settings/AdvancedMode.h"
 #include "settings/HelpButtons.h"
 #include "settings/SpeedPresets.h"
@@ -35,6 +42,24 @@ namespace {
 constexpr int RowHeight = 21;
 const QString SendCaption = QStringLiteral("发送设置"); // the two panels' send buttons
 constexpr int RowStep = 22;
+
+constexpr int PortPollMs = 2000;
+
+// A port list entry: the name, which alone is stored and opened, with what
+// the system says of the port beside it.
+class PortEntryDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString details = index.data(Qt::UserRole).toString();
+        if (!details.isEmpty())
+            option->text += QStringLiteral("   ") + details;
+    }
+};
 
 // A control's place inside its panel, by objectName.
 struct Place {
@@ -54,7 +79,7 @@ template <std::size_t N> QRect placeOf(const Place (&table)[N], const char *name
 
 // topBar, the top bar.
 const Place TopBar[] = {
-    {"statusLine", {8, 12, 290, RowHeight}},
+    {"statusLine", {8, 6, 290, 36}}, // two lines: a failed upload's second says what it left behind
     {"uploadProgress", {300, 16, 110, 16}},
     {"passwordLabel", {416, 12, 76, RowHeight}},
     {"passwordField", {492, 12, 80, RowHeight}},
@@ -115,6 +140,8 @@ void MainWindow::buildTopBar()
     m_statusLine
         = staticLabel(bar, m_form->statusLine.caption, placeOf(TopBar, "statusLine"), QStringLiteral("statusLine"));
     m_statusLine->setStyleSheet(QStringLiteral("color: red;"));
+    m_statusLine->setWordWrap(true);
+    m_statusLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_progress = new QProgressBar(bar);
     m_progress->setObjectName(QStringLiteral("uploadProgress"));
     m_progress->setRange(0, 100);
@@ -127,6 +154,7 @@ void MainWindow::buildTopBar()
     password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // '*', not the style's dot
     button(bar, QStringLiteral("passwordButton"), m_form->passwordButton.caption, placeOf(TopBar, "passwordButton"),
            submitAdvancedPassword);
+    connect(password, &QLineEdit::returnPressed, this, [this] { handle([&] { submitAdvancedPassword(*m_form); }); });
     // Offered in advanced mode only, in the place of the then hidden password row.
     m_changePassword = new QPushButton(QStringLiteral("修改密码"), bar);
     m_changePassword->setObjectName(QStringLiteral("changePasswordButton"));
@@ -141,14 +169,34 @@ void MainWindow::buildTopBar()
 
     button(bar, QStringLiteral("refreshPortsButton"), QStringLiteral("串口号刷新--->"),
            placeOf(TopBar, "refreshPortsButton"), refreshPortList);
-    comboBox(bar, QStringLiteral("portList"), placeOf(TopBar, "portList"));
+    QComboBox *ports = comboBox(bar, QStringLiteral("portList"), placeOf(TopBar, "portList"));
+    ports->setItemDelegate(new PortEntryDelegate(ports));
+    ports->view()->setMinimumWidth(360);
+    // Adapters come and go: the list follows, polled (bench/MainWindowBench's
+    // BM_PortEnumeration measures one enumeration). An open list is left
+    // alone while the operator picks from it.
+    auto *portPoll = new QTimer(this);
+    portPoll->setObjectName(QStringLiteral("portPollTimer"));
+    portPoll->setInterval(PortPollMs);
+    connect(portPoll, &QTimer::timeout, this, [this, ports] {
+        if (!ports->view()->isVisible() && m_effects->availablePorts() != m_form->portList.items)
+            handle([&] { followAvailablePorts(*m_form); });
+    });
+    portPoll->start();
     m_linkLight = new QWidget(bar);
     m_linkLight->setObjectName(QStringLiteral("linkLight"));
     m_linkLight->setGeometry(placeOf(TopBar, "linkLight"));
     staticLabel(bar, m_form->modelList.label, placeOf(TopBar, "LabelFor_modelList"));
     comboBox(bar, QStringLiteral("modelList"), placeOf(TopBar, "modelList"));
-    button(bar, QStringLiteral("advancedButton"), m_form->advancedButton.caption, placeOf(TopBar, "advancedButton"),
-           toggleAdvancedMode);
+    QPushButton *advanced = button(bar, QStringLiteral("advancedButton"), m_form->advancedButton.caption,
+                                   placeOf(TopBar, "advancedButton"), toggleAdvancedMode);
+    // The password row appears to be typed into.
+    connect(advanced, &QPushButton::clicked, password, [this, password] {
+        if (m_form->passwordField.visible) {
+            password->setFocus(Qt::OtherFocusReason);
+            password->selectAll();
+        }
+    });
     button(bar, QStringLiteral("monitorButton"), QStringLiteral("查询实时数据"), placeOf(TopBar, "monitorButton"),
            openMonitorPanel);
 }
@@ -245,6 +293,35 @@ void MainWindow::buildPrizeBox()
                 }
             });
     connect(m_grid, &PrizeGridView::clicked, this, [this] { handle([&] { repaintPrizeGrid(*m_form); }); });
+
+    // The keyboard's way through the table.
+    connect(m_grid, &PrizeGridView::cursorMoveRequested, this, [this](int columns, int rows) {
+        handle([&] { moveGridCursor(*m_form, columns, rows); });
+        m_grid->scrollToRow(m_form->gridEditor.editRow);
+    });
+    connect(m_grid, &PrizeGridView::clearCellRequested, this, [this] { handle([&] { clearCellAtCursor(*m_form); }); });
+    connect(m_grid, &PrizeGridView::pasteRequested, this, [this] {
+        const QString text = QGuiApplication::clipboard()->text();
+        handle([&] { pastePrizeBlock(*m_form, text); });
+    });
+    connect(m_grid, &PrizeGridView::editRequested, this, [this](const QString &typed) {
+        m_grid->scrollToRow(m_form->gridEditor.editRow);
+        const QRect cell = m_grid->cellRect(m_form->gridEditor.editColumn, m_form->gridEditor.editRow);
+        const int focusRequests = m_form->gridEditor.focusRequests;
+        handle([&] { openGridEditor(*m_form, cell, typed); });
+        if (m_form->gridEditor.focusRequests == focusRequests)
+            return;
+        m_gridEditor->setFocus(Qt::OtherFocusReason);
+        if (typed.isEmpty())
+            m_gridEditor->selectAll();
+        else
+            m_gridEditor->end(false);
+    });
+    // Outside the text fields, which keep their own undo.
+    auto *undo = new QShortcut(QKeySequence::Undo, this);
+    connect(undo, &QShortcut::activated, this, [this] { handle([&] { undoPrizeEdit(*m_form); }); });
+    auto *redo = new QShortcut(QKeySequence::Redo, this);
+    connect(redo, &QShortcut::activated, this, [this] { handle([&] { redoPrizeEdit(*m_form); }); });
 }
 
 void MainWindow::buildTicketTable()

@@ -1,5 +1,6 @@
 #include "app/PrizeGridView.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -46,7 +47,64 @@ PrizeGridView::PrizeGridView(MainForm &form, QWidget *parent)
     pal.setColor(QPalette::Window, Qt::white);
     viewport()->setPalette(pal);
     viewport()->setBackgroundRole(QPalette::Base);
+    setFocusPolicy(Qt::StrongFocus);
     refresh();
+}
+
+void PrizeGridView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        emit pasteRequested();
+        return;
+    }
+    const int page = std::max(1, verticalScrollBar()->pageStep());
+    switch (event->key()) {
+    case Qt::Key_Left:
+        emit cursorMoveRequested(-1, 0);
+        return;
+    case Qt::Key_Right:
+        emit cursorMoveRequested(1, 0);
+        return;
+    case Qt::Key_Up:
+        emit cursorMoveRequested(0, -1);
+        return;
+    case Qt::Key_Down:
+        emit cursorMoveRequested(0, 1);
+        return;
+    case Qt::Key_PageUp:
+        emit cursorMoveRequested(0, -page);
+        return;
+    case Qt::Key_PageDown:
+        emit cursorMoveRequested(0, page);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F2:
+        emit editRequested(QString());
+        return;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        emit clearCellRequested();
+        return;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 128) {
+        emit editRequested(text);
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void PrizeGridView::scrollToRow(int row)
+{
+    QScrollBar *bar = verticalScrollBar();
+    const int first = row - 1; // the bar counts lanes hidden above
+    if (first < bar->value())
+        bar->setValue(first);
+    else if (first >= bar->value() + bar->pageStep())
+        bar->setValue(first - bar->pageStep() + 1);
 }
 
 void PrizeGridView::refresh()
@@ -211,6 +269,15 @@ void PrizeGridView::paintEvent(QPaintEvent *)
             const QRect textBox(rule.textOrigin, QSize(client.width(), cell.height() + 4));
             p.drawText(textBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, rule.text);
             p.setBackgroundMode(Qt::TransparentMode);
+        }
+    }
+    // The keyboard's cell, while the keyboard is here.
+    if (hasFocus()) {
+        const QRect cursor = cellRect(m_form.gridEditor.editColumn, m_form.gridEditor.editRow);
+        if (!cursor.isNull() && m_form.gridEditor.editRow > 0 && m_form.gridEditor.editColumn > 0) {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(Qt::blue, 2));
+            p.drawRect(cursor.adjusted(1, 1, -1, -1));
         }
     }
 }

@@ -23,15 +23,23 @@ public:
     // outside every cell.
     QPoint cellAt(QPoint point) const;
     int topRow() const; // first lane row shown under the header
+    // Scrolls the lane row into sight, as the keyboard's cursor moves.
+    void scrollToRow(int row);
 
 signals:
     // column/row -1 when the point lies in no cell; cellRect in the grid's client coordinates
     void cellMouseReleased(MouseButton button, int column, int row, QRect cellRect);
     void clicked();
+    // The keyboard: what each key asks of the table; the core decides.
+    void cursorMoveRequested(int columns, int rows); // arrows, Page Up/Down
+    void editRequested(const QString &typed);        // Enter (typed empty) or a digit
+    void clearCellRequested();                       // Delete, Backspace
+    void pasteRequested();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
 

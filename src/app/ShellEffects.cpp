@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStandardPaths>
 
 namespace ld {
 
@@ -39,6 +40,17 @@ void ShellEffects::showMessage(const MessageBoxRequest &request)
     if (request.systemModal)
         box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+}
+
+bool ShellEffects::confirm(const MessageBoxRequest &request)
+{
+    beforeModal();
+    if (m_hooks.confirm)
+        return m_hooks.confirm(request);
+    QMessageBox box(QMessageBox::Question, request.caption, request.text, QMessageBox::Yes | QMessageBox::No,
+                    m_parent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 QStringList ShellEffects::qtFilters(const QString &nativeFilter)
@@ -107,11 +119,11 @@ void ShellEffects::exitProcess(int status)
     QCoreApplication::exit(status);
 }
 
-QSize ShellEffects::screenSize() const
+QRect ShellEffects::screenArea() const
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        return screen->size();
-    return {1024, 768};
+        return screen->availableGeometry();
+    return {0, 0, 1024, 768};
 }
 
 QString ShellEffects::workingDirectory() const
@@ -124,9 +136,24 @@ QString ShellEffects::executableDirectory() const
     return QCoreApplication::applicationDirPath();
 }
 
+// %LOCALAPPDATA%\LampDrawConfig on Windows, ~/.local/share/LampDrawConfig on Linux.
+QString ShellEffects::userDataDirectory() const
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        return {};
+    const QString folder = base + QStringLiteral("/LampDrawConfig");
+    return QDir().mkpath(folder) ? folder : QString();
+}
+
 QStringList ShellEffects::availablePorts()
 {
     return m_link.availablePorts();
+}
+
+QString ShellEffects::portDetails(const QString &portName) const
+{
+    return m_link.portDetails(portName);
 }
 
 bool ShellEffects::openLink(const QString &portName)

@@ -13,6 +13,7 @@ class SerialLinkAdapter;
 
 struct ShellHooks {
     std::function<void(const MessageBoxRequest &)> message;
+    std::function<bool(const MessageBoxRequest &)> confirm;
     std::function<std::optional<QString>(const FileDialogRequest &)> saveFileName;
     std::function<std::optional<QString>(const FileDialogRequest &)> openFileName;
     std::function<void(int)> exit;
@@ -28,13 +29,16 @@ public:
     void setBeforeModal(std::function<void()> beforeModal) { m_beforeModal = std::move(beforeModal); }
 
     void showMessage(const MessageBoxRequest &request) override;
+    bool confirm(const MessageBoxRequest &request) override;
     std::optional<QString> askSaveFileName(const FileDialogRequest &request) override;
     std::optional<QString> askOpenFileName(const FileDialogRequest &request) override;
     void exitProcess(int status) override;
-    QSize screenSize() const override;
+    QRect screenArea() const override;
     QString workingDirectory() const override;
     QString executableDirectory() const override;
+    QString userDataDirectory() const override;
     QStringList availablePorts() override;
+    QString portDetails(const QString &portName) const override;
     bool openLink(const QString &portName) override;
     QString linkError() const override;
     void closeLink() override;

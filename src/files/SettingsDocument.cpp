@@ -240,13 +240,16 @@ QString written(const Entry &e)
 class NoEffects final : public Effects {
 public:
     void showMessage(const MessageBoxRequest &) override { }
+    bool confirm(const MessageBoxRequest &) override { return false; }
     std::optional<QString> askSaveFileName(const FileDialogRequest &) override { return std::nullopt; }
     std::optional<QString> askOpenFileName(const FileDialogRequest &) override { return std::nullopt; }
     void exitProcess(int) override { }
-    QSize screenSize() const override { return {}; }
+    QRect screenArea() const override { return {}; }
     QString workingDirectory() const override { return {}; }
     QString executableDirectory() const override { return {}; }
+    QString userDataDirectory() const override { return {}; }
     QStringList availablePorts() override { return {}; }
+    QString portDetails(const QString &) const override { return {}; }
     bool openLink(const QString &) override { return false; }
     QString linkError() const override { return {}; }
     void closeLink() override { }
@@ -278,6 +281,8 @@ QList<DocumentKey> settingsDocumentKeys(DocumentScope scope, ConfigKeyOrder orde
 
 DocumentStatus applySettingsDocument(MainForm &form, const ProfileFile &document, DocumentScope scope)
 {
+    // Undoing an edit made before the load would mix two tables.
+    form.prizeHistory.clear();
     try {
         for (const Entry &e : documentEntries(form, scope, ConfigKeyOrder::Document)) {
             apply(e, document.value(*e.section, e.key).value_or(e.defaultText));

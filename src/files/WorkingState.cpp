@@ -5,17 +5,38 @@
 #include "files/SettingsDocument.h"
 #include "form/MainForm.h"
 
+#include <QDir>
+
 namespace ld {
 
 namespace {
 
-// Always in the start-up directory: the file dialogs may move the working
+const QString FileName = QStringLiteral("/Config.ini");
+
+// Always the file chosen at start-up: the file dialogs may move the working
 // directory while the program runs. Should start-up have stopped before the
 // load, the working directory of the moment stands in, never the file system root.
 QString workingStatePath(const MainForm &form)
 {
+    if (!form.workingStateFile.isEmpty())
+        return form.workingStateFile;
     const QString folder = form.startupDirectory.isEmpty() ? form.fx.workingDirectory() : form.startupDirectory;
-    return folder + QStringLiteral("/Config.ini");
+    return folder + FileName;
+}
+
+// The start-up directory keeps the file wherever the close can write it, as
+// existing setups expect. A folder that takes nothing (Program Files, a
+// read-only share) would lose every change at close: the per-user folder
+// holds it then.
+QString chooseWorkingStateFile(MainForm &form)
+{
+    const QString inStartupDirectory = form.startupDirectory + FileName;
+    if (form.files->canWrite(inStartupDirectory))
+        return inStartupDirectory;
+    const QString userFolder = form.fx.userDataDirectory();
+    if (userFolder.isEmpty())
+        return inStartupDirectory;
+    return userFolder + FileName;
 }
 
 } // namespace
@@ -23,7 +44,10 @@ QString workingStatePath(const MainForm &form)
 DocumentStatus loadWorkingState(MainForm &form)
 {
     form.startupDirectory = form.fx.workingDirectory();
+    form.workingStateFile = chooseWorkingStateFile(form);
     const QString path = workingStatePath(form);
+    if (path != form.startupDirectory + FileName)
+        form.statusLine.caption = QStringLiteral("配置文件：") + QDir::toNativeSeparators(path);
     DocumentStatus status = readSettingsDocument(form, path, FullScope);
     // A file that cannot be read starts the program as a first run does; one
     // too large for a settings file is said so, since closing will refuse to

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 namespace ld {
 
@@ -131,6 +132,18 @@ bool DiskFileStore::replace(const QString &path, const QByteArray &content, QStr
     if (!file.commit())
         return fail(file.errorString());
     return true;
+}
+
+// Tried rather than read from the file modes: on Windows a folder such as
+// Program Files reports itself writable and still refuses new files.
+bool DiskFileStore::canWrite(const QString &path)
+{
+    const QFileInfo target(path);
+    QTemporaryFile beside(target.absolutePath() + u'/' + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (beside.open())
+        return true;
+    QFile inPlace(path);
+    return target.isFile() && inPlace.open(QIODevice::WriteOnly | QIODevice::Append);
 }
 
 } // namespace ld

@@ -8,6 +8,7 @@ class DiskFileStore : public FileStore {
 public:
     FileRead read(const QString &path) override;
     bool replace(const QString &path, const QByteArray &content, QString *error) override;
+    bool canWrite(const QString &path) override;
 };
 
 } // namespace ld

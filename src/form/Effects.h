@@ -3,7 +3,7 @@
 // widgets, dialogs and a serial port; tests implement it with a recording fake.
 #include <optional>
 #include <QByteArray>
-#include <QSize>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -38,18 +38,29 @@ public:
     virtual ~Effects() = default;
 
     virtual void showMessage(const MessageBoxRequest &request) = 0;
+    // Asks the operator before something that cannot be taken back by a
+    // later click; true for yes.
+    virtual bool confirm(const MessageBoxRequest &request) = 0;
     virtual std::optional<QString> askSaveFileName(const FileDialogRequest &request) = 0;
     virtual std::optional<QString> askOpenFileName(const FileDialogRequest &request) = 0;
     // Ends the program with this status. It may return: the caller finishes its
     // handler first, as the window does before it leaves its event loop.
     virtual void exitProcess(int status) = 0;
 
-    virtual QSize screenSize() const = 0;
+    // The part of the screen the desktop leaves to windows (no task bar), in
+    // the coordinates a window is placed in.
+    virtual QRect screenArea() const = 0;
     virtual QString workingDirectory() const = 0;
     virtual QString executableDirectory() const = 0;
+    // The per-user folder for the tool's own files, made if missing; empty
+    // when the system offers none.
+    virtual QString userDataDirectory() const = 0;
 
     // Serial link.
     virtual QStringList availablePorts() = 0;
+    // What the system said of a port the last availablePorts() listed (its
+    // description and USB id), shown beside its name; empty when nothing.
+    virtual QString portDetails(const QString &portName) const = 0;
     // False when the port cannot be opened at 115200 8N1; linkError() then
     // says why, in the system's words.
     virtual bool openLink(const QString &portName) = 0;

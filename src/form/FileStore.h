@@ -34,6 +34,9 @@ public:
     // A target that exists and is no regular file (a pipe, a device, a folder)
     // is refused; a symbolic link to a regular file is followed and stays.
     virtual bool replace(const QString &path, const QByteArray &content, QString *error) = 0;
+    // Whether replace() could write this file now: its folder takes a new file,
+    // or the file exists and takes writes in place. Leaves nothing behind.
+    virtual bool canWrite(const QString &path) = 0;
 };
 
 } // namespace ld

@@ -16,6 +16,7 @@
 #include "form/DiskFileStore.h"
 #include "form/SettingsFrame.h"
 #include "form/UploadState.h"
+#include "form/PrizeEditHistory.h"
 #include "form/PrizeGridShape.h"
 #include "form/PrizeTable.h"
 
@@ -52,6 +53,7 @@ public:
     LabelState statusLine; // StatusLine
     ProgressBarState uploadProgress;
     ComboBoxState portList; // port name
+    QStringList portDetails; // beside each entry of portList: what the system says of it
     ShapeState linkLight;   // link light
     ComboBoxState modelList;
     std::optional<Model> model() const { return modelAt(modelList.itemIndex); }
@@ -91,6 +93,7 @@ public:
     GridEditorState gridEditor;
     PrizeGridShape prizeGrid;
     PrizeTable prize;
+    PrizeEditHistory prizeHistory;
     bool winTotalLocked = false;
     int simLaneCursor = 1;
 
@@ -113,6 +116,9 @@ public:
     bool portHeldOpen = false; // the panel's port button opened the port
     CheckBoxState autoDownload;
     TimerState autoDownloadTimer{false, 10000};
+    // An automatic request fell due while an upload ran; it goes out when the
+    // exchange has ended.
+    bool statisticsRequestHeld = false;
 
     // Advanced panels.
     PanelState speedPanel;
@@ -128,6 +134,9 @@ public:
     SettingsFrame frame;
 
     QString startupDirectory;
+    // The Config.ini in use, chosen at start-up: in the start-up directory, or
+    // in the per-user folder when that directory takes no file.
+    QString workingStateFile;
     // Reads and writes settings documents and the offline file whole; a test may
     // point it at a double that fails on demand.
     FileStore *files = &m_diskFiles;

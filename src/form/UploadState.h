@@ -37,6 +37,9 @@ struct UploadResult {
     // message, which names the field; ModelMismatch: the reply code the
     // controller named itself with ("8F", "AF", "BF", "CF").
     QString detail;
+    // The controller had confirmed deleting its settings ("3C") when the
+    // exchange failed: it holds none until they are sent again.
+    bool settingsDeleted = false;
 };
 
 // The exchange's state, one for the window.

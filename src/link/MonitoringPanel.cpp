@@ -4,6 +4,8 @@
 #include "link/WireMessages.h"
 #include "form/MainForm.h"
 
+#include <utility>
+
 namespace ld {
 
 const QString &DownloadHeader()
@@ -49,7 +51,28 @@ void autoDownloadToggled(MainForm &form)
 
 void autoDownloadTick(MainForm &form)
 {
+    // A request between the blocks of an upload puts the controller's text
+    // among its replies, where it can hide an acknowledgement.
+    if (form.upload.phase != UploadPhase::Idle) {
+        form.statisticsRequestHeld = true;
+        return;
+    }
     requestStatistics(form);
+}
+
+void sendHeldStatisticsRequest(MainForm &form)
+{
+    if (!std::exchange(form.statisticsRequestHeld, false))
+        return;
+    if (form.autoDownload.checked)
+        requestStatistics(form);
+}
+
+QString autoDownloadNotice(const MainForm &form)
+{
+    if (!form.autoDownload.checked || form.monitorPanel.visible)
+        return {};
+    return QStringLiteral("自动下载已开启：每10秒请求一次实时数据");
 }
 
 void closeMonitorPanel(MainForm &form)

@@ -9,7 +9,14 @@ void openMonitorPanel(MainForm &form);  // "查询实时数据"
 void togglePort(MainForm &form);        // port toggle
 void requestStatistics(MainForm &form); // "下载数据"
 void autoDownloadToggled(MainForm &form);
+// Held while an upload exchange runs, and sent when it has ended.
 void autoDownloadTick(MainForm &form);
+// The end of an upload exchange: a request held during it goes out now, if
+// "自动下载" is still ticked.
+void sendHeldStatisticsRequest(MainForm &form);
+// What tells the operator that requests go out while the panel is closed;
+// empty when none do.
+QString autoDownloadNotice(const MainForm &form);
 void closeMonitorPanel(MainForm &form); // "关闭"
 
 // The column header "下载数据" writes above the controller's statistics.

@@ -12,14 +12,45 @@ const QString NoPortText = QStringLiteral("没串口");
 
 } // namespace
 
+namespace {
+
+void listPorts(MainForm &form, const QStringList &ports)
+{
+    form.portList.items = ports;
+    form.portDetails.clear();
+    for (const QString &port : ports)
+        form.portDetails << form.fx.portDetails(port);
+}
+
+} // namespace
+
 void refreshPortList(MainForm &form)
 {
     const QStringList ports = form.fx.availablePorts();
-    form.portList.items = ports;
+    listPorts(form, ports);
     if (ports.isEmpty())
         form.portList.setText(NoPortText);
     else
         form.portList.select(0);
+}
+
+void followAvailablePorts(MainForm &form)
+{
+    const QStringList ports = form.fx.availablePorts();
+    if (ports == form.portList.items)
+        return;
+    listPorts(form, ports);
+    ComboBoxState &list = form.portList;
+    // The operator's port stays chosen: selected where it is listed, kept as
+    // text where it is not (typed, or an adapter pulled out that may return).
+    if (list.text == NoPortText || list.text.isEmpty()) {
+        if (ports.isEmpty())
+            list.setText(NoPortText);
+        else
+            list.select(0);
+        return;
+    }
+    list.itemIndex = int(ports.indexOf(list.text));
 }
 
 PortNaming hostPortNaming()

@@ -6,7 +6,10 @@ namespace ld {
 
 class MainForm;
 
-void refreshPortList(MainForm &form);
+void refreshPortList(MainForm &form); // the refresh button: the first port chosen
+// An adapter plugged in or out (the window polls): the list follows the
+// system's, and the chosen or typed port stays.
+void followAvailablePorts(MainForm &form);
 // Opens the port named in portList at 115200 8N1. True when the link is open
 // afterwards; a failure has been shown to the operator and left the link closed.
 bool openPort(MainForm &form);

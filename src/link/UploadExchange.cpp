@@ -1,6 +1,7 @@
 #include "link/UploadExchange.h"
 #include "link/ControllerText.h"
 #include "link/FrameEncoding.h"
+#include "link/MonitoringPanel.h"
 #include "link/PortControl.h"
 #include "form/ConversionError.h"
 #include "form/MainForm.h"
@@ -119,15 +120,24 @@ struct EndTexts {
     bool boxFirst = false;
 };
 
+// An end that leaves the controller without settings says so on a line of
+// its own under the text it always had.
+QString withSettingsDeleted(const QString &text, const UploadResult &result)
+{
+    if (!result.settingsDeleted)
+        return text;
+    return text + u'\n' + QStringLiteral("控制器原有设置已删除，须重新发送设置");
+}
+
 EndTexts endTexts(const UploadResult &result)
 {
     switch (result.end) {
     case UploadEnd::Sent:
         return {QStringLiteral("Send OK !!!!"), {}};
     case UploadEnd::Refused:
-        return {QStringLiteral("send err pls resend"), {}};
+        return {withSettingsDeleted(QStringLiteral("send err pls resend"), result), {}};
     case UploadEnd::TimedOut:
-        return {QStringLiteral("send  timeout。Pls Re send！"), {}};
+        return {withSettingsDeleted(QStringLiteral("send  timeout。Pls Re send！"), result), {}};
     case UploadEnd::NoController: {
         const QString text = QStringLiteral("Not Find pls check connt");
         return {text, MessageBoxRequest{text, QStringLiteral("ERR"), MessageIcon::None, false}, true};
@@ -137,7 +147,7 @@ EndTexts endTexts(const UploadResult &result)
         return {id ? QString::fromUtf8(id->finalText) : QString(), {}};
     }
     case UploadEnd::LinkLost: {
-        const QString text = QStringLiteral("The serial port connection was lost! ");
+        const QString text = withSettingsDeleted(QStringLiteral("The serial port connection was lost! "), result);
         return {text, MessageBoxRequest{text, SharedTexts::linkCaption(), MessageIcon::None, false}};
     }
     case UploadEnd::PortNotOpened: {
@@ -157,11 +167,31 @@ EndTexts endTexts(const UploadResult &result)
     return {};
 }
 
+// Whether the controller confirmed deleting its pattern ("3C") in this
+// exchange. A refusal leaves the link open, and the end that follows it (its
+// time-out, a lost link) leaves the controller as empty.
+bool controllerConfirmedDeletion(const MainForm &form)
+{
+    switch (form.upload.phase) {
+    case UploadPhase::SendingBlocks:
+    case UploadPhase::AwaitingConfirmation:
+        return true;
+    case UploadPhase::Idle:
+        return form.upload.result && form.upload.result->end == UploadEnd::Refused
+            && form.upload.result->settingsDeleted;
+    case UploadPhase::Probing:
+    case UploadPhase::AwaitingDeletion:
+        break;
+    }
+    return false;
+}
+
 // Every end of an exchange: the panels come back, the progress bar empties,
 // and the result says how it ended. Only a refusal leaves the link open, with
 // the send time-out still running to close it.
-void endExchange(MainForm &form, const UploadResult &result)
+void endExchange(MainForm &form, UploadResult result)
 {
+    result.settingsDeleted = result.end != UploadEnd::Sent && controllerConfirmedDeletion(form);
     enterPhase(form, UploadPhase::Idle);
     form.upload.result = result;
     form.upload.blockIndex = 0;
@@ -181,6 +211,7 @@ void endExchange(MainForm &form, const UploadResult &result)
         setStatus(form, *texts.status);
     if (texts.box && !texts.boxFirst)
         form.fx.showMessage(*texts.box);
+    sendHeldStatisticsRequest(form);
 }
 
 // The end of an exchange with the controller's consent: Release, then close.

@@ -6,6 +6,8 @@
 #include "prize/LaneCount.h"
 #include "form/MainForm.h"
 #include "form/StrictInt.h"
+#include "form/SharedTexts.h"
+#include "prize/PrizeTableEdits.h"
 
 namespace ld {
 
@@ -121,9 +123,15 @@ DrawCycleResult runDrawSimulation(MainForm &form, const std::function<void(int l
 
 void clearPrizeData(MainForm &form)
 {
-    form.prize.winTotal.fill(0);
-    form.prize.releaseStart.fill(0);
-    form.prize.releaseInterval.fill(0);
+    // It sits beside "测试概率": a slip of the mouse would wipe every lane.
+    if (!form.fx.confirm({QStringLiteral("清除数据：把每一路的中奖总数、放奖起始数和最小放奖间隔都设为 0？"),
+                          SharedTexts::informationCaption(), MessageIcon::None, false}))
+        return;
+    QList<PrizeCellValue> zeros;
+    for (int column = 1; column <= 3; ++column)
+        for (int lane = 1; lane < PrizeTable::Entries; ++lane)
+            zeros << PrizeCellValue{column, lane, 0};
+    changePrizeCells(form, zeros);
     ++form.prizeGrid.repaints;
 }
 

@@ -4,6 +4,7 @@
 
 #include "form/MainForm.h"
 #include "form/StrictInt.h"
+#include "prize/PrizeTableEdits.h"
 
 namespace ld {
 
@@ -26,6 +27,14 @@ bool isDataCell(const MainForm &form, int column, int row)
     return hasArrayEntry(column, row) && row < form.prizeGrid.rowCount;
 }
 
+void placeEditorOver(MainForm &form, const QRect &cellRect)
+{
+    GridEditorState &editor = form.gridEditor;
+    const int oldWidth = editor.geometry.width();
+    editor.geometry = QRect(oldWidth / 2 + cellRect.left() - 33, form.prizeGrid.geometry.top() + cellRect.top() + 1,
+                            cellRect.width() + 1, cellRect.height() + 1);
+}
+
 } // namespace
 
 void repaintPrizeGrid(MainForm &form)
@@ -43,7 +52,7 @@ void editPrizeCell(MainForm &form, MouseButton button, int column, int row, cons
     if (column == 1 && form.winTotalLocked)
         return;
 
-    qint32 &entry = form.prize.column(column)[row];
+    const qint32 entry = form.prize.column(column)[row];
     // Convert before anything moves, so that an unreadable pen value leaves the
     // cell, EditCell and the editor as they were.
     const qint32 toggled = entry != 0 ? 0 : penValue(form);
@@ -51,16 +60,26 @@ void editPrizeCell(MainForm &form, MouseButton button, int column, int row, cons
     form.gridEditor.editColumn = column;
     form.gridEditor.editRow = row;
 
-    GridEditorState &editor = form.gridEditor;
-    const int oldWidth = editor.geometry.width();
-    editor.geometry = QRect(oldWidth / 2 + cellRect.left() - 33, form.prizeGrid.geometry.top() + cellRect.top() + 1,
-                            cellRect.width() + 1, cellRect.height() + 1);
+    placeEditorOver(form, cellRect);
+    changePrizeCells(form, {{column, row, toggled}});
 
-    entry = toggled;
-
-    editor.visible = true;
-    ++editor.focusRequests;
+    form.gridEditor.visible = true;
+    ++form.gridEditor.focusRequests;
     ++form.prizeGrid.repaints;
+}
+
+void openGridEditor(MainForm &form, const QRect &cellRect, const QString &typed)
+{
+    const GridEditorState &editor = form.gridEditor;
+    if (!form.prizeBox.enabled || !isDataCell(form, editor.editColumn, editor.editRow))
+        return;
+    if (editor.editColumn == 1 && form.winTotalLocked)
+        return;
+    placeEditorOver(form, cellRect);
+    if (!typed.isEmpty())
+        form.gridEditor.text = typed;
+    form.gridEditor.visible = true;
+    ++form.gridEditor.focusRequests;
 }
 
 void limitPenValue(MainForm &form)
@@ -85,7 +104,7 @@ void commitGridEditor(MainForm &form)
     // The lane count may have dropped since the editor opened; lanes beyond it
     // keep their numbers, so the commit still lands.
     if (hasArrayEntry(form.gridEditor.editColumn, form.gridEditor.editRow))
-        form.prize.column(form.gridEditor.editColumn)[form.gridEditor.editRow] = value;
+        changePrizeCells(form, {{form.gridEditor.editColumn, form.gridEditor.editRow, value}});
     form.gridEditor.visible = false;
     ++form.prizeGrid.repaints;
 }

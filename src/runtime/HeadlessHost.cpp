@@ -30,6 +30,7 @@ public:
             *error = QStringLiteral("nothing is written during start-up");
         return false;
     }
+    bool canWrite(const QString &) override { return true; }
 
 private:
     std::optional<QByteArray> m_configIni;

@@ -69,13 +69,17 @@ public:
 
     // Effects.
     void showMessage(const MessageBoxRequest &request) override;
+    // A command given to the host is its own confirmation.
+    bool confirm(const MessageBoxRequest &) override { return true; }
     std::optional<QString> askSaveFileName(const FileDialogRequest &request) override;
     std::optional<QString> askOpenFileName(const FileDialogRequest &request) override;
     void exitProcess(int status) override;
-    QSize screenSize() const override { return {1920, 1080}; }
+    QRect screenArea() const override { return {0, 0, 1920, 1080}; }
     QString workingDirectory() const override;
     QString executableDirectory() const override;
+    QString userDataDirectory() const override { return {}; }
     QStringList availablePorts() override;
+    QString portDetails(const QString &portName) const override { return m_runtime.adapter().portDetails(portName); }
     bool openLink(const QString &portName) override;
     QString linkError() const override { return m_runtime.adapter().errorString(); }
     void closeLink() override;

@@ -11,6 +11,7 @@
 
 #ifdef Q_OS_UNIX
 #include <poll.h>
+#include <unistd.h>
 #endif
 
 namespace ld {
@@ -22,17 +23,25 @@ namespace {
 QString lockHolder(const QString &portName)
 {
 #ifdef Q_OS_UNIX
-    const QString device = QFileInfo(portName).fileName();
+    // Named as Qt names it: the device below /dev with '/' as '_' (pts_5, ttyUSB0).
+    QString device = portName;
+    if (device.startsWith(QStringLiteral("/dev/")))
+        device = device.mid(5);
+    device.replace(u'/', u'_');
     for (const QString &folder : {QStringLiteral("/var/lock"), QStringLiteral("/run/lock"), QDir::tempPath()}) {
         QFile lock(folder + QStringLiteral("/LCK..") + device);
         if (!lock.open(QIODevice::ReadOnly))
             continue;
-        const qint64 pid = QString::fromLatin1(lock.read(64)).trimmed().toLongLong();
+        // The process id comes first: alone, space-padded (UUCP style), or
+        // followed by the program's name on lines of its own (Qt's QLockFile).
+        const QStringList lines = QString::fromLocal8Bit(lock.read(256)).split(u'\n');
+        const qint64 pid = lines.value(0).trimmed().toLongLong();
         if (pid <= 0)
             continue;
         QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-        const QString name
-            = comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed() : QString();
+        QString name = comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed() : QString();
+        if (name.isEmpty())
+            name = lines.value(1).trimmed();
         return name.isEmpty() ? QStringLiteral("process %1").arg(pid)
                               : QStringLiteral("%1 (process %2)").arg(name).arg(pid);
     }
@@ -42,20 +51,35 @@ QString lockHolder(const QString &portName)
     return {};
 }
 
+// Whether this user may open the device at all; a port that refuses an
+// allowed user is held by another program.
+bool mayOpenDevice(const QString &portName)
+{
+#ifdef Q_OS_UNIX
+    const QString device = portName.startsWith(u'/') ? portName : QStringLiteral("/dev/") + portName;
+    return ::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0;
+#else
+    Q_UNUSED(portName);
+    return true;
+#endif
+}
+
 QString openFailureReason(const QString &portName, QSerialPort::SerialPortError error, const QString &systemText)
 {
     QString reason = QStringLiteral("%1: %2").arg(portName, systemText);
+    if (error == QSerialPort::DeviceNotFoundError)
+        return reason + QStringLiteral(" (not found: is the adapter plugged in? The port list shows the ports there are)");
+    if (error != QSerialPort::PermissionError)
+        return reason;
+    const QString holder = lockHolder(portName);
+    if (!holder.isEmpty())
+        return reason + QStringLiteral(" (in use by %1)").arg(holder);
+    if (mayOpenDevice(portName))
+        return reason + QStringLiteral(" (in use by another program)");
 #ifdef Q_OS_UNIX
-    if (error == QSerialPort::PermissionError) {
-        const QString holder = lockHolder(portName);
-        if (!holder.isEmpty())
-            reason += QStringLiteral(" (in use by %1)").arg(holder);
-        else
-            reason += QStringLiteral(" (add your user to the 'dialout' group, then log in again; or install the udev"
-                                     " rules in /usr/share/doc/lamp-draw-config/examples/)");
-    }
+    reason += QStringLiteral(" (add your user to the 'dialout' group, then log in again; or install the udev"
+                             " rules in /usr/share/doc/lamp-draw-config/examples/)");
 #endif
-    Q_UNUSED(error);
     return reason;
 }
 
@@ -111,12 +135,20 @@ SerialLinkAdapter::~SerialLinkAdapter()
     finishPendingCloses(this);
 }
 
-QStringList SerialLinkAdapter::availablePorts() const
+QStringList SerialLinkAdapter::availablePorts()
 {
     QStringList names;
+    m_portDetails.clear();
     const auto ports = QSerialPortInfo::availablePorts();
-    for (const QSerialPortInfo &info : ports)
+    for (const QSerialPortInfo &info : ports) {
         names << info.portName();
+        QString details = info.description();
+        if (info.hasVendorIdentifier() && info.hasProductIdentifier())
+            details += QStringLiteral(" [USB %1:%2]")
+                           .arg(info.vendorIdentifier(), 4, 16, QChar(u'0'))
+                           .arg(info.productIdentifier(), 4, 16, QChar(u'0'));
+        m_portDetails.insert(info.portName(), details.trimmed());
+    }
     return names;
 }
 

@@ -3,6 +3,7 @@
 // window's thread, never from inside one of its own calls, and only for the
 // port that is open now.
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 
@@ -17,7 +18,10 @@ public:
     explicit SerialLinkAdapter(QObject *parent = nullptr);
     ~SerialLinkAdapter() override;
 
-    QStringList availablePorts() const;
+    QStringList availablePorts();
+    // What the system said of a port the last availablePorts() listed: its
+    // description and USB vendor:product id, "USB-Serial CH340 [USB 1a86:7523]".
+    QString portDetails(const QString &portName) const { return m_portDetails.value(portName); }
     bool open(const QString &portName); // 115200 8N1
     // Why the last open failed, in the system's words with the port's name;
     // empty after an open that succeeded.
@@ -61,6 +65,7 @@ private:
 
     QSerialPort *m_port = nullptr;
     QString m_errorString;
+    QHash<QString, QString> m_portDetails;
     bool m_lost = false;
     bool m_leftoverAnnounced = false; // a notification for unread bytes is queued
     QTimer *m_quiet = nullptr;        // runs while the line has been busy within the gap

@@ -53,7 +53,10 @@ void submitAdvancedPassword(MainForm &form)
 {
     switch (form.advancedPassword.check(form.passwordField.text)) {
     case PasswordStore::CheckResult::Mismatch:
-        return; // a wrong password shows nothing and is not counted
+        // Said where the operator looks, beside the field; not counted, and
+        // the typed text stays to be corrected.
+        form.statusLine.caption = QStringLiteral("密码错误，请重新输入");
+        return;
     case PasswordStore::CheckResult::Unreadable:
         form.showError(form.advancedPassword.errorString());
         return;

@@ -1,4 +1,7 @@
 #include "settings/StartUp.h"
+
+#include <algorithm>
+
 #include "settings/AdvancedMode.h"
 #include "form/MainForm.h"
 #include "settings/ModelSwitch.h"
@@ -27,6 +30,19 @@ void selectStartupEntries(MainForm &form)
     form.stopMode.select(0);
 }
 
+// Centred on the part of the screen left to windows. A window taller than
+// that part (526 high on a 1366 x 768 screen at 150 %) is cut to its height,
+// so that its title bar is never above the top; one wider keeps its left edge
+// on the screen.
+void placeWindowOnScreen(MainForm &form)
+{
+    const QRect area = form.fx.screenArea();
+    if (!area.isEmpty() && form.window.height() > area.height())
+        form.window.setHeight(area.height());
+    form.window.moveTopLeft({area.left() + std::max(0, (area.width() - form.window.width()) / 2),
+                             area.top() + (area.height() - form.window.height()) / 2});
+}
+
 QStringList numbers(int from, int to)
 {
     QStringList list;
@@ -52,8 +68,7 @@ DocumentStatus runStartupSteps(MainForm &form)
     for (TicketRow &row : form.ticket)
         row.redSum.items = row.redOut.items = row.blueSum.items = row.blueOut.items = ballCounts;
 
-    const QSize screen = form.fx.screenSize();
-    form.window.moveTopLeft({(screen.width() - form.window.width()) / 2, (screen.height() - form.window.height()) / 2});
+    placeWindowOnScreen(form);
 
     for (ComboBoxState &key : form.remoteKeys)
         key.setText(QStringLiteral("0"));

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -101,6 +102,28 @@ private slots:
         child<QPushButton>(QStringLiteral("advancedButton"))->click();
         QCOMPARE(m_window->frameGeometry().width(), 680);
         QVERIFY(!change->isVisible());
+    }
+
+    // From the keyboard alone: the field has the focus as soon as it shows,
+    // Enter presses "进入", and a wrong password is said in the status line.
+    void passwordFromTheKeyboard()
+    {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        child<QPushButton>(QStringLiteral("advancedButton"))->click();
+        auto *edit = child<QLineEdit>(QStringLiteral("passwordField"));
+        QTRY_VERIFY(edit->hasFocus());
+
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("24175"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(child<QLabel>(QStringLiteral("statusLine"))->text(), QStringLiteral("密码错误，请重新输入"));
+        QCOMPARE(m_window->frameGeometry().width(), 680);
+        QVERIFY(edit->hasFocus());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(m_window->frameGeometry().width(), 898);
+        QVERIFY(m_messages.isEmpty());
     }
 
     void advancedPanelsStayOutsideTheBasicWindow()

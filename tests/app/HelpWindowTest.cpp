@@ -2,6 +2,9 @@
 
 #include "TestShellHooks.h"
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "app/HelpPicture.h"
 #include "app/MainWindow.h"
@@ -64,8 +67,9 @@ private slots:
     {
         QVERIFY(!m_help->isVisible());
         QCOMPARE(m_help->windowTitle(), QStringLiteral("设置帮助"));
-        QCOMPARE(m_help->size(), QSize(972, 651));
-        QCOMPARE(m_help->pos(), QPoint(0, 0));
+        const QRect area = m_help->screen()->availableGeometry();
+        QCOMPARE(m_help->size(), QSize(972, 651).boundedTo(area.size()));
+        QCOMPARE(m_help->pos(), area.topLeft());
         QCOMPARE(m_help->windowModality(), Qt::NonModal);
         QVERIFY(m_help->isWindow());
     }
@@ -85,11 +89,12 @@ private slots:
         press(button);
         QVERIFY(m_help->isVisible());
         QVERIFY(!m_help->isModal());
-        QCOMPARE(m_help->pos(), QPoint(0, 0));
+        QCOMPARE(m_help->pos(), m_help->screen()->availableGeometry().topLeft());
         QCOMPARE(picturesShown(), shown);
         const int index = int(shown.indexOf(true));
         auto *image = m_help->findChild<HelpPicture *>(QStringLiteral("Image%1").arg(index + 1));
-        QCOMPARE(image->geometry(), m_help->rect());
+        // The whole picture, with the window's room where that is more.
+        QCOMPARE(image->size(), image->pictureSize().expandedTo(m_help->size()));
         QVERIFY(image->isValid());
         // About the window's size, drawn unstretched from the top left.
         QVERIFY(qAbs(image->pictureSize().width() - 972) <= 50);
@@ -104,6 +109,27 @@ private slots:
         QCOMPARE(shot.pixelColor(10, 10), QColor(0x1f, 0x4e, 0x79)); // the picture's title bar
         QCOMPARE(shot.pixelColor(1100, 10), QColor(Qt::white));      // beyond the picture
         QCOMPARE(shot.pixelColor(10, 700), QColor(Qt::white));
+    }
+
+    // A screen smaller than the picture (a laptop at 150 %): the picture
+    // scrolls to its bottom rather than being cut off. Esc closes the window.
+    void smallerThanThePictureItScrolls()
+    {
+        press(QStringLiteral("prizeHelpButton"));
+        m_help->resize(500, 300);
+        auto *scroll = m_help->findChild<QScrollArea *>(QStringLiteral("helpScroll"));
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+        auto *image = m_help->findChild<HelpPicture *>(QStringLiteral("Image2"));
+        QCOMPARE(image->size(), image->pictureSize());
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+        const QPoint bottomRight = image->mapTo(scroll->viewport(), QPoint(image->width(), image->height()));
+        QCOMPARE(bottomRight, QPoint(scroll->viewport()->width(), scroll->viewport()->height()));
+
+        QTest::keyClick(m_help.get(), Qt::Key_Escape);
+        QVERIFY(!m_help->isVisible());
+        QVERIFY(!m_window->state().helpWindow.visible);
     }
 
     void anotherButtonSwapsThePictureWithoutReopening()

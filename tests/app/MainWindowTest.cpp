@@ -86,6 +86,32 @@ private slots:
         QVERIFY(m_messages.isEmpty());
     }
 
+    // What the core knows and the window shows beside its controls: that
+    // statistics are requested with the panel closed (the link light's tip),
+    // and what the system says of each port (beside its name in the list).
+    void hintsBesideTheControls()
+    {
+        auto *light = m_window->findChild<QWidget *>(QStringLiteral("linkLight"));
+        QVERIFY(light->toolTip().isEmpty());
+        m_window->handle([&] { m_window->state().autoDownload.checked = true; });
+        QCOMPARE(light->toolTip(), QStringLiteral("自动下载已开启：每10秒请求一次实时数据"));
+        click("monitorButton");
+        QVERIFY(light->toolTip().isEmpty()); // the panel itself shows the tick
+
+        const QString ch340 = QStringLiteral("USB-Serial CH340 [USB 1a86:7523]");
+        m_window->handle([&] {
+            MainForm &f = m_window->state();
+            f.portList.items = QStringList{"ttyS0", "ttyUSB0"};
+            f.portDetails = QStringList{QString(), ch340};
+            f.portList.select(1);
+        });
+        QComboBox *ports = combo(QStringLiteral("portList"));
+        QCOMPARE(ports->itemText(1), QStringLiteral("ttyUSB0")); // the name alone is chosen and stored
+        QCOMPARE(ports->itemData(1, Qt::UserRole).toString(), ch340);
+        QCOMPARE(ports->toolTip(), ch340);
+        QCOMPARE(ports->currentText(), QStringLiteral("ttyUSB0"));
+    }
+
     void everyControlCarriesItsNameAndLabel()
     {
         MainForm &f = m_window->state();

@@ -1,7 +1,10 @@
 #include <QtTest>
 
 #include "TestShellHooks.h"
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QScrollBar>
 
@@ -77,6 +80,44 @@ private slots:
         const QRect cellInBox(m_grid->viewport()->mapTo(m_editor->parentWidget(), m_grid->cellRect(2, 3).topLeft()),
                               m_grid->cellRect(2, 3).size());
         QVERIFY2(m_editor->geometry().intersects(cellInBox), "editor away from its cell");
+    }
+
+    // The table from the keyboard: arrows move the cell, a digit opens the
+    // editor with it, Enter writes, Delete empties, Ctrl+V fills a block from
+    // the clipboard, and Ctrl+Z takes each back, "清除数据" too.
+    void keyboardEditsPasteAndUndo()
+    {
+        m_grid->setFocus();
+        QTRY_VERIFY(m_grid->hasFocus());
+        m_window->handle([&] { state().prize.releaseStart[2] = 0; });
+        QTest::keyClick(m_grid, Qt::Key_Down); // the first cell
+        QTest::keyClick(m_grid, Qt::Key_Down);
+        QTest::keyClick(m_grid, Qt::Key_Right);
+        QTest::keyClicks(m_grid, QStringLiteral("7"));
+        QVERIFY(m_editor->isVisible() && m_editor->hasFocus());
+        QTest::keyClicks(m_editor, QStringLiteral("5"));
+        QTest::keyClick(m_editor, Qt::Key_Return);
+        QCOMPARE(state().prize.releaseStart[2], 75);
+        QVERIFY(!m_editor->isVisible());
+        QVERIFY(m_grid->hasFocus());
+
+        QTest::keyClick(m_grid, Qt::Key_Delete);
+        QCOMPARE(state().prize.releaseStart[2], 0);
+        QTest::keyClick(m_grid, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(state().prize.releaseStart[2], 75);
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("1\t2\r\n3\t4\r\n"));
+        QTest::keyClick(m_grid, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE((QList<qint32>{state().prize.releaseStart[2], state().prize.releaseInterval[2],
+                                state().prize.releaseStart[3], state().prize.releaseInterval[3]}),
+                 (QList<qint32>{1, 2, 3, 4}));
+
+        m_window->findChild<QPushButton *>(QStringLiteral("clearDataButton"))->click();
+        QCOMPARE(state().prize.releaseInterval[3], 0);
+        QTest::keyClick(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(state().prize.releaseInterval[3], 4);
+        QTest::keyClick(m_grid, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(state().prize.releaseStart[2], 75);
     }
 
     void typingThenLeavingCommits()

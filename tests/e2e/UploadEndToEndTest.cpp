@@ -155,7 +155,8 @@ private slots:
         driver.form.portList.setText(device);
         driver.click();
         QTRY_COMPARE_WITH_TIMEOUT(driver.messages.size(), 1, 5000);
-        QCOMPARE(driver.messages.first().text, LostText);
+        // The controller had deleted its settings: the box says so too.
+        QCOMPARE(driver.messages.first().text, LostText + QStringLiteral("\n控制器原有设置已删除，须重新发送设置"));
         QVERIFY(!driver.isLinkOpen());
         QVERIFY(!driver.form.probeTimer.enabled);
         QVERIFY(!driver.form.sendTimeoutTimer.enabled);
@@ -293,6 +294,70 @@ private slots:
             QTest::qWait(100);
             QCOMPARE(port.bytesAvailable(), qint64(0));
         }
+    }
+
+    // With "自动下载" ticked, the requests that fall due during an upload wait
+    // for its end: in the controller's log none comes between the probe and
+    // the end of the exchange. A refusal leaves the link open, so the held
+    // request goes out right after it.
+    void noStatisticsRequestDuringAnUpload_data()
+    {
+        QTest::addColumn<QStringList>("controller");
+        QTest::addColumn<QString>("end"); // the log line that ends the exchange
+        QTest::newRow("sent") << QStringList{"--paced"} << "release";
+        QTest::newRow("refused") << QStringList{"--paced", "--error-at-block", "2"} << "answered FF";
+    }
+    void noStatisticsRequestDuringAnUpload()
+    {
+        QFETCH(QStringList, controller);
+        QFETCH(QString, end);
+        SimulatorProcess sim;
+        const QString device = sim.start(QStringList{"--model", "LD-100"} + controller);
+        QVERIFY(!device.isEmpty());
+        HeadlessHost driver;
+        setSettingsFor(driver.form, 0);
+        driver.form.portList.setText(device);
+        driver.form.autoDownload.checked = true;
+        driver.run(autoDownloadToggled);
+        // Every 20 ms rather than 10 s, so that many fall due during the upload.
+        driver.form.autoDownloadTimer.intervalMs = 20;
+        driver.runtime().followTimers();
+        driver.click();
+        QTRY_VERIFY_WITH_TIMEOUT(driver.form.upload.result.has_value(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(sim.log().contains(end), 2000);
+        driver.form.autoDownload.checked = false;
+        driver.run(autoDownloadToggled);
+        QTest::qWait(100);
+
+        const QStringList log = sim.log();
+        const qsizetype probe = log.indexOf(QStringLiteral("probe"));
+        const qsizetype last = log.indexOf(end);
+        QVERIFY2(probe >= 0 && last > probe, qPrintable(log.join(u'\n')));
+        QVERIFY2(!log.mid(0, last + 1).contains(QStringLiteral("download request")), qPrintable(log.join(u'\n')));
+        if (end == QLatin1String("answered FF"))
+            QCOMPARE(log.value(last + 1), QStringLiteral("download request"));
+        else
+            QCOMPARE(driver.form.statusLine.caption, QStringLiteral("Send OK !!!!"));
+    }
+
+    // Why a port does not open, in the words the window's box and the
+    // command-line tool both show.
+    void portThatCannotBeOpenedSaysWhy()
+    {
+        SimulatorProcess sim;
+        const QString device = sim.start({"--model", "LD-100"});
+        QVERIFY(!device.isEmpty());
+        SerialLinkAdapter first, second;
+        QVERIFY(first.open(device));
+        QVERIFY(!second.open(device));
+        QVERIFY2(second.errorString().contains(QStringLiteral("in use by")), qPrintable(second.errorString()));
+        QVERIFY2(second.errorString().contains(QString::number(QCoreApplication::applicationPid())),
+                 qPrintable(second.errorString()));
+        first.close();
+
+        QVERIFY(!second.open(QStringLiteral("/dev/ttyNoSuchAdapter9")));
+        QVERIFY2(second.errorString().startsWith(QStringLiteral("/dev/ttyNoSuchAdapter9: ")), qPrintable(second.errorString()));
+        QVERIFY2(second.errorString().contains(QStringLiteral("not found")), qPrintable(second.errorString()));
     }
 
     void falseAlarmFromAnEmptyRead()

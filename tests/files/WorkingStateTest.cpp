@@ -296,6 +296,59 @@ private slots:
         QVERIFY(!fx.exitStatus);
         QVERIFY(readAll(path).startsWith("[Config]\r\nCOM=COM6\r\nComboBox_Type=0\r\n"));
     }
+
+    // A start-up directory that takes no file (Program Files, a read-only
+    // share) would lose every change at close: the per-user folder keeps
+    // them, the status line names it, and a failure names the file used.
+    void readOnlyStartupDirectory_data()
+    {
+        QTest::addColumn<bool>("userFolder");         // the system offers one
+        QTest::addColumn<bool>("userFolderReadOnly"); // ...which takes nothing either
+        QTest::addColumn<bool>("kept");               // the change survives the restart
+        QTest::newRow("kept in the per-user folder") << true << false << true;
+        QTest::newRow("no per-user folder") << false << false << false;
+        QTest::newRow("per-user folder read-only too") << true << true << false;
+    }
+    void readOnlyStartupDirectory()
+    {
+        QFETCH(bool, userFolder);
+        QFETCH(bool, userFolderReadOnly);
+        QFETCH(bool, kept);
+        QTemporaryDir startDir, userDir;
+        const QString inStartDir = startDir.filePath(QStringLiteral("Config.ini"));
+        const QString perUser = userDir.filePath(QStringLiteral("Config.ini"));
+        const QString used = userFolder ? perUser : inStartDir;
+        FaultyFileStore store;
+        store.readOnlyFolders << startDir.path();
+        if (userFolderReadOnly)
+            store.readOnlyFolders << userDir.path();
+
+        for (int start = 0; start < 2; ++start) {
+            FakeEffects fx;
+            fx.workingDir = startDir.path();
+            fx.userDir = userFolder ? userDir.path() : QString();
+            MainForm form(fx);
+            form.files = &store;
+            startUp(form);
+            QCOMPARE(form.statusLine.caption, userFolder ? QStringLiteral("配置文件：") + QDir::toNativeSeparators(perUser)
+                                                         : QStringLiteral("欢迎使用可编程抽奖控制器"));
+            QCOMPARE(form.timeoutSeconds.text, start == 1 && kept ? QStringLiteral("42") : QStringLiteral("1000"));
+            form.timeoutSeconds.text = QStringLiteral("42");
+            closeWindow(form);
+            if (kept) {
+                QVERIFY(fx.messages.isEmpty());
+                QVERIFY(!fx.exitStatus);
+                continue;
+            }
+            QCOMPARE(fx.messages.size(), 1);
+            const QStringList lines = fx.messages.first().text.split(u'\n');
+            QCOMPARE(lines.first(), QStringLiteral("写入配置文件config.ini失败!"));
+            QCOMPARE(lines.value(1), QDir::toNativeSeparators(used));
+            QCOMPARE(fx.exitStatus, std::optional<int>(-1));
+        }
+        QVERIFY(!QFile::exists(inStartDir));
+        QCOMPARE(QFile::exists(perUser), kept);
+    }
 };
 
 QTEST_GUILESS_MAIN(WorkingStateTest)

@@ -165,6 +165,73 @@ private slots:
         QVERIFY(!p.form.autoDownloadTimer.enabled);
     }
 
+    // An automatic request that falls due during an upload would put the
+    // controller's text among its replies: it waits for the end, and goes
+    // out then if "自动下载" is still ticked and the link still open.
+    void autoDownloadWaitsForTheUploadToEnd_data()
+    {
+        QTest::addColumn<QByteArray>("end");      // the controller's last reply
+        QTest::addColumn<bool>("untick");         // the operator unticks meanwhile
+        QTest::addColumn<bool>("requestAtTheEnd"); // one request once it has ended
+        QTest::newRow("sent: the link closes") << QByteArray("dd") << false << false;
+        QTest::newRow("refused: the link stays open") << QByteArray("ff") << false << true;
+        QTest::newRow("unticked during the upload") << QByteArray("ff") << true << false;
+    }
+    void autoDownloadWaitsForTheUploadToEnd()
+    {
+        QFETCH(QByteArray, end);
+        QFETCH(bool, untick);
+        QFETCH(bool, requestAtTheEnd);
+        Panel p;
+        setSettingsFor(p.form, 1);
+        p.form.autoDownload.checked = true;
+        autoDownloadToggled(p.form);
+        p.form.runHandler([&] { startUpload(p.form); });
+        const QList<QByteArray> replies{QByteArray::fromHex("af"), QByteArray::fromHex("3c"), QByteArray::fromHex("aa")};
+        autoDownloadTick(p.form);
+        for (const QByteArray &reply : replies) {
+            probeTick(p.form);
+            p.receive(reply);
+            autoDownloadTick(p.form);
+        }
+        QVERIFY(!p.fx.written.contains(Request));
+        p.form.autoDownload.checked = !untick;
+        const qsizetype before = p.fx.written.size();
+        p.receive(QByteArray::fromHex(end));
+        QCOMPARE(p.form.upload.phase, UploadPhase::Idle);
+        QCOMPARE(p.fx.written.mid(before).count(Request), requestAtTheEnd ? 1 : 0);
+        if (requestAtTheEnd)
+            QCOMPARE(p.fx.written.last(), Request);
+        QVERIFY(!p.form.statisticsRequestHeld);
+
+        // Later ticks go out as before, while the link is open.
+        p.form.autoDownload.checked = true;
+        p.fx.written.clear();
+        autoDownloadTick(p.form);
+        QCOMPARE(p.fx.written.count(Request), p.fx.isLinkOpen() ? 1 : 0);
+    }
+
+    // With the panel closed nothing shows that requests still go out.
+    void autoDownloadNoticeWhileThePanelIsClosed_data()
+    {
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<bool>("panelShown");
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("ticked, panel closed") << true << false << true;
+        QTest::newRow("ticked, panel shown") << true << true << false;
+        QTest::newRow("not ticked") << false << false << false;
+    }
+    void autoDownloadNoticeWhileThePanelIsClosed()
+    {
+        QFETCH(bool, ticked);
+        QFETCH(bool, panelShown);
+        QFETCH(bool, notice);
+        Panel p;
+        p.form.autoDownload.checked = ticked;
+        p.form.monitorPanel.visible = panelShown;
+        QCOMPARE(autoDownloadNotice(p.form).isEmpty(), !notice);
+    }
+
     // Once an upload has ended, text whose first byte looks like a reply is
     // still only text: nothing is sent, the port stays as the operator left it.
     void replyLikeTextAfterAnUpload_data()

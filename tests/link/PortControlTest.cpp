@@ -72,6 +72,53 @@ private slots:
         QCOMPARE(form.portList.text, QStringLiteral("没串口"));
     }
 
+    // Adapters plugged in and out while the window runs: the list follows,
+    // with what the system says of each port beside it, and the operator's
+    // port stays chosen or typed.
+    void listFollowsTheAdapters_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("chosen"); // as picked or typed
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("index");
+        QTest::newRow("another plugged in") << QStringList{"ttyUSB1"} << "ttyUSB1" << QStringList{"ttyUSB0", "ttyUSB1"}
+                                            << "ttyUSB1" << 1;
+        QTest::newRow("the chosen one pulled out") << QStringList{"ttyUSB0", "ttyUSB1"} << "ttyUSB1"
+                                                   << QStringList{"ttyUSB0"} << "ttyUSB1" << -1;
+        QTest::newRow("...and back") << QStringList{"ttyUSB0"} << "ttyUSB1" << QStringList{"ttyUSB0", "ttyUSB1"}
+                                     << "ttyUSB1" << 1;
+        QTest::newRow("a typed device stays") << QStringList{} << "/dev/pts/5" << QStringList{"ttyUSB0"}
+                                              << "/dev/pts/5" << -1;
+        QTest::newRow("the first where there was none") << QStringList{} << "没串口" << QStringList{"ttyUSB0"}
+                                                        << "ttyUSB0" << 0;
+        QTest::newRow("none left") << QStringList{"ttyUSB0"} << "没串口" << QStringList{} << "没串口" << -1;
+    }
+    void listFollowsTheAdapters()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, after);
+        QFETCH(QString, text);
+        QFETCH(int, index);
+        FakeEffects fx;
+        MainForm form(fx);
+        fx.ports = before;
+        refreshPortList(form);
+        form.portList.setText(chosen);
+        form.portList.selectEntryMatchingText();
+        fx.ports = after;
+        fx.details.insert(QStringLiteral("ttyUSB0"), QStringLiteral("USB-Serial CH340 [USB 1a86:7523]"));
+        followAvailablePorts(form);
+        QCOMPARE(form.portList.items, after);
+        QCOMPARE(form.portList.text, text);
+        QCOMPARE(form.portList.itemIndex, index);
+        QCOMPARE(form.portDetails.size(), after.size());
+        if (after.contains(QStringLiteral("ttyUSB0")))
+            QCOMPARE(form.portDetails.at(after.indexOf(QStringLiteral("ttyUSB0"))),
+                     QStringLiteral("USB-Serial CH340 [USB 1a86:7523]"));
+    }
+
     void openingLightsTheLamp()
     {
         FakeEffects fx;

@@ -81,6 +81,8 @@ struct Rig {
         return out;
     }
     QString status() const { return form.statusLine.caption; }
+    // The text every ending always had; a second line may follow it.
+    QString statusFirstLine() const { return status().section(u'\n', 0, 0); }
     bool panelsEnabled() const { return form.generalPanel.enabled && form.ticketPanel.enabled; }
     bool linkOpen() const { return fx.isLinkOpen(); }
     // The state every ending leaves: link closed, nothing running, panels usable.
@@ -338,7 +340,7 @@ private slots:
         rig.reply("aa");
         rig.takeWritten();
         rig.reply("ff");
-        QCOMPARE(rig.status(), QStringLiteral("send err pls resend"));
+        QCOMPARE(rig.statusFirstLine(), QStringLiteral("send err pls resend"));
         QCOMPARE(rig.form.upload.blockIndex, 0);
         QCOMPARE(rig.form.uploadProgress.position, 0);
         QVERIFY(rig.panelsEnabled());
@@ -349,7 +351,7 @@ private slots:
 
         // The send time-out still follows.
         rig.timeoutTick(rig.now + SendTimeoutMs + 1);
-        QCOMPARE(rig.status(), QStringLiteral("send  timeout。Pls Re send！"));
+        QCOMPARE(rig.statusFirstLine(), QStringLiteral("send  timeout。Pls Re send！"));
         QVERIFY(!rig.linkOpen());
         rig.verifyResult(UploadEnd::TimedOut);
     }
@@ -378,7 +380,7 @@ private slots:
         QVERIFY(rig.form.sendTimeoutTimer.enabled);
 
         rig.timeoutTick(mark + SendTimeoutMs + 1);
-        QCOMPARE(rig.status(), QStringLiteral("send  timeout。Pls Re send！"));
+        QCOMPARE(rig.statusFirstLine(), QStringLiteral("send  timeout。Pls Re send！"));
         rig.verifyEndedCleanly();
         QVERIFY(rig.fx.messages.isEmpty());
         rig.verifyResult(UploadEnd::TimedOut);
@@ -648,8 +650,9 @@ private slots:
         } else {
             linkLost(rig.form);
         }
-        QCOMPARE(rig.fx.messageTexts(), QStringList{"The serial port connection was lost! "});
-        QCOMPARE(rig.status(), QStringLiteral("The serial port connection was lost! "));
+        QCOMPARE(rig.fx.messages.size(), 1);
+        QCOMPARE(rig.fx.messages.first().text.section(u'\n', 0, 0), QStringLiteral("The serial port connection was lost! "));
+        QCOMPARE(rig.statusFirstLine(), QStringLiteral("The serial port connection was lost! "));
         rig.verifyEndedCleanly();
         QVERIFY(rig.form.upload.phase != UploadPhase::Probing);
         QCOMPARE(rig.form.portButton.caption, QStringLiteral("打开串口"));
@@ -661,7 +664,59 @@ private slots:
         rig.tick();
         rig.timeoutTick(rig.now + 2 * SendTimeoutMs);
         QCOMPARE(rig.fx.messages.size(), 1);
-        QCOMPARE(rig.status(), QStringLiteral("The serial port connection was lost! "));
+        QCOMPARE(rig.statusFirstLine(), QStringLiteral("The serial port connection was lost! "));
+    }
+
+    // Once the controller has deleted its settings ("3C"), an upload that
+    // fails leaves it with none: the ending's own text says so on a second
+    // line, and the send button is ready for the resend.
+    void failedUploadSaysWhatItLeftBehind_data()
+    {
+        QTest::addColumn<QByteArrayList>("replies"); // after the click and one probe
+        QTest::addColumn<QString>("failure");        // "ff", "timeout" or "lost"
+        QTest::addColumn<QString>("text");           // the ending's own text
+        QTest::addColumn<bool>("deleted");
+        const QString refused = QStringLiteral("send err pls resend");
+        const QString timedOut = QStringLiteral("send  timeout。Pls Re send！");
+        const QString lost = QStringLiteral("The serial port connection was lost! ");
+        QTest::newRow("refused before deleting") << QByteArrayList{"af"} << "ff" << refused << false;
+        QTest::newRow("refused a block") << QByteArrayList{"af", "3c"} << "ff" << refused << true;
+        QTest::newRow("refused the completion") << QByteArrayList{"af", "3c", "aa"} << "ff" << refused << true;
+        QTest::newRow("silent before deleting") << QByteArrayList{"af"} << "timeout" << timedOut << false;
+        QTest::newRow("silent after a block") << QByteArrayList{"af", "3c"} << "timeout" << timedOut << true;
+        QTest::newRow("silent after the completion") << QByteArrayList{"af", "3c", "aa"} << "timeout" << timedOut
+                                                     << true;
+        QTest::newRow("time-out after the refusal") << QByteArrayList{"af", "3c", "ff"} << "timeout" << timedOut
+                                                    << true;
+        QTest::newRow("lost while probing") << QByteArrayList{} << "lost" << lost << false;
+        QTest::newRow("lost before deleting") << QByteArrayList{"af"} << "lost" << lost << false;
+        QTest::newRow("lost while sending") << QByteArrayList{"af", "3c"} << "lost" << lost << true;
+    }
+    void failedUploadSaysWhatItLeftBehind()
+    {
+        QFETCH(QByteArrayList, replies);
+        QFETCH(QString, failure);
+        QFETCH(QString, text);
+        QFETCH(bool, deleted);
+        Rig rig(1);
+        rig.click();
+        rig.tick();
+        for (const QByteArray &r : replies)
+            rig.reply(r);
+        if (failure == QLatin1String("ff"))
+            rig.reply("ff");
+        else if (failure == QLatin1String("timeout"))
+            rig.timeoutTick(rig.now + SendTimeoutMs + 1);
+        else
+            linkLost(rig.form);
+
+        const QString shown
+            = deleted ? text + QStringLiteral("\n控制器原有设置已删除，须重新发送设置") : text;
+        QCOMPARE(rig.status(), shown);
+        QCOMPARE(rig.fx.messageTexts(), failure == QLatin1String("lost") ? QStringList{shown} : QStringList{});
+        QVERIFY(rig.form.upload.result);
+        QCOMPARE(rig.form.upload.result->settingsDeleted, deleted);
+        QVERIFY(rig.panelsEnabled());
     }
 };
 

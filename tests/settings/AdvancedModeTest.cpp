@@ -96,6 +96,7 @@ private slots:
         QTest::newRow("blank added") << "241753 ";
         QTest::newRow("empty") << "";
     }
+    // Said in the status line, beside the field; nothing else changes.
     void wrongPasswordChangesNothing()
     {
         QFETCH(QString, typed);
@@ -103,6 +104,7 @@ private slots:
         QCOMPARE(mode(), passwordStep);
         QCOMPARE(form->passwordField.text, typed);
         QVERIFY(fx.messages.isEmpty());
+        QCOMPARE(form->statusLine.caption, QStringLiteral("密码错误，请重新输入"));
     }
 
     void leavingReturnsToBasicAndKeepsTheTypedText()

@@ -13,7 +13,7 @@ struct Started {
     QTemporaryDir dir;
     FakeEffects fx;
     MainForm form{fx};
-    explicit Started(QSize screen = {1920, 1080}, const QByteArray &configIni = {})
+    explicit Started(QRect screen = {0, 0, 1920, 1080}, const QByteArray &configIni = {})
     {
         fx.screen = screen;
         fx.workingDir = dir.path();
@@ -45,10 +45,24 @@ private slots:
         QVERIFY(s.fx.messages.isEmpty());
     }
 
-    void centringTruncates()
+    // Centred on what the desktop leaves to windows; a window that would not
+    // fit is cut to it, so its title bar is never above the top.
+    void windowPlacedInsideTheScreenArea_data()
     {
-        Started s({1025, 769});
-        QCOMPARE(s.form.window.topLeft(), QPoint((1025 - 680) / 2, (769 - 526) / 2));
+        QTest::addColumn<QRect>("screenArea");
+        QTest::addColumn<QRect>("window");
+        QTest::newRow("centring truncates") << QRect(0, 0, 1025, 769) << QRect(172, 121, 680, 526);
+        QTest::newRow("task bar at the top") << QRect(0, 40, 1920, 1040) << QRect(620, 297, 680, 526);
+        // 1366 x 768 at 150 %: 911 x 512, less a 30-pixel task bar.
+        QTest::newRow("1366x768 at 150 %") << QRect(0, 0, 911, 482) << QRect(115, 0, 680, 482);
+        QTest::newRow("narrower than the window") << QRect(10, 0, 600, 800) << QRect(10, 137, 680, 526);
+    }
+    void windowPlacedInsideTheScreenArea()
+    {
+        QFETCH(QRect, screenArea);
+        QFETCH(QRect, window);
+        Started s(screenArea);
+        QCOMPARE(s.form.window, window);
     }
 
     void opensInBasicMode()
@@ -115,7 +129,7 @@ private slots:
         QFETCH(QString, model);
         QFETCH(QString, laneCount);
         QFETCH(bool, ticketPanel);
-        Started s({1920, 1080}, configIni);
+        Started s({0, 0, 1920, 1080}, configIni);
         QVERIFY(s.fx.messages.isEmpty());
         QCOMPARE(s.form.modelList.text, model);
         QCOMPARE(s.form.laneCountList.text, laneCount);
@@ -128,7 +142,7 @@ private slots:
 
     void unreadableModelKeepsTheStartupSelections()
     {
-        Started s({1920, 1080}, "[Config]\r\nCOM=ttyUSB3\r\nComboBox_Type=abc\r\nComboBox_Num=5\r\n");
+        Started s({0, 0, 1920, 1080}, "[Config]\r\nCOM=ttyUSB3\r\nComboBox_Type=abc\r\nComboBox_Num=5\r\n");
         QCOMPARE(s.fx.messages.size(), 1);
         QVERIFY(s.fx.messages.first().text.startsWith(QStringLiteral("读取配置文件config.ini失败!")));
         QCOMPARE(s.form.portList.text, QStringLiteral("ttyUSB3"));
@@ -161,7 +175,7 @@ private slots:
         QFETCH(QByteArray, configIni);
         QFETCH(int, key);
         QFETCH(int, lanes);
-        Started s({1920, 1080}, configIni);
+        Started s({0, 0, 1920, 1080}, configIni);
         QCOMPARE(s.fx.messageTexts(), QStringList());
         QCOMPARE(s.form.remoteKeys[key].text, QStringLiteral("0"));
         for (const ComboBoxState &k : s.form.remoteKeys)

@@ -2,6 +2,7 @@
 // A recording stand-in for the shell: message boxes, dialogs, the serial link
 // and the process are all observable and scriptable from a test.
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <optional>
@@ -14,6 +15,7 @@ class FakeEffects : public Effects {
 public:
     // Recorded.
     QList<MessageBoxRequest> messages;
+    QList<MessageBoxRequest> questions; // asked through confirm()
     QList<FileDialogRequest> saveDialogs, openDialogs;
     QList<QByteArray> written; // every successful write, in order
     QStringList openedPorts;
@@ -22,10 +24,13 @@ public:
 
     // Scripted.
     QStringList ports{QStringLiteral("ttyS0")};
+    QHash<QString, QString> details; // what the system says of a port
     std::optional<QString> nextSaveName, nextOpenName;
-    QSize screen{1920, 1080};
+    QRect screen{0, 0, 1920, 1080};
     QString workingDir = QStringLiteral(".");
     QString exeDir = QStringLiteral(".");
+    QString userDir; // none unless a test gives one
+    bool confirmAnswer = true;
     bool openSucceeds = true;
     QString openFailure; // the reason a failed open gives
     bool writeSucceeds = true;
@@ -47,6 +52,11 @@ public:
     }
 
     void showMessage(const MessageBoxRequest &request) override { messages << request; }
+    bool confirm(const MessageBoxRequest &request) override
+    {
+        questions << request;
+        return confirmAnswer;
+    }
     std::optional<QString> askSaveFileName(const FileDialogRequest &request) override
     {
         saveDialogs << request;
@@ -58,10 +68,12 @@ public:
         return nextOpenName;
     }
     void exitProcess(int status) override { exitStatus = status; }
-    QSize screenSize() const override { return screen; }
+    QRect screenArea() const override { return screen; }
     QString workingDirectory() const override { return workingDir; }
     QString executableDirectory() const override { return exeDir; }
+    QString userDataDirectory() const override { return userDir; }
     QStringList availablePorts() override { return ports; }
+    QString portDetails(const QString &portName) const override { return details.value(portName); }
     bool openLink(const QString &portName) override
     {
         if (!openSucceeds)

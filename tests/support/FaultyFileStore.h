@@ -3,6 +3,7 @@
 // stop nothing, so a full disk or a folder that refuses new files is simulated
 // here rather than set up on the file system.
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "form/DiskFileStore.h"
@@ -19,6 +20,9 @@ public:
     bool folderRefusesNewFiles = false;
     // Reading fails as for a file we may not open.
     bool failReads = false;
+    // Folders that take no write at all, new file or in place, as a
+    // read-only folder does for anyone but root.
+    QStringList readOnlyFolders;
 
     QStringList replacedPaths; // one per whole-file write handed to the store
 
@@ -29,9 +33,22 @@ public:
         return DiskFileStore::read(path);
     }
 
+    bool canWrite(const QString &path) override
+    {
+        if (inReadOnlyFolder(path))
+            return false;
+        if (folderRefusesNewFiles)
+            return QFile::exists(path);
+        return DiskFileStore::canWrite(path);
+    }
+
     bool replace(const QString &path, const QByteArray &content, QString *error) override
     {
         replacedPaths << path;
+        if (inReadOnlyFolder(path)) {
+            *error = QStringLiteral("Permission denied");
+            return false;
+        }
         if (failWrites) {
             *error = QStringLiteral("No space left on device");
             return false;
@@ -49,6 +66,12 @@ public:
             return true;
         }
         return DiskFileStore::replace(path, content, error);
+    }
+
+private:
+    bool inReadOnlyFolder(const QString &path) const
+    {
+        return readOnlyFolders.contains(QFileInfo(path).absolutePath());
     }
 };
 

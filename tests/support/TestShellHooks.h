@@ -12,6 +12,7 @@ inline ShellHooks testShellHooks(std::function<void(const MessageBoxRequest &)> 
 {
     ShellHooks h;
     h.message = std::move(onMessage);
+    h.confirm = [](const MessageBoxRequest &) { return true; };
     h.saveFileName = [](const FileDialogRequest &) { return std::optional<QString>(); };
     h.openFileName = [](const FileDialogRequest &) { return std::optional<QString>(); };
     h.exit = [](int) {};
