@@ -48,19 +48,27 @@ DocumentStatus loadWorkingState(MainForm &form)
     const QString path = workingStatePath(form);
     if (path != form.startupDirectory + FileName)
         form.statusLine.caption = QStringLiteral("配置文件：") + QDir::toNativeSeparators(path);
-    DocumentStatus status = readSettingsDocument(form, path, FullScope);
+    // The first start in the per-user folder begins from the file the start-up
+    // directory holds (a prepared share, an older setup), so its settings are
+    // not lost; that file is never written.
+    const QString inStartupDirectory = form.startupDirectory + FileName;
+    const bool seedFromStartupDirectory = path != inStartupDirectory
+                                          && form.files->read(path).status == FileRead::Missing
+                                          && form.files->read(inStartupDirectory).status != FileRead::Missing;
+    const QString readPath = seedFromStartupDirectory ? inStartupDirectory : path;
+    DocumentStatus status = readSettingsDocument(form, readPath, FullScope);
     // A file that cannot be read starts the program as a first run does; one
     // too large for a settings file is said so, since closing will refuse to
     // write over it.
     if (status.code == DocumentStatus::TooLarge)
-        form.fx.showMessage(readFailureMessage(path, status.reason));
+        form.fx.showMessage(readFailureMessage(readPath, status.reason));
     if (status.code == DocumentStatus::FileError || status.code == DocumentStatus::TooLarge) {
         const DocumentStatus defaults = applySettingsDocument(form, ProfileFile(), FullScope);
         if (!defaults)
             status = defaults;
     }
     if (status.code == DocumentStatus::BadValue)
-        form.fx.showMessage(readFailureMessage(path, status.reason));
+        form.fx.showMessage(readFailureMessage(readPath, status.reason));
     return status;
 }
 

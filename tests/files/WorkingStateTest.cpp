@@ -349,6 +349,32 @@ private slots:
         QVERIFY(!QFile::exists(inStartDir));
         QCOMPARE(QFile::exists(perUser), kept);
     }
+    // The first start in the per-user folder begins from the start-up
+    // directory's own file, which stays as it was.
+    void readOnlyStartupDirectoryHandsItsFileOn()
+    {
+        QTemporaryDir startDir, userDir;
+        const QString inStartDir = startDir.filePath(QStringLiteral("Config.ini"));
+        const QByteArray prepared = "[Config]\r\nCOM=COM5\r\n";
+        writeAll(inStartDir, prepared);
+        FaultyFileStore store;
+        store.readOnlyFolders << startDir.path();
+        const QStringList seen = {QStringLiteral("COM5"), QStringLiteral("COM6")};
+        for (const QString &expected : seen) {
+            FakeEffects fx;
+            fx.workingDir = startDir.path();
+            fx.userDir = userDir.path();
+            MainForm form(fx);
+            form.files = &store;
+            startUp(form);
+            QCOMPARE(form.portList.text, expected);
+            form.portList.setText(QStringLiteral("COM6"));
+            closeWindow(form);
+            QVERIFY(fx.messages.isEmpty());
+        }
+        QCOMPARE(readAll(inStartDir), prepared);
+        QVERIFY(readAll(userDir.filePath(QStringLiteral("Config.ini"))).contains("COM=COM6\r\n"));
+    }
 };
 
 QTEST_GUILESS_MAIN(WorkingStateTest)
