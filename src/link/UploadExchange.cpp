@@ -416,14 +416,16 @@ void receiveChunk(MainForm &form, qint64 nowMs)
     for (const char byte : text)
         hex += QStringLiteral("%1 ").arg(quint8(byte), 2, 16, QChar(u'0')).toUpper();
     form.lastReplyHex.caption = hex;
+    // Shown before it is acted on: a reply that ends an exchange sends the
+    // statistics request held through it, whose text must start clean.
+    form.statisticsText.append(controllerText(text) + u' ');
+    form.statisticsReceived += text;
     // On a line that echoes, every message would come back as a reply: a
     // probe as a block's acknowledgement, a completion as the next one.
     if (form.upload.phase != UploadPhase::Idle && isEchoOfLastWrite(form, chunk))
         endExchange(form, {UploadEnd::LineEchoes, {}});
     else
         handleReply(form, hex.trimmed(), nowMs);
-    form.statisticsText.append(controllerText(text) + u' ');
-    form.statisticsReceived += text;
 }
 
 QList<Model> modelsNamedBy(QStringView replyCode)

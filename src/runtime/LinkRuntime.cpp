@@ -46,8 +46,18 @@ void LinkRuntime::run(const std::function<void()> &handler)
         return;
     m_form->runHandler(handler);
     followTimers();
+    followExchange();
     if (m_afterInput)
         m_afterInput();
+}
+
+void LinkRuntime::followExchange()
+{
+    if (!m_form)
+        return;
+    // A reply is one byte and nothing to gather; text comes only outside an exchange.
+    m_adapter.setDelivery(m_form->upload.phase == UploadPhase::Idle ? SerialLinkAdapter::Delivery::Gathered
+                                                                    : SerialLinkAdapter::Delivery::Immediate);
 }
 
 void LinkRuntime::followTimers()

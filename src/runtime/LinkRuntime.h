@@ -41,6 +41,8 @@ public:
 
     // Brings the three timers in line with the form's timer states.
     void followTimers();
+    // Brings the adapter's delivery in line with the exchange's phase.
+    void followExchange();
 
 private:
     SerialLinkAdapter m_adapter;

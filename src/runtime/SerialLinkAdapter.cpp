@@ -231,9 +231,28 @@ bool SerialLinkAdapter::write(const QByteArray &bytes)
     return !m_lost;
 }
 
+void SerialLinkAdapter::setDelivery(Delivery delivery)
+{
+    if (m_delivery == delivery)
+        return;
+    m_delivery = delivery;
+    // What waits in a gap that no longer applies goes out now.
+    if (delivery == Delivery::Immediate && m_port && m_port->bytesAvailable() > 0) {
+        m_quiet->stop();
+        announceLeftover();
+    }
+}
+
 void SerialLinkAdapter::bytesCameIn()
 {
     m_postponed = 0;
+    if (m_delivery == Delivery::Immediate) {
+        // On the next turn of the event loop, outside the port's own signal:
+        // the reply may end the exchange and close the port.
+        m_quiet->stop();
+        announceLeftover();
+        return;
+    }
     m_quiet->start();
     if (m_port->bytesAvailable() >= FullChunk)
         emit bytesArrived();
@@ -282,7 +301,8 @@ QByteArray SerialLinkAdapter::read(int maxBytes)
     // The port announces only new bytes: what this read left behind gets a
     // notification of its own, or it would wait for the controller's next
     // reply. While the line is still busy, the end of the gap brings it.
-    if (m_port->bytesAvailable() > 0 && (m_port->bytesAvailable() >= FullChunk || !m_quiet->isActive()))
+    if (m_port->bytesAvailable() > 0
+        && (m_delivery == Delivery::Immediate || m_port->bytesAvailable() >= FullChunk || !m_quiet->isActive()))
         announceLeftover();
     return bytes;
 }

@@ -36,7 +36,14 @@ public:
     // no number is cut in two.
     QByteArray read(int maxBytes);
 
-    // bytesArrived comes once the line has been quiet this long: USB serial
+    // How arrivals are announced. A reply the upload exchange waits for is one
+    // byte, with nothing to gather: it goes on at once. Text (statistics) is
+    // gathered until the line goes quiet, so that no number is cut in two.
+    enum class Delivery { Gathered, Immediate };
+    void setDelivery(Delivery delivery);
+    Delivery delivery() const { return m_delivery; }
+
+    // Gathered, bytesArrived comes once the line has been quiet this long: USB serial
     // converters deliver a continuous text in packets of 32 to 64 bytes, the
     // longest 5.6 ms apart at 115200 baud, and a reader woken by each packet
     // would cut the text between them. The rest of the gap absorbs the
@@ -70,6 +77,7 @@ private:
     bool m_leftoverAnnounced = false; // a notification for unread bytes is queued
     QTimer *m_quiet = nullptr;        // runs while the line has been busy within the gap
     int m_postponed = 0;              // gap ends put off for bytes the port had not taken in
+    Delivery m_delivery = Delivery::Gathered;
 };
 
 } // namespace ld

@@ -47,6 +47,27 @@ bool runUntil(HeadlessHost &driver, const std::function<bool()> &done, int timeo
     return done();
 }
 
+// A hundred lanes of statistics: more than one read takes.
+QByteArray hundredLanes()
+{
+    QByteArray text;
+    for (int lane = 1; lane <= 100; ++lane)
+        text += QStringLiteral("%1\t\t%2\t\t%3\t\t%4\t %5\t\t%6 \r\n")
+                    .arg(lane)
+                    .arg(lane * 637 % 1000)
+                    .arg(lane % 7)
+                    .arg(65535 - lane)
+                    .arg(lane * 37)
+                    .arg(lane % 5)
+                    .toLatin1();
+    return text;
+}
+
+QStringList words(const QString &text)
+{
+    return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
 } // namespace
 
 class UploadEndToEndTest : public QObject {
@@ -180,16 +201,7 @@ private slots:
         const QByteArray three("1\t\t3\t\t7\t\t100\t 2\t\t1 \r\n"
                                "2\t\t0\t\t2\t\t50\t 0\t\t2 \r\n"
                                "3\t\t1\t\t9\t\t10\t 1\t\t3 \r\n");
-        QByteArray hundred;
-        for (int lane = 1; lane <= 100; ++lane)
-            hundred += QStringLiteral("%1\t\t%2\t\t%3\t\t%4\t %5\t\t%6 \r\n")
-                           .arg(lane)
-                           .arg(lane * 637 % 1000)
-                           .arg(lane % 7)
-                           .arg(65535 - lane)
-                           .arg(lane * 37)
-                           .arg(lane % 5)
-                           .toLatin1();
+        const QByteArray hundred = hundredLanes();
         // More than one read takes, and a cut after exactly that many bytes
         // would fall inside a number.
         const int full = SerialLinkAdapter::FullChunk;
@@ -249,8 +261,6 @@ private slots:
                 QSKIP("the machine held the simulator up for a whole gap in five deliveries out of five");
         }
 
-        const auto words
-            = [](const QString &s) { return s.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts); };
         QCOMPARE(words(driver.form.statisticsText.text()), words(header + text));
         if (statistics.size() <= SerialLinkAdapter::FullChunk) // one piece, one blank after it
             QCOMPARE(driver.form.statisticsText.text(), header + text + u' ');
@@ -338,6 +348,51 @@ private slots:
             QCOMPARE(log.value(last + 1), QStringLiteral("download request"));
         else
             QCOMPARE(driver.form.statusLine.caption, QStringLiteral("Send OK !!!!"));
+    }
+
+    // Replies of an exchange are acted on the moment they arrive, but the
+    // text a request held through the upload brings is gathered as before:
+    // sent in USB-sized packets right after a refusal, every number whole.
+    void statisticsHeldThroughAnUploadArriveWhole()
+    {
+        const QByteArray statistics = hundredLanes();
+        QTemporaryDir dir;
+        const QString statisticsFile = dir.filePath("statistics.txt");
+        QFile file(statisticsFile);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(statistics) == statistics.size());
+        file.close();
+        SimulatorProcess sim;
+        const QString device = sim.start({"--model", "LD-100", "--paced", "--error-at-block", "2", "--statistics-file",
+                                          statisticsFile, "--burst", "64", "--burst-every", "5"});
+        QVERIFY(!device.isEmpty());
+        HeadlessHost driver;
+        setSettingsFor(driver.form, 0);
+        driver.form.portList.setText(device);
+        driver.form.autoDownload.checked = true;
+        driver.run(autoDownloadToggled);
+        driver.form.autoDownloadTimer.intervalMs = 20;
+        driver.runtime().followTimers();
+        // Only the request held through the upload: a later one would start the text afresh.
+        driver.afterInput = [&driver] {
+            if (driver.form.upload.result && driver.form.autoDownloadTimer.enabled) {
+                driver.form.autoDownloadTimer.enabled = false;
+                driver.runtime().followTimers();
+            }
+        };
+        driver.click();
+        QTRY_VERIFY_WITH_TIMEOUT(driver.form.upload.result.has_value(), 10000);
+        QCOMPARE(driver.form.upload.result->end, UploadEnd::Refused);
+
+        const QString expected = DownloadHeader() + QString::fromLatin1(statistics);
+        const auto withoutBlanks = [](QString s) { return s.remove(u' '); };
+        QTRY_COMPARE_WITH_TIMEOUT(withoutBlanks(driver.form.statisticsText.text()), withoutBlanks(expected), 3000);
+        const QRegularExpression report(QStringLiteral("^sent in \\d+ pieces, at most ([\\d.]+) ms apart$"));
+        QRegularExpressionMatch pause;
+        QTRY_VERIFY_WITH_TIMEOUT((pause = report.match(sim.log().constLast())).hasMatch(), 2000);
+        if (pause.captured(1).toDouble() >= SerialLinkAdapter::QuietGapMs)
+            QSKIP("the machine held the simulator up for a whole gap between two pieces");
+        QCOMPARE(words(driver.form.statisticsText.text()), words(expected));
+        QCOMPARE(sim.count("download request"), 1);
     }
 
     // Why a port does not open, in the words the window's box and the
