@@ -1,6 +1,6 @@
 // The monitoring panel's memo while the controller's text streams in: 2 MB in
 // chunks of 2000 bytes, each one handled as a received chunk is (the state's
-// text appended to, then the window synced). Reports the median time of a
+// text appended to through the link runtime, then the window synced). Reports the median time of a
 // chunk among the first and among the last 50 chunks (medians, so that the
 // other programs of a busy machine count less): the cost of a chunk must not
 // grow with the text already shown.
@@ -16,6 +16,7 @@
 
 #include "TestShellHooks.h"
 #include "app/MainWindow.h"
+#include "runtime/LinkRuntime.h"
 #include "link/MonitoringPanel.h"
 
 using namespace ld;
@@ -67,7 +68,7 @@ void BM_MemoAppend2MB(benchmark::State &state)
         QElapsedTimer clock;
         for (int i = 0; i < chunks.size(); ++i) {
             clock.start();
-            window.handle([&] { form.statisticsText.append(chunks.at(i)); });
+            window.linkRuntime().run([&] { form.statisticsText.append(chunks.at(i)); });
             ns[size_t(i)] = clock.nsecsElapsed();
         }
         firstSum += medianUs(ns.begin(), ns.begin() + Sample);

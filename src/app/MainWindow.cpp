@@ -9,6 +9,8 @@
 #include "runtime/StatisticsWatch.h"
 #include "app/WindowFont.h"
 
+#include <utility>
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QComboBox>
@@ -88,7 +90,10 @@ void MainWindow::bindEvents()
 
     // Link events and timer ticks: the runtime runs them; the window syncs after each.
     m_runtime->attach(*m_form, [this] {
-        syncFromState();
+        if (m_operatorAction)
+            syncFromState();
+        else
+            syncChanged();
         m_statisticsWatch->update();
     });
 }
@@ -170,7 +175,11 @@ void MainWindow::operatorChange(const QString &name, const std::function<void()>
 // which shows a handler's error, lets the timers follow, and then syncs.
 void MainWindow::handle(const std::function<void()> &handler)
 {
+    // The operator may have changed a widget the handler then puts back:
+    // only a whole sync sees that.
+    const bool outer = std::exchange(m_operatorAction, true);
     m_runtime->run(handler);
+    m_operatorAction = outer;
 }
 
 } // namespace ld

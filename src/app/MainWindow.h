@@ -47,6 +47,10 @@ public:
     StatisticsWindow &statisticsWindow() { return *m_statistics; }
     // Brings every widget in line with the core's state; runs no handler.
     void syncFromState();
+    // The same for the widgets whose state changed since the last sync: after
+    // link events, which never touch a widget themselves and come by the
+    // thousand in a long download.
+    void syncChanged();
     // Runs an operator's handler on the core, then syncs.
     void handle(const std::function<void()> &handler);
     void operatorChange(const QString &name, const std::function<void()> &record);
@@ -83,6 +87,7 @@ private:
     bool liesOutsideWindow(const QString &panel) const;
     void syncRightHandPanels();
     void syncMemo();
+    void syncControls(bool onlyChanged);
     void syncWindowGeometry();
     void applyWindowGeometry(const QRect &outer);
 
@@ -116,9 +121,18 @@ private:
     StatisticsWindow *m_statistics = nullptr;
     QPushButton *m_changePassword = nullptr;
 
+    // The control states the last sync drew.
+    QHash<QString, ComboBoxState> m_appliedCombos;
+    QHash<QString, EditState> m_appliedEdits;
+    QHash<QString, CheckBoxState> m_appliedChecks;
+    QHash<QString, WidgetState> m_appliedWidgets;
+    QStringList m_appliedPortDetails;
+    std::optional<LampColour> m_appliedLamp;
+
     QRect m_appliedWindow;
     QRect m_targetWindow;
     bool m_created = false;
+    bool m_operatorAction = false; // handle() runs one
 };
 
 } // namespace ld

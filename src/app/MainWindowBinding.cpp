@@ -232,10 +232,31 @@ void MainWindow::syncMemo()
 
 void MainWindow::syncFromState()
 {
+    syncControls(false);
+}
+
+void MainWindow::syncChanged()
+{
+    syncControls(true);
+}
+
+// Only operator actions change widgets behind the state's back, and each is
+// followed by a whole sync; between them a widget still shows what was drawn.
+void MainWindow::syncControls(bool onlyChanged)
+{
     MainForm &f = *m_form;
+    const auto unchanged = [onlyChanged](auto &applied, const QString &name, const auto &state) {
+        const auto at = applied.constFind(name);
+        if (onlyChanged && at != applied.cend() && *at == state)
+            return true;
+        applied.insert(name, state);
+        return false;
+    };
 
     for (auto it = m_combos.cbegin(); it != m_combos.cend(); ++it) {
         const ComboBoxState &s = *f.comboBox(it.key());
+        if (unchanged(m_appliedCombos, it.key(), s))
+            continue;
         QComboBox *w = it.value();
         const QSignalBlocker block(w);
         const QSignalBlocker blockEdit(w->lineEdit());
@@ -253,7 +274,9 @@ void MainWindow::syncFromState()
         w->setEnabled(s.enabled);
         w->setVisible(s.visible);
     }
-    {
+    if (!onlyChanged || f.portDetails != m_appliedPortDetails || m_appliedCombos.value(QStringLiteral("portList")).items != f.portList.items
+        || m_appliedCombos.value(QStringLiteral("portList")).text != f.portList.text) {
+        m_appliedPortDetails = f.portDetails;
         QComboBox *ports = m_combos.value(QStringLiteral("portList"));
         for (int i = 0; i < ports->count(); ++i) {
             const QString details = f.portDetails.value(i);
@@ -266,6 +289,8 @@ void MainWindow::syncFromState()
     }
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
         const EditState &s = *f.edit(it.key());
+        if (unchanged(m_appliedEdits, it.key(), s))
+            continue;
         QLineEdit *w = it.value();
         const QSignalBlocker block(w);
         if (w->text() != s.text)
@@ -275,6 +300,8 @@ void MainWindow::syncFromState()
     }
     for (auto it = m_checks.cbegin(); it != m_checks.cend(); ++it) {
         const CheckBoxState &s = *f.checkBox(it.key());
+        if (unchanged(m_appliedChecks, it.key(), s))
+            continue;
         QCheckBox *w = it.value();
         const QSignalBlocker block(w);
         w->setChecked(s.checked);
@@ -289,7 +316,7 @@ void MainWindow::syncFromState()
     for (auto it = m_widgets.cbegin(); it != m_widgets.cend(); ++it) {
         const WidgetState *s = f.widget(it.key());
         QWidget *w = it.value();
-        if (!s)
+        if (!s || unchanged(m_appliedWidgets, it.key(), *s))
             continue;
         setCaption(w, s->caption);
         if (!s->geometry.isNull() && w->pos() != s->geometry.topLeft())
@@ -300,11 +327,15 @@ void MainWindow::syncFromState()
 
     m_progress->setValue(std::clamp(f.uploadProgress.position, 0, 100));
     m_progress->setVisible(f.uploadProgress.visible);
-    const QString lamp = f.linkLight.brush == LampColour::Red ? QStringLiteral("red") : QStringLiteral("white");
-    m_linkLight->setStyleSheet(
-        QStringLiteral("background: %1; border: 1px solid black; border-radius: 8px;").arg(lamp));
-    m_linkLight->setAccessibleName(f.linkLight.brush == LampColour::Red ? QStringLiteral("串口已打开")
-                                                                        : QStringLiteral("串口已关闭"));
+    if (m_appliedLamp != f.linkLight.brush) {
+        // A style sheet is costly to apply, and the lamp rarely changes.
+        m_appliedLamp = f.linkLight.brush;
+        const QString lamp = f.linkLight.brush == LampColour::Red ? QStringLiteral("red") : QStringLiteral("white");
+        m_linkLight->setStyleSheet(
+            QStringLiteral("background: %1; border: 1px solid black; border-radius: 8px;").arg(lamp));
+        m_linkLight->setAccessibleName(f.linkLight.brush == LampColour::Red ? QStringLiteral("串口已打开")
+                                                                            : QStringLiteral("串口已关闭"));
+    }
     const QString notice = autoDownloadNotice(f);
     if (m_linkLight->toolTip() != notice) {
         m_linkLight->setToolTip(notice);
@@ -322,14 +353,17 @@ void MainWindow::syncFromState()
         m_gridEditor->setVisible(f.gridEditor.visible);
     }
     syncMemo();
-    m_grid->refresh();
+    // No link event touches the prize table or its shape.
+    if (!onlyChanged)
+        m_grid->refresh();
     m_changePassword->setVisible(isAdvancedMode(f));
 
     if (m_help && f.helpWindow.visible && (!m_help->isVisible() || m_help->picture() != f.helpWindow.picture))
         m_help->showPicture(f.helpWindow.picture);
 
     syncWindowGeometry();
-    applyAnchors();
+    if (!onlyChanged)
+        applyAnchors();
 }
 
 } // namespace ld

@@ -1,6 +1,7 @@
 #pragma once
 // Toolkit-free state of the window's controls: exactly what the logic reads and
-// writes. The Qt shell draws these and never keeps a second copy.
+// writes. The Qt shell draws these; what it keeps of them is only what it drew
+// last, to leave alone the widgets an input did not change.
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@ struct WidgetState {
     bool enabled = true;
     QString caption;
     QRect geometry; // only meaningful where the logic places the control
+    bool operator==(const WidgetState &) const = default;
 };
 
 struct LabelState : WidgetState { };
@@ -23,6 +25,7 @@ struct EditState {
     QString text;
     bool enabled = true;
     bool visible = true;
+    bool operator==(const EditState &) const = default;
 };
 
 struct CheckBoxState {
@@ -30,6 +33,7 @@ struct CheckBoxState {
     QString caption;
     bool enabled = true;
     bool visible = true;
+    bool operator==(const CheckBoxState &) const = default;
 };
 
 // An editable drop-down list. Its value as a choice is itemIndex (-1 for none);
@@ -41,6 +45,7 @@ struct ComboBoxState {
     QString text;
     bool enabled = true;
     bool visible = true;
+    bool operator==(const ComboBoxState &) const = default;
 
     // Selecting a position outside the list removes the selection and empties
     // the edit field, as the native control does.
