@@ -253,11 +253,13 @@ void MainWindow::syncControls(bool onlyChanged)
         return false;
     };
 
+    bool portListDrawn = false; // refilling the list drops what each entry carried
     for (auto it = m_combos.cbegin(); it != m_combos.cend(); ++it) {
         const ComboBoxState &s = *f.comboBox(it.key());
         if (unchanged(m_appliedCombos, it.key(), s))
             continue;
         QComboBox *w = it.value();
+        portListDrawn = portListDrawn || w == m_combos.value(QStringLiteral("portList"));
         const QSignalBlocker block(w);
         const QSignalBlocker blockEdit(w->lineEdit());
         const int cursor = w->lineEdit()->cursorPosition();
@@ -274,8 +276,7 @@ void MainWindow::syncControls(bool onlyChanged)
         w->setEnabled(s.enabled);
         w->setVisible(s.visible);
     }
-    if (!onlyChanged || f.portDetails != m_appliedPortDetails || m_appliedCombos.value(QStringLiteral("portList")).items != f.portList.items
-        || m_appliedCombos.value(QStringLiteral("portList")).text != f.portList.text) {
+    if (portListDrawn || f.portDetails != m_appliedPortDetails) {
         m_appliedPortDetails = f.portDetails;
         QComboBox *ports = m_combos.value(QStringLiteral("portList"));
         for (int i = 0; i < ports->count(); ++i) {
