@@ -104,8 +104,8 @@ void BM_PlainWindow(benchmark::State &state)
 }
 BENCHMARK(BM_PlainWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The system's serial port enumeration, which start-up runs once; the plain
-// window has no such step, so its share is shown on its own.
+// The system's serial port enumeration, which the window runs once after its
+// first paint (so BM_MainWindow holds none of it); shown for its share.
 void BM_PortEnumeration(benchmark::State &state)
 {
     SerialLinkAdapter link;
@@ -140,8 +140,8 @@ int main(int argc, char **argv)
     const double plain = reporter.times["BM_PlainWindow/min_time:2.000"];
     const double ports = reporter.times["BM_PortEnumeration/min_time:1.000"];
     if (plain > 0) {
-        std::printf("ratio main window / plain window: %.2f (goal < 1.5)\n", mainWindow / plain);
-        std::printf("ratio without the system's port enumeration: %.2f\n", (mainWindow - ports) / plain);
+        std::printf("ratio main window / plain window: %.2f (goal <= 1.2)\n", mainWindow / plain);
+        std::printf("port enumeration after the first paint / plain window: %.2f\n", ports / plain);
     }
 #ifdef Q_OS_UNIX
     rusage usage{};

@@ -15,8 +15,10 @@
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "link/MonitoringPanel.h"
+#include "link/PortControl.h"
 #include "prize/LaneCount.h"
 #include "prize/PrizeGridEditing.h"
 #include "settings/ModelSwitch.h"
@@ -49,6 +51,7 @@ MainWindow::MainWindow(ShellHooks hooks, QWidget *parent)
     buildRemoteKeys();
     bindEvents();
 
+    m_effects->postponePortScan(true);
     startUp(*m_form);
     m_created = true;
     m_runtime->followTimers();
@@ -149,6 +152,19 @@ void MainWindow::resizeEvent(QResizeEvent *event)
         m_form->window = frameGeometry();
         m_appliedWindow = m_form->window;
         syncRightHandPanels();
+    }
+}
+
+void MainWindow::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // The ports are listed on the next turn of the event loop, before any
+    // input reaches the list, and never hold back the first paint.
+    if (std::exchange(m_portScanDue, false)) {
+        QTimer::singleShot(0, this, [this] {
+            m_effects->postponePortScan(false);
+            handle([&] { listPortsAfterStartUp(*m_form); });
+        });
     }
 }
 

@@ -62,6 +62,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -133,6 +134,7 @@ private:
     QRect m_targetWindow;
     bool m_created = false;
     bool m_operatorAction = false; // handle() runs one
+    bool m_portScanDue = true;      // start-up listed no port: the first paint comes first
 };
 
 } // namespace ld

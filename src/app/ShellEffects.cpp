@@ -148,6 +148,8 @@ QString ShellEffects::userDataDirectory() const
 
 QStringList ShellEffects::availablePorts()
 {
+    if (m_portScanPostponed)
+        return {};
     return m_link.availablePorts();
 }
 

@@ -37,6 +37,11 @@ public:
     QString workingDirectory() const override;
     QString executableDirectory() const override;
     QString userDataDirectory() const override;
+    // The system's port scan takes as long as building a third of the
+    // window's widgets (bench/MainWindowBench's BM_PortEnumeration): while
+    // postponed, start-up is answered with no port, and the window lists the
+    // ports once it has appeared.
+    void postponePortScan(bool postponed) { m_portScanPostponed = postponed; }
     QStringList availablePorts() override;
     QString portDetails(const QString &portName) const override;
     bool openLink(const QString &portName) override;
@@ -61,6 +66,7 @@ private:
     QPointer<QWidget> m_parent;
     std::function<void()> m_beforeModal;
     std::optional<int> m_exitStatus;
+    bool m_portScanPostponed = false;
 };
 
 } // namespace ld

@@ -53,6 +53,11 @@ void followAvailablePorts(MainForm &form)
     list.itemIndex = int(ports.indexOf(list.text));
 }
 
+void listPortsAfterStartUp(MainForm &form)
+{
+    listPorts(form, form.fx.availablePorts());
+}
+
 PortNaming hostPortNaming()
 {
 #ifdef Q_OS_WIN

@@ -10,6 +10,10 @@ void refreshPortList(MainForm &form); // the refresh button: the first port chos
 // An adapter plugged in or out (the window polls): the list follows the
 // system's, and the chosen or typed port stays.
 void followAvailablePorts(MainForm &form);
+// The ports the system lists, scanned after start-up chose the port (the
+// window scans once it has appeared): listed with what the system says of
+// each; the chosen port stays as start-up left it.
+void listPortsAfterStartUp(MainForm &form);
 // Opens the port named in portList at 115200 8N1. True when the link is open
 // afterwards; a failure has been shown to the operator and left the link closed.
 bool openPort(MainForm &form);

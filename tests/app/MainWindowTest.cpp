@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "runtime/LinkRuntime.h"
+#include "runtime/SerialLinkAdapter.h"
 #include "app/MainWindow.h"
 #include "prize/LaneCount.h"
 
@@ -110,6 +111,23 @@ private slots:
         QCOMPARE(ports->itemData(1, Qt::UserRole).toString(), ch340);
         QCOMPARE(ports->toolTip(), ch340);
         QCOMPARE(ports->currentText(), QStringLiteral("ttyUSB0"));
+    }
+
+    // Start-up lists no port, so that the system's scan never holds back the
+    // first paint; the list is filled on the next turn of the event loop,
+    // with the stored port still the chosen one.
+    void portsAreListedOnceTheWindowHasAppeared()
+    {
+        const QStringList system = SerialLinkAdapter().availablePorts();
+        if (system.isEmpty())
+            QSKIP("the system lists no serial port");
+        m_window.reset();
+        m_window = std::make_unique<MainWindow>(hooks());
+        m_window->findChild<QTimer *>(QStringLiteral("portPollTimer"))->stop(); // only the first paint lists
+        m_window->show();
+        QTRY_COMPARE(m_window->state().portList.items, system);
+        QCOMPARE(combo(QStringLiteral("portList"))->count(), system.size());
+        QCOMPARE(combo(QStringLiteral("portList"))->currentText(), QStringLiteral("COM1"));
     }
 
     void everyControlCarriesItsNameAndLabel()

@@ -2,6 +2,7 @@
 
 #include "FakeEffects.h"
 #include "form/MainForm.h"
+#include "link/PortControl.h"
 #include "settings/StartUp.h"
 
 using namespace ld;
@@ -13,8 +14,10 @@ struct Started {
     QTemporaryDir dir;
     FakeEffects fx;
     MainForm form{fx};
-    explicit Started(QRect screen = {0, 0, 1920, 1080}, const QByteArray &configIni = {})
+    explicit Started(QRect screen = {0, 0, 1920, 1080}, const QByteArray &configIni = {},
+                     const QStringList &ports = {QStringLiteral("ttyS0")})
     {
+        fx.ports = ports;
         fx.screen = screen;
         fx.workingDir = dir.path();
         if (!configIni.isEmpty()) {
@@ -138,6 +141,30 @@ private slots:
         QCOMPARE(s.form.ticketPanel.visible, ticketPanel);
         QCOMPARE(s.form.generalPanel.visible, !ticketPanel);
         QCOMPARE(s.form.ticketPanel.geometry.topLeft(), QPoint(0, 84));
+    }
+
+    // The window lists the ports after its first paint: a start-up that found
+    // no port, then the system's list, leaves the list as one that had it.
+    void portsListedAfterStartUpAsDuringIt_data()
+    {
+        QTest::addColumn<QByteArray>("configIni");
+        QTest::newRow("first run") << QByteArray();
+        QTest::newRow("stored port listed") << QByteArray("[Config]\r\nCOM=ttyUSB0\r\n");
+        QTest::newRow("stored port gone") << QByteArray("[Config]\r\nCOM=ttyUSB3\r\n");
+        QTest::newRow("stored: no port") << QStringLiteral("[Config]\r\nCOM=没串口\r\n").toUtf8();
+    }
+    void portsListedAfterStartUpAsDuringIt()
+    {
+        QFETCH(QByteArray, configIni);
+        const QStringList ports{QStringLiteral("ttyS0"), QStringLiteral("ttyUSB0")};
+        Started during({0, 0, 1920, 1080}, configIni, ports);
+        Started after({0, 0, 1920, 1080}, configIni, {});
+        after.fx.ports = ports;
+        listPortsAfterStartUp(after.form);
+        QCOMPARE(after.form.portList.items, ports);
+        QCOMPARE(after.form.portList.text, during.form.portList.text);
+        QCOMPARE(after.form.portList.itemIndex, during.form.portList.itemIndex);
+        QCOMPARE(after.form.portDetails, during.form.portDetails);
     }
 
     void unreadableModelKeepsTheStartupSelections()
