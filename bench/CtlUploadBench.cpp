@@ -3,9 +3,9 @@
 // Every port takes the same line time, so with the ports truly side by side
 // the 8-port upload takes no longer than the 1-port one: the ratio of the two,
 // measured in the same iteration from the clicks to the last port's end, shows
-// what running them on one event loop costs (goal: under 1.3). Building the
-// eight windows and reading the document into each comes before the clicks and
-// is reported on its own.
+// what running them on one event loop costs (goal: 1.1 on a quiet machine, 1.2
+// on a busy one). Building the eight windows and reading the document into each
+// comes before the clicks and is reported on its own.
 #include <algorithm>
 #include <vector>
 #include <benchmark/benchmark.h>
@@ -121,9 +121,9 @@ void Ld100UploadToOneAndToEightPorts(benchmark::State &state)
         state.counters["ratio_median"] = ratios[ratios.size() / 2];
         // Reading the document into eight windows, before the clicks.
         state.counters["eight_setup_ms"] = setupSum / runs;
-        // The ports open one after the other on the one thread; the opening
-        // (Qt's lock file for the port included) is the part that grows with
-        // the number of ports.
+        // Until the eighth port is open and has sent its first probe: the
+        // ports open ahead side by side (each lock file's write to disk), then
+        // each exchange starts on the one thread.
         state.counters["eight_opened_ms"] = clickSum / runs;
     }
 }

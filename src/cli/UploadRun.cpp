@@ -51,6 +51,9 @@ void UploadRun::start()
 {
     prepare();
     m_clock.start();
+    // Each port's exchange starts as soon as its own port is open.
+    for (int i = 0; i < m_ports.size(); ++i)
+        m_forms[size_t(i)]->link().openAhead(m_ports.at(i).port);
     for (int i = 0; i < m_ports.size(); ++i) {
         HeadlessHost &f = *m_forms[size_t(i)];
         f.run([&f] { startUpload(f.form); });

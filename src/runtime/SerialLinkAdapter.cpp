@@ -6,6 +6,7 @@
 #include <QSerialPort>
 #include <QSerialPortInfo>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 #include <QVariant>
 
@@ -99,6 +100,25 @@ constexpr bool OutsidePortNotifications = false;
 constexpr Qt::ConnectionType PortNotification = OutsidePortNotifications ? Qt::QueuedConnection : Qt::AutoConnection;
 const char *const ClosingProperty = "ld_closing";
 
+// The Windows backend's notifiers stay on the thread that opened the port,
+// and Windows has no lock file to wait for: there a port opens when asked.
+#ifdef Q_OS_WIN
+constexpr bool OpensAhead = false;
+#else
+constexpr bool OpensAhead = true;
+#endif
+
+QSerialPort *newPort(const QString &portName)
+{
+    auto *port = new QSerialPort;
+    port->setPortName(portName);
+    port->setBaudRate(QSerialPort::Baud115200);
+    port->setDataBits(QSerialPort::Data8);
+    port->setParity(QSerialPort::NoParity);
+    port->setStopBits(QSerialPort::OneStop);
+    return port;
+}
+
 void finishClose(QSerialPort *port, bool lost)
 {
     if (!lost && port->bytesToWrite() > 0)
@@ -131,6 +151,7 @@ SerialLinkAdapter::SerialLinkAdapter(QObject *parent)
 
 SerialLinkAdapter::~SerialLinkAdapter()
 {
+    delete takeOpenedAhead({});
     close();
     finishPendingCloses(this);
 }
@@ -156,13 +177,13 @@ bool SerialLinkAdapter::open(const QString &portName)
 {
     close();
     finishPendingCloses(this);
-    auto *port = new QSerialPort(this);
-    port->setPortName(portName);
-    port->setBaudRate(QSerialPort::Baud115200);
-    port->setDataBits(QSerialPort::Data8);
-    port->setParity(QSerialPort::NoParity);
-    port->setStopBits(QSerialPort::OneStop);
-    if (!port->open(QIODevice::ReadWrite)) {
+    QSerialPort *port = takeOpenedAhead(portName);
+    if (!port) {
+        port = newPort(portName);
+        port->open(QIODevice::ReadWrite);
+    }
+    port->setParent(this);
+    if (!port->isOpen()) {
         m_errorString = openFailureReason(portName, port->error(), port->errorString());
         delete port;
         return false;
@@ -190,6 +211,39 @@ bool SerialLinkAdapter::open(const QString &portName)
     m_leftoverAnnounced = false;
     m_quiet->stop();
     return true;
+}
+
+void SerialLinkAdapter::openAhead(const QString &portName)
+{
+    if (!OpensAhead || m_port || m_openingAhead)
+        return;
+    finishPendingCloses(this);
+    m_openedAheadName = portName;
+    QThread *ownThread = thread();
+    m_openingAhead = QThread::create([this, portName, ownThread] {
+        QSerialPort *port = newPort(portName);
+        port->open(QIODevice::ReadWrite);
+        // Its notifiers follow it, re-armed on the adapter's thread.
+        port->moveToThread(ownThread);
+        m_openedAhead = port;
+    });
+    m_openingAhead->start();
+}
+
+// The port opened ahead under this name, open or with the reason it is not;
+// null when none was. One under another name is closed.
+QSerialPort *SerialLinkAdapter::takeOpenedAhead(const QString &portName)
+{
+    if (!m_openingAhead)
+        return nullptr;
+    m_openingAhead->wait();
+    delete m_openingAhead;
+    m_openingAhead = nullptr;
+    QSerialPort *port = std::exchange(m_openedAhead, nullptr);
+    if (m_openedAheadName == portName)
+        return port;
+    delete port;
+    return nullptr;
 }
 
 void SerialLinkAdapter::close()

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QSerialPort;
+class QThread;
 class QTimer;
 
 namespace ld {
@@ -23,6 +24,11 @@ public:
     // description and USB vendor:product id, "USB-Serial CH340 [USB 1a86:7523]".
     QString portDetails(const QString &portName) const { return m_portDetails.value(portName); }
     bool open(const QString &portName); // 115200 8N1
+    // Starts opening the port on a thread of its own; the next open() of that
+    // port takes it. Opening a POSIX port writes its lock file through to the
+    // disk (2 ms on a busy machine): several adapters' ports opened ahead wait
+    // for their disks side by side, not one after the other.
+    void openAhead(const QString &portName);
     // Why the last open failed, in the system's words with the port's name;
     // empty after an open that succeeded.
     QString errorString() const { return m_errorString; }
@@ -69,8 +75,13 @@ private:
     void lineWentQuiet();
     bool driverHoldsMore() const;
     void announceLeftover();
+    QSerialPort *takeOpenedAhead(const QString &portName);
 
     QSerialPort *m_port = nullptr;
+    // The port opened ahead, ready once its thread has finished.
+    QThread *m_openingAhead = nullptr;
+    QSerialPort *m_openedAhead = nullptr;
+    QString m_openedAheadName;
     QString m_errorString;
     QHash<QString, QString> m_portDetails;
     bool m_lost = false;

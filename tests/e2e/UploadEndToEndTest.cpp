@@ -396,23 +396,64 @@ private slots:
     }
 
     // Why a port does not open, in the words the window's box and the
-    // command-line tool both show.
+    // command-line tool both show; the same for a port opened ahead on a
+    // thread of its own (the command-line tool's many ports).
+    void portThatCannotBeOpenedSaysWhy_data()
+    {
+        QTest::addColumn<bool>("openedAhead");
+        QTest::newRow("opened when asked") << false;
+        QTest::newRow("opened ahead") << true;
+    }
     void portThatCannotBeOpenedSaysWhy()
     {
+        QFETCH(bool, openedAhead);
         SimulatorProcess sim;
         const QString device = sim.start({"--model", "LD-100"});
         QVERIFY(!device.isEmpty());
         SerialLinkAdapter first, second;
-        QVERIFY(first.open(device));
-        QVERIFY(!second.open(device));
+        const auto open = [openedAhead](SerialLinkAdapter &link, const QString &port) {
+            if (openedAhead)
+                link.openAhead(port);
+            return link.open(port);
+        };
+        QVERIFY(open(first, device));
+        QVERIFY(!open(second, device));
         QVERIFY2(second.errorString().contains(QStringLiteral("in use by")), qPrintable(second.errorString()));
         QVERIFY2(second.errorString().contains(QString::number(QCoreApplication::applicationPid())),
                  qPrintable(second.errorString()));
         first.close();
 
-        QVERIFY(!second.open(QStringLiteral("/dev/ttyNoSuchAdapter9")));
+        QVERIFY(!open(second, QStringLiteral("/dev/ttyNoSuchAdapter9")));
         QVERIFY2(second.errorString().startsWith(QStringLiteral("/dev/ttyNoSuchAdapter9: ")), qPrintable(second.errorString()));
         QVERIFY2(second.errorString().contains(QStringLiteral("not found")), qPrintable(second.errorString()));
+    }
+
+    // A port opened ahead carries the exchange as one opened when asked; one
+    // opened ahead under another name than the one then opened is let go.
+    void portOpenedAheadCarriesTheExchange_data()
+    {
+        QTest::addColumn<bool>("sameName");
+        QTest::newRow("the port opened ahead") << true;
+        QTest::newRow("another port opened ahead") << false;
+    }
+    void portOpenedAheadCarriesTheExchange()
+    {
+        QFETCH(bool, sameName);
+        SimulatorProcess sim, other;
+        const QString device = sim.start({"--model", "LD-100"});
+        const QString otherDevice = other.start({"--model", "LD-100"});
+        QVERIFY(!device.isEmpty() && !otherDevice.isEmpty());
+        HeadlessHost driver;
+        setSettingsFor(driver.form, 0);
+        driver.form.portList.setText(device);
+        driver.link().openAhead(sameName ? device : otherDevice);
+        driver.click();
+        QVERIFY(driver.isLinkOpen());
+        QTRY_COMPARE_WITH_TIMEOUT(driver.form.statusLine.caption, QStringLiteral("Send OK !!!!"), 5000);
+        QVERIFY(driver.messages.isEmpty());
+        QCOMPARE(sim.count("probe"), 1);
+        SerialLinkAdapter afterwards; // nothing holds the other port
+        QVERIFY2(afterwards.open(otherDevice), qPrintable(afterwards.errorString()));
     }
 
     void falseAlarmFromAnEmptyRead()
