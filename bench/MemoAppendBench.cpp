@@ -3,7 +3,8 @@
 // text appended to through the link runtime, then the window synced). Reports the median time of a
 // chunk among the first and among the last 50 chunks (medians, so that the
 // other programs of a busy machine count less): the cost of a chunk must not
-// grow with the text already shown.
+// grow with the text already shown. A bare text view fed the same chunks is
+// the floor: Qt's text document itself gets slower as its lines pile up.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include "TestShellHooks.h"
@@ -83,6 +86,45 @@ void BM_MemoAppend2MB(benchmark::State &state)
     state.counters["chunks"] = Chunks;
 }
 BENCHMARK(BM_MemoAppend2MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same chunks appended to a bare text view set up as the memo is, with
+// nothing of the window around it.
+void BM_BareTextViewAppend2MB(benchmark::State &state)
+{
+    static const QStringList chunks = statisticsChunks();
+    double firstSum = 0, lastSum = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QPlainTextEdit view;
+        view.setLineWrapMode(QPlainTextEdit::NoWrap);
+        view.setUndoRedoEnabled(false);
+        view.resize(652, 300);
+        view.show();
+        state.ResumeTiming();
+
+        std::vector<qint64> ns(chunks.size());
+        QElapsedTimer clock;
+        for (int i = 0; i < chunks.size(); ++i) {
+            clock.start();
+            QTextCursor end(view.document());
+            end.movePosition(QTextCursor::End);
+            end.insertText(chunks.at(i));
+            view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+            ns[size_t(i)] = clock.nsecsElapsed();
+        }
+        firstSum += medianUs(ns.begin(), ns.begin() + Sample);
+        lastSum += medianUs(ns.end() - Sample, ns.end());
+        ++runs;
+    }
+    if (runs > 0) {
+        state.counters["first50_us_per_chunk"] = firstSum / runs;
+        state.counters["last50_us_per_chunk"] = lastSum / runs;
+        state.counters["last_over_first"] = lastSum / firstSum;
+    }
+    state.counters["chunks"] = Chunks;
+}
+BENCHMARK(BM_BareTextViewAppend2MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
