@@ -86,7 +86,7 @@ void HelpWindow::closeEvent(QCloseEvent *event)
 
 QString HelpWindow::title()
 {
-    return QStringLiteral("设置帮助");
+    return tr("设置帮助");
 }
 
 } // namespace ld

@@ -303,8 +303,8 @@ void MainWindow::syncFromState()
     const QString lamp = f.linkLight.brush == LampColour::Red ? QStringLiteral("red") : QStringLiteral("white");
     m_linkLight->setStyleSheet(
         QStringLiteral("background: %1; border: 1px solid black; border-radius: 8px;").arg(lamp));
-    m_linkLight->setAccessibleName(f.linkLight.brush == LampColour::Red ? QStringLiteral("串口已打开")
-                                                                        : QStringLiteral("串口已关闭"));
+    m_linkLight->setAccessibleName(f.linkLight.brush == LampColour::Red ? tr("串口已打开")
+                                                                        : tr("串口已关闭"));
     const QString notice = autoDownloadNotice(f);
     if (m_linkLight->toolTip() != notice) {
         m_linkLight->setToolTip(notice);

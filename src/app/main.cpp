@@ -1,12 +1,20 @@
 #include <QApplication>
+#include <QLocale>
 #include <QMessageBox>
 
 #include "app/MainWindow.h"
 #include "app/HelpWindow.h"
+#include "app/InterfaceTranslators.h"
+#include "form/DiskFileStore.h"
+#include "form/InterfaceLanguage.h"
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Before any window: the form starts with its captions in this language.
+    ld::DiskFileStore files;
+    const ld::InterfaceTranslators translators(
+        ld::LanguageChoice(files).effective(QLocale::system().uiLanguages()));
     try {
         ld::MainWindow form1;
         ld::HelpWindow form2;

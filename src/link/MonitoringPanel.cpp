@@ -1,4 +1,6 @@
 #include "link/MonitoringPanel.h"
+
+#include <QCoreApplication>
 #include "link/PortControl.h"
 #include "link/UploadExchange.h"
 #include "link/WireMessages.h"
@@ -72,7 +74,7 @@ QString autoDownloadNotice(const MainForm &form)
 {
     if (!form.autoDownload.checked || form.monitorPanel.visible)
         return {};
-    return QStringLiteral("自动下载已开启：每10秒请求一次实时数据");
+    return QCoreApplication::translate("ld::MonitoringPanel", "自动下载已开启：每10秒请求一次实时数据");
 }
 
 void closeMonitorPanel(MainForm &form)
