@@ -114,7 +114,7 @@ The password was not changed.</translation>
     </message>
     <message>
         <source>开机效果:</source>
-        <translation>Power-on effect:</translation>
+        <translation>Power-on:</translation>
     </message>
     <message>
         <source>无</source>
@@ -122,7 +122,7 @@ The password was not changed.</translation>
     </message>
     <message>
         <source>内置效果</source>
-        <translation>Built-in effect</translation>
+        <translation>Built-in</translation>
     </message>
     <message>
         <source>抽奖效果:</source>
@@ -130,19 +130,19 @@ The password was not changed.</translation>
     </message>
     <message>
         <source>流水亮</source>
-        <translation>Running light</translation>
+        <translation>Chase</translation>
     </message>
     <message>
         <source>随机闪</source>
-        <translation>Random flash</translation>
+        <translation>Flicker</translation>
     </message>
     <message>
         <source>随机多闪</source>
-        <translation>Random multi-flash</translation>
+        <translation>Flicker+</translation>
     </message>
     <message>
         <source>流水前闪3次</source>
-        <translation>Flash 3 times, then run</translation>
+        <translation>Flash, chase</translation>
     </message>
     <message>
         <source>常亮</source>
@@ -150,7 +150,7 @@ The password was not changed.</translation>
     </message>
     <message>
         <source>常亮中奖</source>
-        <translation>Winner steady on</translation>
+        <translation>Winner on</translation>
     </message>
     <message>
         <source>关闭</source>
@@ -174,19 +174,19 @@ The password was not changed.</translation>
     </message>
     <message>
         <source>全灯灭</source>
-        <translation>All lamps off</translation>
+        <translation>All off</translation>
     </message>
     <message>
         <source>演示抽奖</source>
-        <translation>Demo draws</translation>
+        <translation>Demo</translation>
     </message>
     <message>
         <source>全灯亮</source>
-        <translation>All lamps on</translation>
+        <translation>All on</translation>
     </message>
     <message>
         <source>匀速转灯</source>
-        <translation>Steady rotation</translation>
+        <translation>Rotate</translation>
     </message>
     <message>
         <source>走马灯</source>
@@ -234,7 +234,7 @@ The password was not changed.</translation>
     </message>
     <message>
         <source>断电保存:</source>
-        <translation>Keep at power loss:</translation>
+        <translation>Retain:</translation>
     </message>
     <message>
         <source>启动方式:</source>
@@ -242,11 +242,11 @@ The password was not changed.</translation>
     </message>
     <message>
         <source>单击启动</source>
-        <translation>Single press</translation>
+        <translation>Single</translation>
     </message>
     <message>
         <source>双击启动</source>
-        <translation>Double press</translation>
+        <translation>Double</translation>
     </message>
     <message>
         <source>停止方式：</source>
@@ -254,7 +254,7 @@ The password was not changed.</translation>
     </message>
     <message>
         <source>自动</source>
-        <translation>Automatic</translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <source>手动</source>
@@ -278,11 +278,11 @@ The password was not changed.</translation>
     </message>
     <message>
         <source>所有灯灭</source>
-        <translation>All lamps off</translation>
+        <translation>All off</translation>
     </message>
     <message>
         <source>所有灯亮</source>
-        <translation>All lamps on</translation>
+        <translation>All on</translation>
     </message>
     <message>
         <source>单灯流水</source>
@@ -302,11 +302,11 @@ The password was not changed.</translation>
     </message>
     <message>
         <source>拖尾流水</source>
-        <translation>Trailing run</translation>
+        <translation>Trail</translation>
     </message>
     <message>
         <source>随机闪动</source>
-        <translation>Random flash</translation>
+        <translation>Flicker</translation>
     </message>
     <message>
         <source>全灯常灭</source>
@@ -461,7 +461,7 @@ The password was not changed.</translation>
     </message>
     <message>
         <source>抽</source>
-        <translation>After</translation>
+        <translation>At</translation>
     </message>
     <message>
         <source>次奖后停止出奖:</source>
@@ -560,23 +560,23 @@ The password was not changed.</translation>
     <name>ld::ModelCaptions</name>
     <message>
         <source>播放开机音乐&apos;0200XXXX.mp3&apos;</source>
-        <translation>Power-on music &apos;0200XXXX.mp3&apos;</translation>
+        <translation>Power-on &apos;0200XXXX.mp3&apos;</translation>
     </message>
     <message>
         <source>播开起始音乐&apos;0201XXX.mp3&apos;</source>
-        <translation>Start music &apos;0201XXX.mp3&apos;</translation>
+        <translation>Start &apos;0201XXX.mp3&apos;</translation>
     </message>
     <message>
         <source>播放跳动音乐&apos;0202XXX.mp3&apos;</source>
-        <translation>Running music &apos;0202XXX.mp3&apos;</translation>
+        <translation>Running &apos;0202XXX.mp3&apos;</translation>
     </message>
     <message>
         <source>播放中奖音乐&apos;0nnnXXXX.mp3&apos;</source>
-        <translation>Win music &apos;0nnnXXXX.mp3&apos;</translation>
+        <translation>Win &apos;0nnnXXXX.mp3&apos;</translation>
     </message>
     <message>
         <source>播放广告音乐&apos;0204XXXX.mp3&apos;</source>
-        <translation>Advert music &apos;0204XXXX.mp3&apos;</translation>
+        <translation>Advert &apos;0204XXXX.mp3&apos;</translation>
     </message>
     <message>
         <source>关闭数码管</source>
@@ -584,19 +584,19 @@ The password was not changed.</translation>
     </message>
     <message>
         <source>播开机音乐:&apos;/01/200*.mp3&apos;</source>
-        <translation>Power-on music: &apos;/01/200*.mp3&apos;</translation>
+        <translation>Power-on: &apos;/01/200*.mp3&apos;</translation>
     </message>
     <message>
         <source>播开始音乐:&apos;/01/201*.mp3&apos;</source>
-        <translation>Start music: &apos;/01/201*.mp3&apos;</translation>
+        <translation>Start: &apos;/01/201*.mp3&apos;</translation>
     </message>
     <message>
         <source>播跳动音乐:&apos;/01/202*.mp3&apos;</source>
-        <translation>Running music: &apos;/01/202*.mp3&apos;</translation>
+        <translation>Running: &apos;/01/202*.mp3&apos;</translation>
     </message>
     <message>
         <source>播中奖音乐:&apos;/01/nnn*.mp3&apos;</source>
-        <translation>Win music: &apos;/01/nnn*.mp3&apos;</translation>
+        <translation>Win: &apos;/01/nnn*.mp3&apos;</translation>
     </message>
     <message>
         <source>播放广告:/02/* 目录下音乐</source>
