@@ -242,7 +242,7 @@ private slots:
         for (const QStringList &command : commands) {
             const CtlResult r = runCtl(command);
             QCOMPARE(r.exitCode, 3);
-            QVERIFY2(r.err.contains(path + ": not a settings document: "), qPrintable(r.err));
+            QVERIFY2(r.err.contains(QDir::toNativeSeparators(path) + ": not a settings document: "), qPrintable(r.err));
             QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
         }
         QVERIFY(!QFile::exists(dir.filePath("x.txt")));
@@ -256,7 +256,7 @@ private slots:
         const QString path = write(dir, "settings.ini", "[config]\r\ncombobox_type=0\r\n");
         const CtlResult r = runCtl({"check", path});
         QCOMPARE(r.exitCode, 0);
-        QVERIFY2(r.out.contains(QRegularExpression(QRegularExpression::escape(path) + ": usable \\(\\d+ notes\\)\n$")),
+        QVERIFY2(r.out.contains(QRegularExpression(QRegularExpression::escape(QDir::toNativeSeparators(path)) + ": usable \\(\\d+ notes\\)\n$")),
                  qPrintable(r.out));
     }
 
@@ -293,13 +293,13 @@ private slots:
         const CtlResult r = runCtl({"check", path});
         QCOMPARE(r.exitCode, 0);
         QVERIFY2(r.out.startsWith(line), qPrintable(r.out));
-        QVERIFY2(r.out.endsWith(path + ": usable (1 warnings, 0 notes)\n"), qPrintable(r.out));
+        QVERIFY2(r.out.endsWith(QDir::toNativeSeparators(path) + ": usable (1 warnings, 0 notes)\n"), qPrintable(r.out));
         const CtlResult json = runCtl({"check", path, "--json"});
         QCOMPARE(QJsonDocument::fromJson(json.outBytes).object().value("warnings").toInt(), 1);
 
         const CtlResult encode = runCtl({"encode", path});
         QCOMPARE(encode.exitCode, 0);
-        QVERIFY2(encode.err.contains(path + ": " + line), qPrintable(encode.err));
+        QVERIFY2(encode.err.contains(QDir::toNativeSeparators(path) + ": " + line), qPrintable(encode.err));
     }
 
     // What a document sends is what the window, started in a folder holding it

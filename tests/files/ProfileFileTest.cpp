@@ -186,6 +186,8 @@ private slots:
     void longValuesReadUpTo2047Characters()
     {
         QFETCH(QChar, character);
+        if (profileText(profileBytes(QString(character))) != QString(character))
+            QSKIP("the system's code page for settings files has no such character");
         ProfileFile file;
         file.setValue(QStringLiteral("s"), QStringLiteral("k"), QString(3000, character));
         // written whole: "[s]\r\nk=" ... "\r\n"
