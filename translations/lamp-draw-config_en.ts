@@ -669,6 +669,13 @@ The password was not changed.</translation>
     </message>
 </context>
 <context>
+    <name>ld::PortControl</name>
+    <message>
+        <source>没串口</source>
+        <translation>No port</translation>
+    </message>
+</context>
+<context>
     <name>ld::PrizeGridEditing</name>
     <message>
         <source>中奖概率表格编辑框</source>

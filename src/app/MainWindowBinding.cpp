@@ -19,6 +19,7 @@
 #include <QTextDocument>
 
 #include "link/MonitoringPanel.h"
+#include "link/PortControl.h"
 #include "settings/AdvancedMode.h"
 
 namespace ld {
@@ -32,6 +33,21 @@ QStringList itemsOf(const QComboBox *combo)
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
     return items;
+}
+
+// The one list whose shown text may differ from the state's: with no port the
+// chooser says so in the window's language, while the state keeps the text
+// Config.ini stores.
+const QString PortChooser = QStringLiteral("portList");
+
+QString shownComboText(const QString &name, const QString &stateText)
+{
+    return name == PortChooser ? portChooserCaption(stateText) : stateText;
+}
+
+QString stateComboText(const QString &name, const QString &shownText)
+{
+    return name == PortChooser ? portChooserText(shownText) : shownText;
 }
 
 void setCaption(QWidget *widget, const QString &caption)
@@ -104,7 +120,7 @@ QComboBox *MainWindow::comboBox(QWidget *parent, const QString &name, QRect geom
         // records the pick. Between syncs the positions differ only then.
         if (combo->currentIndex() != m_form->comboBox(name)->itemIndex)
             return;
-        operatorChange(name, [&] { m_form->comboBox(name)->setText(text); });
+        operatorChange(name, [&] { m_form->comboBox(name)->setText(stateComboText(name, text)); });
     });
     return combo;
 }
@@ -246,15 +262,16 @@ void MainWindow::syncFromState()
         }
         if (w->currentIndex() != s.itemIndex)
             w->setCurrentIndex(s.itemIndex);
-        if (w->lineEdit()->text() != s.text) {
-            w->lineEdit()->setText(s.text);
-            w->lineEdit()->setCursorPosition(std::min<int>(cursor, s.text.size()));
+        const QString shown = shownComboText(it.key(), s.text);
+        if (w->lineEdit()->text() != shown) {
+            w->lineEdit()->setText(shown);
+            w->lineEdit()->setCursorPosition(std::min<int>(cursor, shown.size()));
         }
         w->setEnabled(s.enabled);
         w->setVisible(s.visible);
     }
     {
-        QComboBox *ports = m_combos.value(QStringLiteral("portList"));
+        QComboBox *ports = m_combos.value(PortChooser);
         for (int i = 0; i < ports->count(); ++i) {
             const QString details = f.portDetails.value(i);
             if (ports->itemData(i, Qt::UserRole).toString() != details)

@@ -13,6 +13,7 @@
 #include "TestShellHooks.h"
 #include "app/InterfaceTranslators.h"
 #include "app/MainWindow.h"
+#include "link/PortControl.h"
 
 using namespace ld;
 
@@ -46,12 +47,21 @@ QStringList captionsOf(const MainWindow &window)
         else if (const auto *combo = qobject_cast<const QComboBox *>(w)) {
             for (int i = 0; i < combo->count(); ++i)
                 shown << name + QStringLiteral(" entry: ") + combo->itemText(i);
-            // With no port the chooser shows the value Config.ini keeps for it.
-            if (name != QLatin1String("portList"))
-                shown << name + QStringLiteral(": ") + combo->currentText();
+            shown << name + QStringLiteral(": ") + combo->currentText();
         }
     }
     return shown;
+}
+
+// The port chooser as a refresh leaves it on a machine without serial ports,
+// whatever this machine lists.
+void showNoPort(MainWindow &window)
+{
+    window.findChild<QTimer *>(QStringLiteral("portPollTimer"))->stop();
+    window.handle([&] {
+        window.state().portList.items.clear();
+        window.state().portList.setText(noPortText());
+    });
 }
 
 } // namespace
@@ -74,6 +84,11 @@ private slots:
         // A model's name keeps its code, with a gloss.
         QCOMPARE(window.findChild<QComboBox *>(QStringLiteral("modelList"))->itemText(5),
                  QStringLiteral("LD-CP02 (scratch card)"));
+        // With no port the chooser says so in English, while the state keeps
+        // the text Config.ini stores.
+        showNoPort(window);
+        QCOMPARE(window.findChild<QComboBox *>(QStringLiteral("portList"))->currentText(), QStringLiteral("No port"));
+        QCOMPARE(window.state().portList.text, QStringLiteral("没串口"));
         // Every panel's captions, the hidden ones' (ticket table, speeds) too.
         QStringList chinese;
         for (const QString &caption : captionsOf(window)) {
@@ -134,6 +149,17 @@ private slots:
                     list->setCurrentIndex(1);
                     emit list->activated(1);
                 }
+                // The operator clears the port chooser and takes it back: what
+                // it showed (with no port, in the window's language) returns
+                // as the operator's own text.
+                showNoPort(window);
+                QLineEdit *port = window.findChild<QComboBox *>(QStringLiteral("portList"))->lineEdit();
+                const QString shown = port->text();
+                port->setFocus();
+                port->selectAll();
+                QTest::keyClick(port, Qt::Key_Delete);
+                QTest::keyClick(port, Qt::Key_Z, Qt::ControlModifier);
+                QCOMPARE(port->text(), shown);
                 window.close();
             }
             QFile config(start.filePath(QStringLiteral("Config.ini")));
