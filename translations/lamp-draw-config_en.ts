@@ -75,7 +75,7 @@ The password was not changed.</translation>
     <name>ld::HelpWindow</name>
     <message>
         <source>设置帮助</source>
-        <translation>Settings help</translation>
+        <translation>Setup help</translation>
     </message>
 </context>
 <context>
@@ -86,7 +86,7 @@ The password was not changed.</translation>
     </message>
     <message>
         <source>LD-CP02(刮刮乐)</source>
-        <translation>LD-CP02 (scratch card)</translation>
+        <translation>LD-CP02 (scratch)</translation>
     </message>
     <message>
         <source>欢迎使用可编程抽奖控制器</source>
@@ -126,7 +126,7 @@ The password was not changed.</translation>
     </message>
     <message>
         <source>抽奖效果:</source>
-        <translation>Draw effect:</translation>
+        <translation>Draw:</translation>
     </message>
     <message>
         <source>流水亮</source>
@@ -142,15 +142,15 @@ The password was not changed.</translation>
     </message>
     <message>
         <source>流水前闪3次</source>
-        <translation>Flash, chase</translation>
+        <translation>Flash, run</translation>
     </message>
     <message>
         <source>常亮</source>
-        <translation>Steady on</translation>
+        <translation>Lit</translation>
     </message>
     <message>
         <source>常亮中奖</source>
-        <translation>Winner on</translation>
+        <translation>Winner lit</translation>
     </message>
     <message>
         <source>关闭</source>
@@ -218,7 +218,7 @@ The password was not changed.</translation>
     </message>
     <message>
         <source>累加</source>
-        <translation>Accumulate</translation>
+        <translation>Add up</translation>
     </message>
     <message>
         <source>中奖概率:</source>
@@ -286,19 +286,19 @@ The password was not changed.</translation>
     </message>
     <message>
         <source>单灯流水</source>
-        <translation>1-lamp run</translation>
+        <translation>Run 1</translation>
     </message>
     <message>
         <source>三灯流水</source>
-        <translation>3-lamp run</translation>
+        <translation>Run 3</translation>
     </message>
     <message>
         <source>四灯流水</source>
-        <translation>4-lamp run</translation>
+        <translation>Run 4</translation>
     </message>
     <message>
         <source>六灯流水</source>
-        <translation>6-lamp run</translation>
+        <translation>Run 6</translation>
     </message>
     <message>
         <source>拖尾流水</source>
@@ -318,7 +318,7 @@ The password was not changed.</translation>
     </message>
     <message>
         <source>匀速流水</source>
-        <translation>Steady run</translation>
+        <translation>Even run</translation>
     </message>
     <message>
         <source>全灯跑马</source>
@@ -346,7 +346,7 @@ The password was not changed.</translation>
     </message>
     <message>
         <source>自动下载</source>
-        <translation>Auto download</translation>
+        <translation>Auto fetch</translation>
     </message>
     <message>
         <source>速度设置</source>
@@ -485,7 +485,7 @@ The password was not changed.</translation>
     </message>
     <message>
         <source>模式</source>
-        <translation>Mode</translation>
+        <translation>No.</translation>
     </message>
     <message>
         <source>秒</source>
@@ -541,7 +541,7 @@ The password was not changed.</translation>
     </message>
     <message>
         <source>圈</source>
-        <translation>rounds</translation>
+        <translation>laps</translation>
     </message>
     <message>
         <source>慢速</source>
@@ -611,7 +611,31 @@ The password was not changed.</translation>
     <name>ld::MonitoringPanel</name>
     <message>
         <source>自动下载已开启：每10秒请求一次实时数据</source>
-        <translation>Auto download is on: live data is requested every 10 seconds</translation>
+        <translation>Auto fetch is on: live data is requested every 10 seconds</translation>
+    </message>
+    <message>
+        <source>路数</source>
+        <translation>Lane</translation>
+    </message>
+    <message>
+        <source>抽中数</source>
+        <translation>Wins</translation>
+    </message>
+    <message>
+        <source>间隔数</source>
+        <translation>Interval</translation>
+    </message>
+    <message>
+        <source>设置中奖数</source>
+        <translation>Set wins</translation>
+    </message>
+    <message>
+        <source>放奖数</source>
+        <translation>Released</translation>
+    </message>
+    <message>
+        <source>放奖间隔</source>
+        <translation>Rel. gap</translation>
     </message>
 </context>
 <context>
@@ -756,7 +780,7 @@ The password was not changed.</translation>
     </message>
     <message>
         <source>开机效果</source>
-        <translation>Power-on effect</translation>
+        <translation>Power-on</translation>
     </message>
     <message>
         <source>抽奖效果</source>
@@ -786,15 +810,15 @@ The password was not changed.</translation>
     <name>ld::StatisticsHistory</name>
     <message>
         <source>放奖比例</source>
-        <translation>Release share</translation>
+        <translation>Released %</translation>
     </message>
     <message>
         <source>抽中变化</source>
-        <translation>Wins change</translation>
+        <translation>Wins +/-</translation>
     </message>
     <message>
         <source>放奖变化</source>
-        <translation>Released change</translation>
+        <translation>Rel. +/-</translation>
     </message>
     <message>
         <source>合计</source>

@@ -50,6 +50,15 @@ QString stateComboText(const QString &name, const QString &shownText)
     return name == PortChooser ? portChooserText(shownText) : shownText;
 }
 
+// The header "下载数据" puts above the statistics stays the state's as written
+// (the command line prints it); the text box shows it in the window's language.
+QString shownMemoText(const QString &stateText)
+{
+    if (!stateText.startsWith(DownloadHeader()))
+        return stateText;
+    return downloadHeaderCaption() + stateText.mid(DownloadHeader().size());
+}
+
 void setCaption(QWidget *widget, const QString &caption)
 {
     if (auto *box = qobject_cast<QGroupBox *>(widget)) {
@@ -228,7 +237,7 @@ void MainWindow::syncMemo()
     const QSignalBlocker block(m_memo);
     QScrollBar *bar = m_memo->verticalScrollBar();
     if (memo.replacements() != m_memoReplacements || memo.text().size() < m_memoShown) {
-        m_memo->setPlainText(memo.text());
+        m_memo->setPlainText(shownMemoText(memo.text()));
         bar->setValue(bar->maximum());
     } else if (memo.text().size() > m_memoShown) {
         const bool atEnd = bar->value() == bar->maximum();

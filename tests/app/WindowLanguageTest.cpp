@@ -8,12 +8,17 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 
 #include "TestShellHooks.h"
 #include "app/InterfaceTranslators.h"
 #include "app/MainWindow.h"
+#include "link/MonitoringPanel.h"
 #include "link/PortControl.h"
+#include "link/StatisticsCsv.h"
+#include "app/StatisticsWindow.h"
 
 using namespace ld;
 
@@ -31,8 +36,8 @@ bool hasChinese(const QString &text)
     return false;
 }
 
-// Every caption, label, list entry and field text of the window, named by its widget.
-QStringList captionsOf(const MainWindow &window)
+// Every caption, label, list entry, field text and column of a window, named by its widget.
+QStringList captionsOf(const QWidget &window)
 {
     QStringList shown{QStringLiteral("window title: ") + window.windowTitle()};
     for (const QWidget *w : window.findChildren<QWidget *>()) {
@@ -48,6 +53,11 @@ QStringList captionsOf(const MainWindow &window)
             for (int i = 0; i < combo->count(); ++i)
                 shown << name + QStringLiteral(" entry: ") + combo->itemText(i);
             shown << name + QStringLiteral(": ") + combo->currentText();
+        } else if (const auto *text = qobject_cast<const QPlainTextEdit *>(w))
+            shown << name + QStringLiteral(": ") + text->toPlainText();
+        else if (const auto *header = qobject_cast<const QHeaderView *>(w)) {
+            for (int i = 0; i < header->count(); ++i)
+                shown << name + QStringLiteral(" column: ") + header->model()->headerData(i, header->orientation()).toString();
         }
     }
     return shown;
@@ -83,15 +93,23 @@ private slots:
         MainWindow window(testShellHooks([](const MessageBoxRequest &) {}));
         // A model's name keeps its code, with a gloss.
         QCOMPARE(window.findChild<QComboBox *>(QStringLiteral("modelList"))->itemText(5),
-                 QStringLiteral("LD-CP02 (scratch card)"));
+                 QStringLiteral("LD-CP02 (scratch)"));
         // With no port the chooser says so in English, while the state keeps
         // the text Config.ini stores.
         showNoPort(window);
         QCOMPARE(window.findChild<QComboBox *>(QStringLiteral("portList"))->currentText(), QStringLiteral("No port"));
         QCOMPARE(window.state().portList.text, QStringLiteral("没串口"));
-        // Every panel's captions, the hidden ones' (ticket table, speeds) too.
+        // The text box's header after a download request (the port closed:
+        // the header alone). The state keeps it as the command line prints
+        // it, and the CSV columns stay as written.
+        window.findChild<QAbstractButton *>(QStringLiteral("monitorButton"))->click();
+        window.findChild<QAbstractButton *>(QStringLiteral("downloadButton"))->click();
+        QVERIFY(window.state().statisticsText.text().startsWith(DownloadHeader()));
+        QCOMPARE(statisticsCsvHeader(), QStringLiteral("时间,端口,路数,抽中数,间隔数,设置中奖数,放奖数,放奖间隔\n"));
+        // Every panel's captions, the hidden ones' (ticket table, speeds) too,
+        // and the statistics window's.
         QStringList chinese;
-        for (const QString &caption : captionsOf(window)) {
+        for (const QString &caption : captionsOf(window) + captionsOf(window.statisticsWindow())) {
             if (hasChinese(caption))
                 chinese << caption;
         }
