@@ -28,10 +28,14 @@ namespace {
 // QLineEdit keeps this much on each side of its text (QLineEditPrivate::horizontalMargin).
 constexpr int LineEditTextMargin = 2;
 
-QString misfit(const QWidget *w, const QString &text, int needed, int room)
+QString misfit(const QWidget *w, const QString &text, const char *dimension, int needed, int room)
 {
     const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-    return QStringLiteral("%1 \"%2\": needs %3 px, has %4").arg(name, text).arg(needed).arg(room);
+    return QStringLiteral("%1 \"%2\": needs %3 px %4, has %5")
+        .arg(name, text)
+        .arg(needed)
+        .arg(QLatin1String(dimension))
+        .arg(room);
 }
 
 int lineEditRoom(const QLineEdit *edit)
@@ -49,9 +53,10 @@ QStringList misfitsOf(const QWidget *w)
     const QFontMetrics fm = w->fontMetrics();
     QStringList found;
     const auto check = [&](const QString &text, QSize needed, QSize room) {
-        if (needed.width() > room.width() || needed.height() > room.height())
-            found << misfit(w, text, needed.width() > room.width() ? needed.width() : needed.height(),
-                            needed.width() > room.width() ? room.width() : room.height());
+        if (needed.width() > room.width())
+            found << misfit(w, text, "wide", needed.width(), room.width());
+        else if (needed.height() > room.height())
+            found << misfit(w, text, "high", needed.height(), room.height());
     };
     if (const auto *label = qobject_cast<const QLabel *>(w)) {
         if (label->text().isEmpty())
@@ -60,14 +65,14 @@ QStringList misfitsOf(const QWidget *w)
                                                           -label->margin());
         const int flags = (label->wordWrap() ? Qt::TextWordWrap : 0) | (label->buddy() ? Qt::TextShowMnemonic : 0);
         check(label->text(), fm.boundingRect(room, flags, label->text()).size(), room.size());
-    } else if (const auto *check_ = qobject_cast<const QCheckBox *>(w)) {
-        if (check_->text().isEmpty())
+    } else if (const auto *checkBox = qobject_cast<const QCheckBox *>(w)) {
+        if (checkBox->text().isEmpty())
             return {};
         QStyleOptionButton option;
-        option.initFrom(check_);
-        option.text = check_->text();
-        const QRect room = check_->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, check_);
-        check(check_->text(), fm.size(Qt::TextShowMnemonic, check_->text()), room.size());
+        option.initFrom(checkBox);
+        option.text = checkBox->text();
+        const QRect room = checkBox->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, checkBox);
+        check(checkBox->text(), fm.size(Qt::TextShowMnemonic, checkBox->text()), room.size());
     } else if (const auto *button = qobject_cast<const QPushButton *>(w)) {
         if (button->text().isEmpty())
             return {};
