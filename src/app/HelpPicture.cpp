@@ -6,6 +6,7 @@ namespace ld {
 
 HelpPicture::HelpPicture(const QString &resource, QWidget *parent)
     : QWidget(parent)
+    , m_resource(resource)
     , m_renderer(resource)
 {
 }

@@ -11,12 +11,14 @@ class HelpPicture : public QWidget {
 public:
     HelpPicture(const QString &resource, QWidget *parent = nullptr);
     QSize pictureSize() const { return m_renderer.defaultSize(); }
+    const QString &resource() const { return m_resource; }
     bool isValid() const { return m_renderer.isValid(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QString m_resource;
     QSvgRenderer m_renderer;
 };
 

@@ -12,7 +12,7 @@
 
 namespace ld {
 
-HelpWindow::HelpWindow(QWidget *parent)
+HelpWindow::HelpWindow(InterfaceLanguage language, QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
@@ -29,8 +29,11 @@ HelpWindow::HelpWindow(QWidget *parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_pages = new QStackedWidget;
+    // The English pictures lie beside the Chinese ones, with the same layout.
+    const QString pictures = language == InterfaceLanguage::English ? QStringLiteral(":/help/Image%1_en.svg")
+                                                                    : QStringLiteral(":/help/Image%1.svg");
     for (int i = 0; i < 3; ++i) {
-        m_images[i] = new HelpPicture(QStringLiteral(":/help/Image%1.svg").arg(i + 1), m_pages);
+        m_images[i] = new HelpPicture(pictures.arg(i + 1), m_pages);
         m_images[i]->setObjectName(QStringLiteral("Image%1").arg(i + 1));
         m_images[i]->setMinimumSize(m_images[i]->pictureSize());
         m_pages->addWidget(m_images[i]);
@@ -86,7 +89,7 @@ void HelpWindow::closeEvent(QCloseEvent *event)
 
 QString HelpWindow::title()
 {
-    return QStringLiteral("设置帮助");
+    return tr("设置帮助");
 }
 
 } // namespace ld

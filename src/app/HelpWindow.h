@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include "form/InterfaceLanguage.h"
+
 class QScrollArea;
 class QStackedWidget;
 
@@ -8,12 +10,13 @@ namespace ld {
 
 class HelpPicture;
 
-// The help window: one of three pictures at a time, scrolled where the screen
-// is smaller than the picture; closing it (Esc too) only hides it.
+// The help window: one of three pictures at a time, in the window's language,
+// scrolled where the screen is smaller than the picture; closing it (Esc too)
+// only hides it.
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit HelpWindow(QWidget *parent = nullptr);
+    explicit HelpWindow(InterfaceLanguage language = InterfaceLanguage::Chinese, QWidget *parent = nullptr);
     // Shows the window with picture 1..3, bringing it up if it is hidden.
     void showPicture(int picture);
     int picture() const { return m_picture; }

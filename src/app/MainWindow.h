@@ -5,6 +5,7 @@
 // operator action to its handler, and after every handler brings the widgets in
 // line with the core's state with signals blocked, so that values set by the
 // program never run a change handler.
+#include <array>
 #include <functional>
 #include <memory>
 #include <QHash>
@@ -12,8 +13,10 @@
 #include <QWidget>
 
 #include "app/ShellEffects.h"
+#include "form/InterfaceLanguage.h"
 #include "form/MainForm.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -55,6 +58,9 @@ public:
     void handle(const std::function<void()> &handler);
     void operatorChange(const QString &name, const std::function<void()> &record);
 
+    // Where the operator's language choice is kept (tests point it elsewhere).
+    void setLanguageChoiceFile(const QString &path);
+
     // The design's client height; anchored panels follow the difference.
     static constexpr int DesignClientHeight = 688;
 
@@ -68,6 +74,9 @@ protected:
 
 private:
     void buildTopBar();
+    void buildLanguageMenu(QWidget *titleArea);
+    void chooseLanguage(InterfaceLanguage language);
+    void showChosenLanguage();
     void buildGeneralSettings();
     void buildPrizeBox();
     void buildTicketTable();
@@ -121,6 +130,8 @@ private:
     std::unique_ptr<StatisticsWatch> m_statisticsWatch;
     StatisticsWindow *m_statistics = nullptr;
     QPushButton *m_changePassword = nullptr;
+    QString m_languageChoiceFile = LanguageChoice::defaultLocation();
+    std::array<QAction *, 2> m_languageActions{}; // by InterfaceLanguage
 
     // The control states the last sync drew.
     QHash<QString, ComboBoxState> m_appliedCombos;

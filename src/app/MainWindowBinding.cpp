@@ -19,6 +19,7 @@
 #include <QTextDocument>
 
 #include "link/MonitoringPanel.h"
+#include "link/PortControl.h"
 #include "settings/AdvancedMode.h"
 
 namespace ld {
@@ -32,6 +33,30 @@ QStringList itemsOf(const QComboBox *combo)
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
     return items;
+}
+
+// The one list whose shown text may differ from the state's: with no port the
+// chooser says so in the window's language, while the state keeps the text
+// Config.ini stores.
+const QString PortChooser = QStringLiteral("portList");
+
+QString shownComboText(const QString &name, const QString &stateText)
+{
+    return name == PortChooser ? portChooserCaption(stateText) : stateText;
+}
+
+QString stateComboText(const QString &name, const QString &shownText)
+{
+    return name == PortChooser ? portChooserText(shownText) : shownText;
+}
+
+// The header "下载数据" puts above the statistics stays the state's as written
+// (the command line prints it); the text box shows it in the window's language.
+QString shownMemoText(const QString &stateText)
+{
+    if (!stateText.startsWith(DownloadHeader()))
+        return stateText;
+    return downloadHeaderCaption() + stateText.mid(DownloadHeader().size());
 }
 
 void setCaption(QWidget *widget, const QString &caption)
@@ -104,7 +129,7 @@ QComboBox *MainWindow::comboBox(QWidget *parent, const QString &name, QRect geom
         // records the pick. Between syncs the positions differ only then.
         if (combo->currentIndex() != m_form->comboBox(name)->itemIndex)
             return;
-        operatorChange(name, [&] { m_form->comboBox(name)->setText(text); });
+        operatorChange(name, [&] { m_form->comboBox(name)->setText(stateComboText(name, text)); });
     });
     return combo;
 }
@@ -212,7 +237,7 @@ void MainWindow::syncMemo()
     const QSignalBlocker block(m_memo);
     QScrollBar *bar = m_memo->verticalScrollBar();
     if (memo.replacements() != m_memoReplacements || memo.text().size() < m_memoShown) {
-        m_memo->setPlainText(memo.text());
+        m_memo->setPlainText(shownMemoText(memo.text()));
         bar->setValue(bar->maximum());
     } else if (memo.text().size() > m_memoShown) {
         const bool atEnd = bar->value() == bar->maximum();
@@ -259,7 +284,7 @@ void MainWindow::syncControls(bool onlyChanged)
         if (unchanged(m_appliedCombos, it.key(), s))
             continue;
         QComboBox *w = it.value();
-        portListDrawn = portListDrawn || w == m_combos.value(QStringLiteral("portList"));
+        portListDrawn = portListDrawn || w == m_combos.value(PortChooser);
         const QSignalBlocker block(w);
         const QSignalBlocker blockEdit(w->lineEdit());
         const int cursor = w->lineEdit()->cursorPosition();
@@ -269,16 +294,17 @@ void MainWindow::syncControls(bool onlyChanged)
         }
         if (w->currentIndex() != s.itemIndex)
             w->setCurrentIndex(s.itemIndex);
-        if (w->lineEdit()->text() != s.text) {
-            w->lineEdit()->setText(s.text);
-            w->lineEdit()->setCursorPosition(std::min<int>(cursor, s.text.size()));
+        const QString shown = shownComboText(it.key(), s.text);
+        if (w->lineEdit()->text() != shown) {
+            w->lineEdit()->setText(shown);
+            w->lineEdit()->setCursorPosition(std::min<int>(cursor, shown.size()));
         }
         w->setEnabled(s.enabled);
         w->setVisible(s.visible);
     }
     if (portListDrawn || f.portDetails != m_appliedPortDetails) {
         m_appliedPortDetails = f.portDetails;
-        QComboBox *ports = m_combos.value(QStringLiteral("portList"));
+        QComboBox *ports = m_combos.value(PortChooser);
         for (int i = 0; i < ports->count(); ++i) {
             const QString details = f.portDetails.value(i);
             if (ports->itemData(i, Qt::UserRole).toString() != details)
@@ -334,8 +360,8 @@ void MainWindow::syncControls(bool onlyChanged)
         const QString lamp = f.linkLight.brush == LampColour::Red ? QStringLiteral("red") : QStringLiteral("white");
         m_linkLight->setStyleSheet(
             QStringLiteral("background: %1; border: 1px solid black; border-radius: 8px;").arg(lamp));
-        m_linkLight->setAccessibleName(f.linkLight.brush == LampColour::Red ? QStringLiteral("串口已打开")
-                                                                            : QStringLiteral("串口已关闭"));
+        m_linkLight->setAccessibleName(f.linkLight.brush == LampColour::Red ? tr("串口已打开")
+                                                                            : tr("串口已关闭"));
     }
     const QString notice = autoDownloadNotice(f);
     if (m_linkLight->toolTip() != notice) {

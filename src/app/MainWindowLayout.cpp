@@ -6,11 +6,15 @@
 #include "app/StatisticsWindow.h"
 #include "runtime/StatisticsWatch.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
+#include <QLocale>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QShortcut>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,6 +26,7 @@
 #include <QTimer>
 
 #include "files/OfflineFile.h"
+#include "form/DiskFileStore.h"
 #include "form/SharedTexts.h"
 #include "files/SettingsCommands.h"
 #include "link/MonitoringPanel.h"
@@ -40,7 +45,11 @@ namespace ld {
 namespace {
 
 constexpr int RowHeight = 21;
-const QString SendCaption = QStringLiteral("发送设置"); // the two panels' send buttons
+// The two panels' send buttons.
+QString sendCaption()
+{
+    return QCoreApplication::translate("ld::MainWindow", "发送设置");
+}
 constexpr int RowStep = 22;
 
 constexpr int PortPollMs = 2000;
@@ -156,7 +165,7 @@ void MainWindow::buildTopBar()
            submitAdvancedPassword);
     connect(password, &QLineEdit::returnPressed, this, [this] { handle([&] { submitAdvancedPassword(*m_form); }); });
     // Offered in advanced mode only, in the place of the then hidden password row.
-    m_changePassword = new QPushButton(QStringLiteral("修改密码"), bar);
+    m_changePassword = new QPushButton(tr("修改密码"), bar);
     m_changePassword->setObjectName(QStringLiteral("changePasswordButton"));
     m_changePassword->setGeometry(placeOf(TopBar, "changePasswordButton"));
     m_changePassword->setAutoDefault(false);
@@ -167,7 +176,7 @@ void MainWindow::buildTopBar()
             handle([&] { changeAdvancedPassword(*m_form, dialog.newPassword(), dialog.repeated()); });
     });
 
-    button(bar, QStringLiteral("refreshPortsButton"), QStringLiteral("串口号刷新--->"),
+    button(bar, QStringLiteral("refreshPortsButton"), tr("串口号刷新--->"),
            placeOf(TopBar, "refreshPortsButton"), refreshPortList);
     QComboBox *ports = comboBox(bar, QStringLiteral("portList"), placeOf(TopBar, "portList"));
     ports->setItemDelegate(new PortEntryDelegate(ports));
@@ -197,8 +206,65 @@ void MainWindow::buildTopBar()
             password->selectAll();
         }
     });
-    button(bar, QStringLiteral("monitorButton"), QStringLiteral("查询实时数据"), placeOf(TopBar, "monitorButton"),
+    button(bar, QStringLiteral("monitorButton"), tr("查询实时数据"), placeOf(TopBar, "monitorButton"),
            openMonitorPanel);
+    buildLanguageMenu(bar);
+}
+
+// The language is chosen from the title area's context menu, so that it covers
+// no control. Each entry is the language's own name, readable whatever the
+// window speaks now.
+void MainWindow::buildLanguageMenu(QWidget *titleArea)
+{
+    titleArea->setContextMenuPolicy(Qt::ActionsContextMenu);
+    titleArea->setToolTip(tr("右键单击此处可选择界面语言（Language）"));
+    auto *group = new QActionGroup(titleArea);
+    const std::pair<InterfaceLanguage, QString> entries[] = {
+        {InterfaceLanguage::Chinese, QStringLiteral("中文")},
+        {InterfaceLanguage::English, QStringLiteral("English")},
+    };
+    for (const auto &[language, name] : entries) {
+        auto *action = new QAction(name, group);
+        action->setObjectName(language == InterfaceLanguage::English ? QStringLiteral("chooseEnglish")
+                                                                     : QStringLiteral("chooseChinese"));
+        action->setCheckable(true);
+        titleArea->addAction(action);
+        m_languageActions[std::size_t(language)] = action;
+        connect(action, &QAction::triggered, this, [this, language = language] { chooseLanguage(language); });
+    }
+    showChosenLanguage();
+}
+
+void MainWindow::setLanguageChoiceFile(const QString &path)
+{
+    m_languageChoiceFile = path;
+    showChosenLanguage();
+}
+
+void MainWindow::showChosenLanguage()
+{
+    DiskFileStore files;
+    const InterfaceLanguage language
+        = LanguageChoice(files, m_languageChoiceFile).effective(QLocale::system().uiLanguages());
+    m_languageActions[std::size_t(language)]->setChecked(true);
+}
+
+// The captions were made in the language the window started in; a new
+// language takes effect at the next start, and the box says so.
+void MainWindow::chooseLanguage(InterfaceLanguage language)
+{
+    DiskFileStore files;
+    QString error;
+    if (!LanguageChoice(files, m_languageChoiceFile).choose(language, &error)) {
+        showChosenLanguage();
+        m_effects->showMessage({tr("无法保存界面语言的选择：%1").arg(error), SharedTexts::errorCaption(),
+                                MessageIcon::Error, false});
+        return;
+    }
+    const QString text = language == InterfaceLanguage::English
+        ? tr("下次启动本程序时，界面将使用英文（English）。")
+        : tr("下次启动本程序时，界面将使用中文。");
+    m_effects->showMessage({text, SharedTexts::informationCaption(), MessageIcon::Information, false});
 }
 
 void MainWindow::buildGeneralSettings()
@@ -212,8 +278,8 @@ void MainWindow::buildGeneralSettings()
     const auto rowButtons = [&](int r) {
         const int y = rowY(r) - 1;
         if (r == 10) {
-            button(box, QStringLiteral("simulateButton"), QStringLiteral("测试概率"), {154, y, 88, 24}, simulateDraws);
-            button(box, QStringLiteral("clearDataButton"), QStringLiteral("清除数据"), {246, y, 88, 24},
+            button(box, QStringLiteral("simulateButton"), tr("测试概率"), {154, y, 88, 24}, simulateDraws);
+            button(box, QStringLiteral("clearDataButton"), tr("清除数据"), {246, y, 88, 24},
                    clearPrizeData);
         } else if (r == 12) {
             QPushButton *help = button(box, QStringLiteral("generalHelpButton"), HelpWindow::title(), {154, y, 88, 24},
@@ -245,12 +311,12 @@ void MainWindow::buildGeneralSettings()
         m_widgets.insert(QLatin1String(label), w);
     }
     const int commandsY = rowY(14) + 2;
-    button(box, QStringLiteral("offlineFileButton"), QStringLiteral("保存脱机设置文件"), {6, commandsY, 144, 26},
+    button(box, QStringLiteral("offlineFileButton"), tr("保存脱机设置文件"), {6, commandsY, 144, 26},
            writeOfflineFile);
-    button(box, QStringLiteral("sendSettingsButton"), SendCaption, {154, commandsY, 180, 26}, startUpload);
-    button(box, QStringLiteral("saveSettingsButton"), QStringLiteral("保存设置"), {6, commandsY + 30, 144, 26},
+    button(box, QStringLiteral("sendSettingsButton"), sendCaption(), {154, commandsY, 180, 26}, startUpload);
+    button(box, QStringLiteral("saveSettingsButton"), tr("保存设置"), {6, commandsY + 30, 144, 26},
            saveSettings);
-    button(box, QStringLiteral("loadSettingsButton"), QStringLiteral("调取设置"), {154, commandsY + 30, 180, 26},
+    button(box, QStringLiteral("loadSettingsButton"), tr("调取设置"), {154, commandsY + 30, 180, 26},
            loadSettings);
 
     QPushButton *help2
@@ -263,10 +329,10 @@ void MainWindow::buildPrizeBox()
     QWidget *box = panel(QStringLiteral("prizeBox"), m_widgets.value(QStringLiteral("generalPanel")));
     anchorBottom(box, m_form->prizeBox.geometry.height());
 
-    staticLabel(box, QStringLiteral("抽奖参数重置总数一般设置成最大65,535:"), {6, 16, 312, 18});
-    staticLabel(box, QStringLiteral("抽"), {6, 35, 14, RowHeight});
+    staticLabel(box, tr("抽奖参数重置总数一般设置成最大65,535:"), {6, 16, 312, 18});
+    staticLabel(box, tr("抽"), {6, 35, 14, RowHeight});
     comboBox(box, QStringLiteral("resetTotalList"), {22, 35, 90, RowHeight});
-    staticLabel(box, QStringLiteral("次奖后停止出奖:"), {116, 35, 120, RowHeight});
+    staticLabel(box, tr("次奖后停止出奖:"), {116, 35, 120, RowHeight});
 
     m_grid = new PrizeGridView(*m_form, box);
     m_grid->setGeometry(m_form->prizeGrid.geometry);
@@ -274,7 +340,7 @@ void MainWindow::buildPrizeBox()
 
     m_gridEditor = new QLineEdit(box);
     m_gridEditor->setObjectName(QStringLiteral("gridEditor"));
-    m_gridEditor->setAccessibleName(QStringLiteral("中奖概率 编辑值"));
+    m_gridEditor->setAccessibleName(tr("中奖概率 编辑值"));
     m_gridEditor->setAlignment(Qt::AlignCenter);
     m_gridEditor->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_gridEditor));
@@ -337,29 +403,29 @@ void MainWindow::buildTicketTable()
     staticLabel(box, SharedTexts::ticketHeading(SharedTexts::WinEffect), {226, headerY, 60, 18});
     staticLabel(box, SharedTexts::ticketHeading(SharedTexts::Timeout), {290, headerY, 60, 18});
     staticLabel(box, SharedTexts::ticketHeading(SharedTexts::TimeoutEffect), {352, headerY, 84, 18});
-    staticLabel(box, QStringLiteral("红球总数/出奖数"), {440, headerY, 100, 18});
+    staticLabel(box, tr("红球总数/出奖数"), {440, headerY, 100, 18});
 
     QWidget *blue = panel(QStringLiteral("blueBallGroup"), box);
     blue->setGeometry(540, 4, 122, 320);
-    staticLabel(blue, QStringLiteral("蓝球总数/出奖数"), {2, headerY - 4, 94, 18});
-    staticLabel(blue, QStringLiteral("追加"), {96, headerY - 4, 26, 18});
+    staticLabel(blue, tr("蓝球总数/出奖数"), {2, headerY - 4, 94, 18});
+    staticLabel(blue, tr("追加"), {96, headerY - 4, 26, 18});
 
     for (int n = 1; n <= 10; ++n) {
         const int y = firstRowY + (n - 1) * RowStep;
         const QString s = QString::number(n);
-        staticLabel(box, QStringLiteral("模式") + s, {6, y, 42, RowHeight});
+        staticLabel(box, tr("模式") + s, {6, y, 42, RowHeight});
         comboBox(box, MainForm::ticketControlName(n, "powerOnEffect"), {50, y, 84, RowHeight});
         comboBox(box, MainForm::ticketControlName(n, "drawEffect"), {138, y, 84, RowHeight});
         comboBox(box, MainForm::ticketControlName(n, "winEffect"), {226, y, 60, RowHeight});
         lineEdit(box, MainForm::ticketControlName(n, "timeoutSeconds"), {290, y, 40, RowHeight});
-        staticLabel(box, QStringLiteral("秒"), {332, y, 16, RowHeight});
+        staticLabel(box, tr("秒"), {332, y, 16, RowHeight});
         comboBox(box, MainForm::ticketControlName(n, "timeoutEffect"), {352, y, 84, RowHeight});
         comboBox(box, MainForm::ticketControlName(n, "redSum"), {440, y, 46, RowHeight});
         comboBox(box, MainForm::ticketControlName(n, "redOut"), {488, y, 46, RowHeight});
         comboBox(blue, MainForm::ticketControlName(n, "blueSum"), {2, y - 4, 46, RowHeight});
         comboBox(blue, MainForm::ticketControlName(n, "blueOut"), {50, y - 4, 46, RowHeight});
         QCheckBox *append = checkBox(blue, MainForm::ticketControlName(n, "append"), {100, y - 4, 20, RowHeight});
-        append->setAccessibleName(QStringLiteral("模式%1 追加").arg(n));
+        append->setAccessibleName(tr("模式%1 追加").arg(n));
     }
     const int notesY = firstRowY + 10 * RowStep;
     staticLabel(blue, QStringLiteral("230.mp3  231.mp3"), {2, notesY - 2, 118, 18});
@@ -368,31 +434,31 @@ void MainWindow::buildTicketTable()
 
     QWidget *scratch = panel(QStringLiteral("winSoundNotes"), box);
     scratch->setGeometry(540, 4, 122, 320);
-    const QStringList notes{QStringLiteral("中奖音频：放01/目录内"),
+    const QStringList notes{tr("中奖音频：放01/目录内"),
                             QStringLiteral("001.mp3"),
                             QStringLiteral("002.mp3"),
                             QStringLiteral("003.mp3"),
                             QStringLiteral("xxx.mp3"),
-                            QStringLiteral("结束音频：211.mp3")};
+                            tr("结束音频：211.mp3")};
     for (int i = 0; i < notes.size(); ++i) {
         QLabel *note = staticLabel(scratch, notes.at(i), {4, 14 + (i ? i + 1 : 0) * 20, 116, i ? 18 : 38});
         note->setWordWrap(true);
     }
 
-    staticLabel(box, QStringLiteral("抽奖音频文件： 放01 目录内"), {6, notesY + 2, 200, 18});
-    staticLabel(box, QStringLiteral("音频文件："), {210, notesY + 2, 70, 18});
+    staticLabel(box, tr("抽奖音频文件： 放01 目录内"), {6, notesY + 2, 200, 18});
+    staticLabel(box, tr("音频文件："), {210, notesY + 2, 70, 18});
     staticLabel(box, QStringLiteral("200.mp3"), {280, notesY + 2, 60, 18});
     staticLabel(box, QStringLiteral("201.mp3"), {340, notesY + 2, 60, 18});
     staticLabel(box, QStringLiteral("202.mp3"), {400, notesY + 2, 60, 18});
-    staticLabel(box, QStringLiteral("超时音频：放02/目录内，循环播放所有mp3"), {6, notesY + 22, 300, 18});
+    staticLabel(box, tr("超时音频：放02/目录内，循环播放所有mp3"), {6, notesY + 22, 300, 18});
     staticLabel(box, m_form->timeoutSoundNote.caption, {310, notesY + 22, 60, 18}, QStringLiteral("timeoutSoundNote"));
 
     checkBox(box, QStringLiteral("manualDraw"), {6, notesY + 46, 652, RowHeight});
     const int buttonsY = notesY + 72;
-    button(box, QStringLiteral("sendTicketSettingsButton"), SendCaption, {6, buttonsY, 140, 26}, startUpload);
-    button(box, QStringLiteral("loadTicketSettingsButton"), QStringLiteral("打开设置文件"), {152, buttonsY, 140, 26},
+    button(box, QStringLiteral("sendTicketSettingsButton"), sendCaption(), {6, buttonsY, 140, 26}, startUpload);
+    button(box, QStringLiteral("loadTicketSettingsButton"), tr("打开设置文件"), {152, buttonsY, 140, 26},
            loadTicketSettings);
-    button(box, QStringLiteral("saveTicketSettingsButton"), QStringLiteral("保存设置文件"), {298, buttonsY, 140, 26},
+    button(box, QStringLiteral("saveTicketSettingsButton"), tr("保存设置文件"), {298, buttonsY, 140, 26},
            saveTicketSettings);
 }
 
@@ -402,8 +468,8 @@ void MainWindow::buildMonitor()
     anchorBottom(box, m_form->monitorPanel.geometry.height());
 
     button(box, QStringLiteral("portButton"), m_form->portButton.caption, {8, 18, 96, 26}, togglePort);
-    button(box, QStringLiteral("downloadButton"), QStringLiteral("下载数据"), {110, 18, 96, 26}, requestStatistics);
-    button(box, QStringLiteral("closeMonitorButton"), QStringLiteral("关闭"), {212, 18, 96, 26}, closeMonitorPanel);
+    button(box, QStringLiteral("downloadButton"), tr("下载数据"), {110, 18, 96, 26}, requestStatistics);
+    button(box, QStringLiteral("closeMonitorButton"), tr("关闭"), {212, 18, 96, 26}, closeMonitorPanel);
     checkBox(box, QStringLiteral("autoDownload"), {320, 20, 100, RowHeight});
     m_changeHandlers.insert(QStringLiteral("autoDownload"), autoDownloadToggled);
 
@@ -419,7 +485,7 @@ void MainWindow::buildMonitor()
 
     m_memo = new QPlainTextEdit(box);
     m_memo->setObjectName(QStringLiteral("statisticsText"));
-    m_memo->setAccessibleName(QStringLiteral("实时数据"));
+    m_memo->setAccessibleName(tr("实时数据"));
     m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_memo->setTabStopDistance(36);
     m_memo->setGeometry(8, 50, 652, m_form->monitorPanel.geometry.height() - 58);
@@ -441,7 +507,7 @@ void MainWindow::buildSpeedPanel()
 {
     QWidget *box = panel(QStringLiteral("speedPanel"), this);
     const QStringList &names = MainForm::speedEditNames();
-    const QStringList units{QStringLiteral("ms"), QStringLiteral("ms"), QStringLiteral("步"), QStringLiteral("圈"),
+    const QStringList units{QStringLiteral("ms"), QStringLiteral("ms"), tr("步"), tr("圈"),
                             QStringLiteral("ms"), QStringLiteral("ms"), QStringLiteral("ms")};
     for (int i = 0; i < names.size(); ++i) {
         const int y = 18 + i * RowStep;
@@ -452,10 +518,10 @@ void MainWindow::buildSpeedPanel()
     QLabel *hex = staticLabel(box, m_form->lastReplyHex.caption, {8, 188, 186, 34}, QStringLiteral("lastReplyHex"));
     hex->setWordWrap(true);
     hex->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    button(box, QStringLiteral("slowSpeedButton"), QStringLiteral("慢速"), {8, 226, 58, 26}, applySlowSpeeds);
-    button(box, QStringLiteral("defaultSpeedButton"), QStringLiteral("恢复默认"), {70, 226, 64, 26},
+    button(box, QStringLiteral("slowSpeedButton"), tr("慢速"), {8, 226, 58, 26}, applySlowSpeeds);
+    button(box, QStringLiteral("defaultSpeedButton"), tr("恢复默认"), {70, 226, 64, 26},
            applyDefaultSpeeds);
-    button(box, QStringLiteral("fastSpeedButton"), QStringLiteral("快速"), {138, 226, 56, 26}, applyFastSpeeds);
+    button(box, QStringLiteral("fastSpeedButton"), tr("快速"), {138, 226, 56, 26}, applyFastSpeeds);
     QPushButton *help
         = button(box, QStringLiteral("speedHelpButton"), HelpWindow::title(), {8, 258, 90, 26}, showSpeedHelp);
     help->setStyleSheet(QStringLiteral("color: red;"));

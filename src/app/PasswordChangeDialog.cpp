@@ -14,26 +14,26 @@ PasswordChangeDialog::PasswordChangeDialog(QWidget *parent)
     , m_repeated(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("PasswordChangeDialog"));
-    setWindowTitle(QStringLiteral("修改高级设置密码"));
+    setWindowTitle(tr("修改高级设置密码"));
     for (QLineEdit *edit : {m_new, m_repeated}) {
         edit->setEchoMode(QLineEdit::Password);
         edit->setMinimumWidth(180);
     }
     m_new->setObjectName(QStringLiteral("NewPassword"));
-    m_new->setAccessibleName(QStringLiteral("新密码"));
+    m_new->setAccessibleName(tr("新密码"));
     m_repeated->setObjectName(QStringLiteral("RepeatedPassword"));
-    m_repeated->setAccessibleName(QStringLiteral("再次输入新密码"));
+    m_repeated->setAccessibleName(tr("再次输入新密码"));
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *form = new QFormLayout(this);
-    form->addRow(new QLabel(QStringLiteral("密码只以加密摘要保存在本机。"), this));
-    form->addRow(QStringLiteral("新密码："), m_new);
-    form->addRow(QStringLiteral("再次输入："), m_repeated);
+    form->addRow(new QLabel(tr("密码只以加密摘要保存在本机。"), this));
+    form->addRow(tr("新密码："), m_new);
+    form->addRow(tr("再次输入："), m_repeated);
     form->addRow(buttons);
 }
 

@@ -1,15 +1,23 @@
 #include <QApplication>
+#include <QLocale>
 #include <QMessageBox>
 
 #include "app/MainWindow.h"
 #include "app/HelpWindow.h"
+#include "app/InterfaceTranslators.h"
+#include "form/DiskFileStore.h"
+#include "form/InterfaceLanguage.h"
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Before any window: the form starts with its captions in this language.
+    ld::DiskFileStore files;
+    const ld::InterfaceLanguage language = ld::LanguageChoice(files).effective(QLocale::system().uiLanguages());
+    const ld::InterfaceTranslators translators(language);
     try {
         ld::MainWindow form1;
-        ld::HelpWindow form2;
+        ld::HelpWindow form2(language);
         form1.attachHelpWindow(&form2);
         form1.show();
         const int status = app.exec();

@@ -1,5 +1,7 @@
 #include "files/FileMessages.h"
 
+#include <QCoreApplication>
+
 #include "form/SharedTexts.h"
 
 #include <QDir>
@@ -17,25 +19,25 @@ QString withDetail(const QString &headline, const QString &path, const QString &
 
 MessageBoxRequest readFailureMessage(const QString &path, const QString &reason)
 {
-    return {withDetail(QStringLiteral("读取配置文件config.ini失败!"), path, reason), SharedTexts::informationCaption(),
+    return {withDetail(QCoreApplication::translate("ld::FileMessages", "读取配置文件config.ini失败!"), path, reason), SharedTexts::informationCaption(),
             MessageIcon::Information, true};
 }
 
 MessageBoxRequest writeFailureMessage(const QString &path, const QString &reason)
 {
-    return {withDetail(QStringLiteral("写入配置文件config.ini失败!"), path, reason), QString(), MessageIcon::None,
+    return {withDetail(QCoreApplication::translate("ld::FileMessages", "写入配置文件config.ini失败!"), path, reason), QString(), MessageIcon::None,
             false};
 }
 
 MessageBoxRequest offlineFileWriteFailureMessage(const QString &path, const QString &reason)
 {
-    return {withDetail(QStringLiteral("写入文件失败!"), path, reason), SharedTexts::errorCaption(), MessageIcon::Error,
+    return {withDetail(QCoreApplication::translate("ld::FileMessages", "写入文件失败!"), path, reason), SharedTexts::errorCaption(), MessageIcon::Error,
             false};
 }
 
 MessageBoxRequest writeSuccessMessage()
 {
-    return {QStringLiteral("写入文件成功!"), QString(), MessageIcon::None, false};
+    return {QCoreApplication::translate("ld::FileMessages", "写入文件成功!"), QString(), MessageIcon::None, false};
 }
 
 } // namespace ld

@@ -1,5 +1,7 @@
 #include "files/WorkingState.h"
 
+#include <QCoreApplication>
+
 #include "files/FileMessages.h"
 #include "files/ProfileFile.h"
 #include "files/SettingsDocument.h"
@@ -47,7 +49,7 @@ DocumentStatus loadWorkingState(MainForm &form)
     form.workingStateFile = chooseWorkingStateFile(form);
     const QString path = workingStatePath(form);
     if (path != form.startupDirectory + FileName)
-        form.statusLine.caption = QStringLiteral("配置文件：") + QDir::toNativeSeparators(path);
+        form.statusLine.caption = QCoreApplication::translate("ld::WorkingState", "配置文件：") + QDir::toNativeSeparators(path);
     // The first start in the per-user folder begins from the file the start-up
     // directory holds (a prepared share, an older setup), so its settings are
     // not lost; that file is never written.

@@ -1,5 +1,7 @@
 #include "form/ConversionError.h"
 
+#include <QCoreApplication>
+
 namespace ld {
 
 ConversionError::ConversionError(const QString &field, const QString &text)
@@ -11,7 +13,7 @@ ConversionError::ConversionError(const QString &field, const QString &text)
 
 QString ConversionError::message() const
 {
-    return QStringLiteral("“%1”的值 '%2' 不是有效的整数").arg(m_field, m_text);
+    return QCoreApplication::translate("ld::ConversionError", "“%1”的值 '%2' 不是有效的整数").arg(m_field, m_text);
 }
 
 } // namespace ld

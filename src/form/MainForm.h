@@ -4,6 +4,7 @@
 // one owner (the shell's MainWindow, or a test) and every handler operates on it.
 #include <array>
 #include <functional>
+#include <QCoreApplication>
 #include <QHash>
 #include <QRect>
 #include <QString>
@@ -37,6 +38,10 @@ struct GridEditorState {
 };
 
 class MainForm {
+    // The captions, labels and list entries it starts with are in the window's
+    // language; no file or message on the wire takes them.
+    Q_DECLARE_TR_FUNCTIONS(ld::MainForm)
+
 public:
     explicit MainForm(Effects &effects);
     MainForm(const MainForm &) = delete;
@@ -46,7 +51,7 @@ public:
 
     // Window.
     QRect window{0, 0, 1127, 727}; // outer geometry
-    QString windowCaption = QStringLiteral("VK-抽奖控制器设置软件v2.0");
+    QString windowCaption = tr("VK-抽奖控制器设置软件v2.0");
 
     // Top bar topBar.
     PanelState topBar;

@@ -3,6 +3,7 @@
 // settings documents store that position and the controller's identity reply
 // is checked against it, so the order is fixed.
 #include <optional>
+#include <QCoreApplication>
 #include <QString>
 
 namespace ld {
@@ -17,20 +18,24 @@ enum class Model {
 };
 
 // The captions of the six sound and display flags, which differ by model.
+// In the window's language, so made on each use.
 struct ModelCaptions {
+    Q_DECLARE_TR_FUNCTIONS(ld::ModelCaptions)
+
+public:
     QString powerOnSound, startSound, stepSound, winSound, advertSound, displayOffOrBuzzer;
 
-    static const ModelCaptions &firstSet();  // LD-100, LD-12, LD-14
-    static const ModelCaptions &secondSet(); // LD-16_MP3
+    static ModelCaptions firstSet();  // LD-100, LD-12, LD-14
+    static ModelCaptions secondSet(); // LD-16_MP3
 };
 
 struct ModelInfo {
     Model model;
-    QString name;                  // the entry of modelList
+    QString name;                  // the entry of modelList, as files and the command line name it
     int maxLanes;                  // what the lane count is cut to
     bool ticket;                   // set up through the ticket table, sent as the ticket frame
     bool remoteKeyPanel;           // advanced mode shows the remote keys (LD-12 and LD-14 have none)
-    const ModelCaptions *captions; // flag captions; ticket models show none
+    ModelCaptions (*captions)();    // flag captions; ticket models show none
 };
 
 // The table of models in list order.

@@ -1,5 +1,7 @@
 #include "form/PasswordStore.h"
 
+#include <QCoreApplication>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageAuthenticationCode>
@@ -63,7 +65,7 @@ QByteArray PasswordStore::derive(const QString &password, const QByteArray &salt
 
 std::optional<PasswordStore::Digest> PasswordStore::readDigest(const QByteArray &content) const
 {
-    const QString damaged = QStringLiteral("密码设置文件 %1 已损坏，无法核对密码；删除该文件可恢复默认密码。")
+    const QString damaged = QCoreApplication::translate("ld::PasswordStore", "密码设置文件 %1 已损坏，无法核对密码；删除该文件可恢复默认密码。")
                                 .arg(QDir::toNativeSeparators(filePath()));
 
     bool inSection = false;
@@ -106,7 +108,7 @@ PasswordStore::CheckResult PasswordStore::check(const QString &candidate) const
     if (file.status == FileRead::Missing)
         return candidate == defaultPassword() ? CheckResult::Match : CheckResult::Mismatch;
     if (file.status != FileRead::Read) {
-        m_error = QStringLiteral("无法读取密码设置文件 %1：%2").arg(QDir::toNativeSeparators(path), file.error);
+        m_error = QCoreApplication::translate("ld::PasswordStore", "无法读取密码设置文件 %1：%2").arg(QDir::toNativeSeparators(path), file.error);
         return CheckResult::Unreadable;
     }
     const auto digest = readDigest(file.content);
@@ -136,12 +138,12 @@ bool PasswordStore::change(const QString &newPassword)
 
     const QString native = QDir::toNativeSeparators(path);
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        m_error = QStringLiteral("无法写入密码设置文件 %1：无法创建其所在的文件夹").arg(native);
+        m_error = QCoreApplication::translate("ld::PasswordStore", "无法写入密码设置文件 %1：无法创建其所在的文件夹").arg(native);
         return false;
     }
     QString reason;
     if (!m_files->replace(path, content, &reason)) {
-        m_error = QStringLiteral("无法写入密码设置文件 %1：%2").arg(native, reason);
+        m_error = QCoreApplication::translate("ld::PasswordStore", "无法写入密码设置文件 %1：%2").arg(native, reason);
         return false;
     }
     return true;

@@ -4,12 +4,12 @@ namespace ld {
 
 QString SharedTexts::errorCaption()
 {
-    return QStringLiteral("错误");
+    return tr("错误");
 }
 
 QString SharedTexts::informationCaption()
 {
-    return QStringLiteral("信息提示!");
+    return tr("信息提示!");
 }
 
 QString SharedTexts::linkCaption()
@@ -19,27 +19,27 @@ QString SharedTexts::linkCaption()
 
 QString SharedTexts::advancedButton(bool advanced)
 {
-    return advanced ? QStringLiteral("退出高级设置") : QStringLiteral("高级设置");
+    return advanced ? tr("退出高级设置") : tr("高级设置");
 }
 
 QString SharedTexts::portButton(bool portHeld)
 {
-    return portHeld ? QStringLiteral("关闭串口") : QStringLiteral("打开串口");
+    return portHeld ? tr("关闭串口") : tr("打开串口");
 }
 
 QString SharedTexts::ticketHeading(TicketColumn column)
 {
     switch (column) {
     case PowerOnEffect:
-        return QStringLiteral("开机效果");
+        return tr("开机效果");
     case DrawEffect:
-        return QStringLiteral("抽奖效果");
+        return tr("抽奖效果");
     case WinEffect:
-        return QStringLiteral("中奖效果");
+        return tr("中奖效果");
     case Timeout:
-        return QStringLiteral("超时时间");
+        return tr("超时时间");
     case TimeoutEffect:
-        return QStringLiteral("超时效果");
+        return tr("超时效果");
     }
     return {};
 }

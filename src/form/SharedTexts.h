@@ -1,10 +1,14 @@
 #pragma once
 // Texts that more than one part of the tool shows, each written once here.
+#include <QCoreApplication>
 #include <QString>
 
 namespace ld {
 
 struct SharedTexts {
+    Q_DECLARE_TR_FUNCTIONS(ld::SharedTexts)
+
+public:
     // Captions of message boxes.
     static QString errorCaption();       // "错误"
     static QString informationCaption(); // "信息提示!"

@@ -1,17 +1,59 @@
 #include "link/MonitoringPanel.h"
+
+#include <QCoreApplication>
 #include "link/PortControl.h"
 #include "link/UploadExchange.h"
 #include "link/WireMessages.h"
 #include "form/MainForm.h"
 
+#include <functional>
 #include <utility>
 
 namespace ld {
 
+namespace {
+
+// The header's columns, each with the blanks that follow it.
+struct DownloadColumn {
+    const char *name;
+    const char *after;
+};
+const DownloadColumn DownloadColumns[] = {
+    {QT_TRANSLATE_NOOP("ld::MonitoringPanel", "路数"), "\t\t"},
+    {QT_TRANSLATE_NOOP("ld::MonitoringPanel", "抽中数"), "\t\t"},
+    {QT_TRANSLATE_NOOP("ld::MonitoringPanel", "间隔数"), "\t\t"},
+    {QT_TRANSLATE_NOOP("ld::MonitoringPanel", "设置中奖数"), "\t "},
+    {QT_TRANSLATE_NOOP("ld::MonitoringPanel", "放奖数"), "\t\t"},
+    {QT_TRANSLATE_NOOP("ld::MonitoringPanel", "放奖间隔"), " \r\n"},
+};
+
+QString headerOf(const std::function<QString(const char *)> &name)
+{
+    QString header;
+    for (const DownloadColumn &column : DownloadColumns)
+        header += name(column.name) + QString::fromLatin1(column.after);
+    return header;
+}
+
+} // namespace
+
 const QString &DownloadHeader()
 {
-    static const QString header = QStringLiteral("路数\t\t抽中数\t\t间隔数\t\t设置中奖数\t 放奖数\t\t放奖间隔 \r\n");
+    static const QString header = headerOf([](const char *name) { return QString::fromUtf8(name); });
     return header;
+}
+
+QString downloadHeaderCaption()
+{
+    return headerOf([](const char *name) { return QCoreApplication::translate("ld::MonitoringPanel", name); });
+}
+
+QStringList downloadColumnCaptions()
+{
+    QStringList captions;
+    for (const DownloadColumn &column : DownloadColumns)
+        captions << QCoreApplication::translate("ld::MonitoringPanel", column.name);
+    return captions;
 }
 
 void openMonitorPanel(MainForm &form)
@@ -72,7 +114,7 @@ QString autoDownloadNotice(const MainForm &form)
 {
     if (!form.autoDownload.checked || form.monitorPanel.visible)
         return {};
-    return QStringLiteral("自动下载已开启：每10秒请求一次实时数据");
+    return QCoreApplication::translate("ld::MonitoringPanel", "自动下载已开启：每10秒请求一次实时数据");
 }
 
 void closeMonitorPanel(MainForm &form)

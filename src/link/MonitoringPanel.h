@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace ld {
 
@@ -19,7 +20,13 @@ void sendHeldStatisticsRequest(MainForm &form);
 QString autoDownloadNotice(const MainForm &form);
 void closeMonitorPanel(MainForm &form); // "关闭"
 
-// The column header "下载数据" writes above the controller's statistics.
+// The column header "下载数据" writes above the controller's statistics. The
+// state's text, the CSV columns and the command line keep it as written,
+// whatever the window's language.
 const QString &DownloadHeader();
+// The same header and its column names in the window's language, for the
+// window alone.
+QString downloadHeaderCaption();
+QStringList downloadColumnCaptions();
 
 } // namespace ld

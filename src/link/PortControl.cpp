@@ -4,13 +4,32 @@
 #include "form/SharedTexts.h"
 #include "form/StrictInt.h"
 
+#include <QCoreApplication>
+
 namespace ld {
 
 namespace {
 
-const QString NoPortText = QStringLiteral("没串口");
+// Config.ini keeps it as the port, so the state holds it as written; only the
+// window shows its translation.
+const char NoPortValue[] = QT_TRANSLATE_NOOP("ld::PortControl", "没串口");
 
 } // namespace
+
+QString noPortText()
+{
+    return QString::fromUtf8(NoPortValue);
+}
+
+QString portChooserCaption(const QString &chooserText)
+{
+    return chooserText == noPortText() ? QCoreApplication::translate("ld::PortControl", NoPortValue) : chooserText;
+}
+
+QString portChooserText(const QString &caption)
+{
+    return caption == portChooserCaption(noPortText()) ? noPortText() : caption;
+}
 
 namespace {
 
@@ -29,7 +48,7 @@ void refreshPortList(MainForm &form)
     const QStringList ports = form.fx.availablePorts();
     listPorts(form, ports);
     if (ports.isEmpty())
-        form.portList.setText(NoPortText);
+        form.portList.setText(noPortText());
     else
         form.portList.select(0);
 }
@@ -43,9 +62,9 @@ void followAvailablePorts(MainForm &form)
     ComboBoxState &list = form.portList;
     // The operator's port stays chosen: selected where it is listed, kept as
     // text where it is not (typed, or an adapter pulled out that may return).
-    if (list.text == NoPortText || list.text.isEmpty()) {
+    if (list.text == noPortText() || list.text.isEmpty()) {
         if (ports.isEmpty())
-            list.setText(NoPortText);
+            list.setText(noPortText());
         else
             list.select(0);
         return;
@@ -69,7 +88,7 @@ PortNaming hostPortNaming()
 
 std::optional<QString> portToOpen(const QString &chooserText, PortNaming naming)
 {
-    if (chooserText.isEmpty() || chooserText == NoPortText)
+    if (chooserText.isEmpty() || chooserText == noPortText())
         return std::nullopt;
     if (naming == PortNaming::Windows) {
         // The number is what follows the first upper-case "M": COM3 gives 3.

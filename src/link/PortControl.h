@@ -29,6 +29,14 @@ enum class PortNaming {
 };
 PortNaming hostPortNaming();
 
+// What the port chooser holds when the system lists no port, as Config.ini
+// keeps it whatever the window's language.
+QString noPortText();
+// The window shows the chooser's text in its language and records what the
+// operator leaves there as the state's text: only the no-port text differs.
+QString portChooserCaption(const QString &chooserText);
+QString portChooserText(const QString &caption);
+
 // The port to open for the text of the port chooser, or nothing when the text
 // names no port under that naming.
 std::optional<QString> portToOpen(const QString &chooserText, PortNaming naming);

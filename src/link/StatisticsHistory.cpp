@@ -1,7 +1,6 @@
 #include "link/StatisticsHistory.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 #include "link/MonitoringPanel.h"
 
@@ -35,8 +34,7 @@ QString change(std::optional<qint64> delta)
 
 QStringList StatisticsHistory::tableColumns()
 {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    QStringList columns = DownloadHeader().split(blanks, Qt::SkipEmptyParts);
+    QStringList columns = downloadColumnCaptions();
     columns << tr("放奖比例") << tr("抽中变化") << tr("放奖变化");
     return columns;
 }

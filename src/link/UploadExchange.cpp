@@ -1,4 +1,6 @@
 #include "link/UploadExchange.h"
+
+#include <QCoreApplication>
 #include "link/ControllerText.h"
 #include "link/FrameEncoding.h"
 #include "link/MonitoringPanel.h"
@@ -94,11 +96,11 @@ struct Identity {
     const char *finalText; // stays shown
 };
 
-const Identity LD100Identity{{Model::LD100, Model::LD100}, "cheked err LD-100", "检测到控制器与选定控制不符 LD-12/14"};
-const Identity LD12Identity{{Model::LD12, Model::LD14}, "cheked err LD-100", "检测到控制器与选定控制不符 LD-100"};
+const Identity LD100Identity{{Model::LD100, Model::LD100}, "cheked err LD-100", QT_TRANSLATE_NOOP("ld::UploadExchange", "检测到控制器与选定控制不符 LD-12/14")};
+const Identity LD12Identity{{Model::LD12, Model::LD14}, "cheked err LD-100", QT_TRANSLATE_NOOP("ld::UploadExchange", "检测到控制器与选定控制不符 LD-100")};
 const Identity LD16Identity{
-    {Model::LD16MP3, Model::LD16MP3}, "cheked err LD-16_MP3", "检测到控制器与选定控制不符 LD-16_MP3"};
-const Identity TicketIdentity{{Model::CP01, Model::CP02}, "cheked err LD-100", "检测到控制器与选定控制不符 LD-Ticket"};
+    {Model::LD16MP3, Model::LD16MP3}, "cheked err LD-16_MP3", QT_TRANSLATE_NOOP("ld::UploadExchange", "检测到控制器与选定控制不符 LD-16_MP3")};
+const Identity TicketIdentity{{Model::CP01, Model::CP02}, "cheked err LD-100", QT_TRANSLATE_NOOP("ld::UploadExchange", "检测到控制器与选定控制不符 LD-Ticket")};
 
 const std::pair<const char *, const Identity *> IdentityCodes[]
     = {{"8F", &LD100Identity}, {"AF", &LD12Identity}, {"BF", &LD16Identity}, {"CF", &TicketIdentity}};
@@ -126,7 +128,7 @@ QString withSettingsDeleted(const QString &text, const UploadResult &result)
 {
     if (!result.settingsDeleted)
         return text;
-    return text + u'\n' + QStringLiteral("控制器原有设置已删除，须重新发送设置");
+    return text + u'\n' + QCoreApplication::translate("ld::UploadExchange", "控制器原有设置已删除，须重新发送设置");
 }
 
 EndTexts endTexts(const UploadResult &result)
@@ -144,7 +146,7 @@ EndTexts endTexts(const UploadResult &result)
     }
     case UploadEnd::ModelMismatch: {
         const Identity *id = identityNamedBy(result.detail);
-        return {id ? QString::fromUtf8(id->finalText) : QString(), {}};
+        return {id ? QCoreApplication::translate("ld::UploadExchange", id->finalText) : QString(), {}};
     }
     case UploadEnd::LinkLost: {
         const QString text = withSettingsDeleted(QStringLiteral("The serial port connection was lost! "), result);
@@ -345,7 +347,7 @@ void startUpload(MainForm &form)
     form.upload.result.reset();
     form.upload.probeReply.clear();
     form.upload.lastWritten.clear();
-    setStatus(form, QStringLiteral("准备发送设置"));
+    setStatus(form, QCoreApplication::translate("ld::UploadExchange", "准备发送设置"));
     setStatus(form, OneSendText);
     form.generalPanel.enabled = false;
     form.ticketPanel.enabled = false;

@@ -1,5 +1,7 @@
 #include "prize/DrawSimulation.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 
@@ -101,7 +103,7 @@ DrawCycleResult runDrawSimulation(MainForm &form, const std::function<void(int l
     // one down would never end, and one far above a cycle would keep the window
     // busy for minutes.
     if (total < 0 || total > MaxResetTotal) {
-        form.showError(QStringLiteral("“%1”的值 '%2' 不在 0 到 %3 之间，无法模拟抽奖。")
+        form.showError(QCoreApplication::translate("ld::DrawSimulation", "“%1”的值 '%2' 不在 0 到 %3 之间，无法模拟抽奖。")
                            .arg(form.resetTotalList.label, form.resetTotalList.text)
                            .arg(MaxResetTotal));
         return {DrawCycleResult::TotalOutOfRange, 0};
@@ -109,10 +111,10 @@ DrawCycleResult runDrawSimulation(MainForm &form, const std::function<void(int l
     const DrawCycleResult result = simulateDrawCycle(form, n, total, onWin);
     switch (result.outcome) {
     case DrawCycleResult::AllDrawn:
-        report(form, QStringLiteral("OK！共模拟次数：") + QString::number(result.count));
+        report(form, QCoreApplication::translate("ld::DrawSimulation", "OK！共模拟次数：") + QString::number(result.count));
         break;
     case DrawCycleResult::Failed:
-        report(form, QStringLiteral("模拟抽奖报错! 共抽次数：") + QString::number(result.count));
+        report(form, QCoreApplication::translate("ld::DrawSimulation", "模拟抽奖报错! 共抽次数：") + QString::number(result.count));
         break;
     case DrawCycleResult::NothingToDraw:
     case DrawCycleResult::TotalOutOfRange:
@@ -124,7 +126,7 @@ DrawCycleResult runDrawSimulation(MainForm &form, const std::function<void(int l
 void clearPrizeData(MainForm &form)
 {
     // It sits beside "测试概率": a slip of the mouse would wipe every lane.
-    if (!form.fx.confirm({QStringLiteral("清除数据：把每一路的中奖总数、放奖起始数和最小放奖间隔都设为 0？"),
+    if (!form.fx.confirm({QCoreApplication::translate("ld::DrawSimulation", "清除数据：把每一路的中奖总数、放奖起始数和最小放奖间隔都设为 0？"),
                           SharedTexts::informationCaption(), MessageIcon::None, false}))
         return;
     QList<PrizeCellValue> zeros;

@@ -1,6 +1,7 @@
 #include "prize/PrizeGridEditing.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 
 #include "form/MainForm.h"
 #include "form/StrictInt.h"
@@ -10,11 +11,15 @@ namespace ld {
 
 namespace {
 
-const QString EditorLabel = QStringLiteral("中奖概率表格编辑框");
+// Names the field in a conversion error.
+QString editorLabel()
+{
+    return QCoreApplication::translate("ld::PrizeGridEditing", "中奖概率表格编辑框");
+}
 
 qint32 penValue(const MainForm &form)
 {
-    return strictInt(form.gridEditor.text, EditorLabel);
+    return strictInt(form.gridEditor.text, editorLabel());
 }
 
 bool hasArrayEntry(int column, int row)

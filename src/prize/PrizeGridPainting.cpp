@@ -1,4 +1,6 @@
 #include "prize/PrizeGridPainting.h"
+
+#include <QCoreApplication>
 #include "form/PrizeTable.h"
 
 namespace ld {
@@ -7,13 +9,13 @@ QString prizeGridHeaderText(int column)
 {
     switch (column) {
     case 0:
-        return QStringLiteral(" 抽奖路数 ");
+        return QCoreApplication::translate("ld::PrizeGridPainting", " 抽奖路数 ");
     case 1:
-        return QStringLiteral(" 中奖总数 ");
+        return QCoreApplication::translate("ld::PrizeGridPainting", " 中奖总数 ");
     case 2:
-        return QStringLiteral(" 放奖起始数 ");
+        return QCoreApplication::translate("ld::PrizeGridPainting", " 放奖起始数 ");
     case 3:
-        return QStringLiteral("最小放奖间隔");
+        return QCoreApplication::translate("ld::PrizeGridPainting", "最小放奖间隔");
     default:
         return {};
     }

@@ -1,5 +1,7 @@
 #include "prize/PrizeTableEdits.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <QRegularExpression>
 
@@ -12,8 +14,14 @@ namespace ld {
 namespace {
 
 // The grid's header texts name the columns in messages.
-const QString ColumnNames[] = {QString(), QStringLiteral("中奖总数"), QStringLiteral("放奖起始数"),
-                               QStringLiteral("最小放奖间隔")};
+const char *const ColumnNames[] = {"", QT_TRANSLATE_NOOP("ld::PrizeTableEdits", "中奖总数"),
+                                   QT_TRANSLATE_NOOP("ld::PrizeTableEdits", "放奖起始数"),
+                                   QT_TRANSLATE_NOOP("ld::PrizeTableEdits", "最小放奖间隔")};
+
+QString columnName(int column)
+{
+    return QCoreApplication::translate("ld::PrizeTableEdits", ColumnNames[column]);
+}
 
 int lanesShown(const MainForm &form)
 {
@@ -112,7 +120,7 @@ PastedBlock parsePastedBlock(const QString &text, qint32 highest)
             const QString cell = cells.at(c).trimmed();
             const std::optional<qint32> value = cell.isEmpty() ? 0 : parseStrictInt(cell);
             if (!value || *value < 0 || *value > highest) {
-                block.error = QStringLiteral("粘贴的数据第%1行第%2格 '%3' 不是 0 到 %4 之间的整数，未粘贴。")
+                block.error = QCoreApplication::translate("ld::PrizeTableEdits", "粘贴的数据第%1行第%2格 '%3' 不是 0 到 %4 之间的整数，未粘贴。")
                                   .arg(r + 1)
                                   .arg(c + 1)
                                   .arg(cell)
@@ -146,15 +154,15 @@ void pastePrizeBlock(MainForm &form, const QString &text)
         width = std::max(width, cells.size());
     const int lanes = lanesShown(form);
     if (column + width - 1 > 3 || row + block.rows.size() - 1 > lanes) {
-        refuse(form, QStringLiteral("粘贴的数据有 %1 行 %2 列，从第 %3 路“%4”起放不下（表格到第 %5 路“%6”），未粘贴。")
+        refuse(form, QCoreApplication::translate("ld::PrizeTableEdits", "粘贴的数据有 %1 行 %2 列，从第 %3 路“%4”起放不下（表格到第 %5 路“%6”），未粘贴。")
                          .arg(block.rows.size())
                          .arg(width)
                          .arg(row)
-                         .arg(ColumnNames[column], QString::number(lanes), ColumnNames[3]));
+                         .arg(columnName(column), QString::number(lanes), columnName(3)));
         return;
     }
     if (column == 1 && form.winTotalLocked) {
-        refuse(form, QStringLiteral("“%1”一列现不能修改，未粘贴。").arg(ColumnNames[1]));
+        refuse(form, QCoreApplication::translate("ld::PrizeTableEdits", "“%1”一列现不能修改，未粘贴。").arg(columnName(1)));
         return;
     }
     QList<PrizeCellValue> cells;

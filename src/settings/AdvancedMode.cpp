@@ -1,4 +1,6 @@
 #include "settings/AdvancedMode.h"
+
+#include <QCoreApplication>
 #include "form/MainForm.h"
 #include "form/SharedTexts.h"
 
@@ -55,7 +57,7 @@ void submitAdvancedPassword(MainForm &form)
     case PasswordStore::CheckResult::Mismatch:
         // Said where the operator looks, beside the field; not counted, and
         // the typed text stays to be corrected.
-        form.statusLine.caption = QStringLiteral("密码错误，请重新输入");
+        form.statusLine.caption = QCoreApplication::translate("ld::AdvancedMode", "密码错误，请重新输入");
         return;
     case PasswordStore::CheckResult::Unreadable:
         form.showError(form.advancedPassword.errorString());
@@ -78,18 +80,18 @@ void changeAdvancedPassword(MainForm &form, const QString &newPassword, const QS
     if (!isAdvancedMode(form))
         return;
     if (newPassword.isEmpty()) {
-        inform(form, QStringLiteral("新密码不能为空，密码未修改。"), MessageIcon::Error);
+        inform(form, QCoreApplication::translate("ld::AdvancedMode", "新密码不能为空，密码未修改。"), MessageIcon::Error);
         return;
     }
     if (newPassword != repeated) {
-        inform(form, QStringLiteral("两次输入的新密码不一致，密码未修改。"), MessageIcon::Error);
+        inform(form, QCoreApplication::translate("ld::AdvancedMode", "两次输入的新密码不一致，密码未修改。"), MessageIcon::Error);
         return;
     }
     if (!form.advancedPassword.change(newPassword)) {
-        inform(form, form.advancedPassword.errorString() + QStringLiteral("\n密码未修改。"), MessageIcon::Error);
+        inform(form, form.advancedPassword.errorString() + QCoreApplication::translate("ld::AdvancedMode", "\n密码未修改。"), MessageIcon::Error);
         return;
     }
-    inform(form, QStringLiteral("高级设置密码已修改。"), MessageIcon::Information);
+    inform(form, QCoreApplication::translate("ld::AdvancedMode", "高级设置密码已修改。"), MessageIcon::Information);
 }
 
 } // namespace ld

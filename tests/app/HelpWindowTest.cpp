@@ -12,6 +12,8 @@
 
 using namespace ld;
 
+Q_DECLARE_METATYPE(ld::InterfaceLanguage)
+
 class HelpWindowTest : public QObject {
     Q_OBJECT
 
@@ -157,6 +159,34 @@ private slots:
         press(QStringLiteral("prizeHelpButton"));
         QVERIFY(m_help->isVisible());
         QCOMPARE(picturesShown(), (QList<bool>{false, true, false}));
+    }
+
+    // Each language has its pictures, laid out alike; the English ones hold
+    // no Chinese text.
+    void picturesFollowTheWindowsLanguage_data()
+    {
+        QTest::addColumn<InterfaceLanguage>("language");
+        QTest::addColumn<QString>("pictures");
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("Chinese") << InterfaceLanguage::Chinese << ":/help/Image%1.svg" << true;
+        QTest::newRow("English") << InterfaceLanguage::English << ":/help/Image%1_en.svg" << false;
+    }
+    void picturesFollowTheWindowsLanguage()
+    {
+        QFETCH(InterfaceLanguage, language);
+        QFETCH(QString, pictures);
+        QFETCH(bool, chinese);
+        const HelpWindow help(language);
+        static const QRegularExpression han(QStringLiteral("[\\x{3000}-\\x{303F}\\x{3400}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
+        for (int i = 1; i <= 3; ++i) {
+            const auto *picture = help.findChild<HelpPicture *>(QStringLiteral("Image%1").arg(i));
+            QCOMPARE(picture->resource(), pictures.arg(i));
+            QVERIFY(picture->isValid());
+            QCOMPARE(picture->pictureSize(), HelpWindow::ClientSize);
+            QFile svg(picture->resource());
+            QVERIFY(svg.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromUtf8(svg.readAll()).contains(han), chinese);
+        }
     }
 };
 
