@@ -62,6 +62,11 @@ shortcut="$menu/VK-抽奖控制器设置软件.lnk"
 [ -f "$menu/Uninstall.lnk" ] || fail "no uninstaller in the start menu"
 
 step "start from the start-menu entry"
+# Wine takes the Windows language from the Unix locale (English where no Chinese
+# locale is installed); the operator's language choice gives the Chinese window a
+# Chinese Windows shows.
+choice="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/LampDrawConfig"
+mkdir -p "$choice" && printf 'zh\n' >"$choice/LanguageChoice.ini"
 # Under Wine 8, Qt's GDI font engine draws no text in line edits (and so in
 # editable lists) with Tahoma; the FreeType engine draws everything.
 export WINEQT_QPA_PLATFORM=windows:fontengine=freetype

@@ -11,7 +11,13 @@ using namespace ld;
 
 namespace {
 
+// Windows has no C locale (Wine gives a program started with LANG=C English).
 const QStringList Languages{QStringLiteral("C"), QStringLiteral("en_US.UTF-8"), QStringLiteral("zh_CN.UTF-8")};
+#ifdef Q_OS_WIN
+constexpr bool HasCLocale = false;
+#else
+constexpr bool HasCLocale = true;
+#endif
 
 QProcessEnvironment speaking(const QString &lang)
 {
@@ -112,22 +118,23 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, exitStatus);
         QFETCH(QStringList, printed);
-        const auto files = [this](QString text) {
-            return text.replace("%doc", m_document).replace("%bad", m_badDocument).replace("%dir", m_dir.path());
-        };
         for (QString &word : arguments)
-            word = files(word);
-        QStringList inC;
-        for (int i = 0; i < Languages.size(); ++i) {
+            word.replace("%doc", m_document).replace("%bad", m_badDocument).replace("%dir", m_dir.path());
+        const auto shown = [this](QString text) {
+            return text.replace("%dir/", QDir::toNativeSeparators(m_dir.path() + u'/'));
+        };
+        // What the C locale prints: the row's text, or where that is "=" too, what the first run printed.
+        QStringList inC{printed.at(0), printed.at(1)};
+        for (int i = HasCLocale ? 0 : 1; i < Languages.size(); ++i) {
             const CtlResult r = runCtl(arguments, 30000, speaking(Languages.at(i)));
             QVERIFY2(r.finished, qPrintable(Languages.at(i)));
             QCOMPARE(r.exitCode, exitStatus);
             const QStringList got{r.out, r.err};
-            if (i == 0)
-                inC = got;
             for (int stream = 0; stream < 2; ++stream) {
+                if (inC.at(stream) == QLatin1String("="))
+                    inC[stream] = got.at(stream);
                 const QString expected = printed.at(2 * i + stream);
-                const QString wanted = expected == QLatin1String("=") ? inC.at(stream) : files(expected);
+                const QString wanted = shown(expected == QLatin1String("=") ? inC.at(stream) : expected);
                 if (got.at(stream) != wanted)
                     QFAIL(qPrintable(QStringLiteral("%1, standard %2:\n%3\nexpected:\n%4")
                                          .arg(Languages.at(i), stream == 0 ? "output" : "error", got.at(stream),
@@ -157,6 +164,8 @@ private slots:
         QFETCH(QString, lang);
         QFETCH(QString, firstLine);
         QFETCH(QString, languageRule);
+        if (lang == QLatin1String("C") && !HasCLocale)
+            QSKIP("no C locale on Windows");
         const CtlResult r = runCtl({"--help"}, 30000, speaking(lang));
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out.section(u'\n', 0, 0), firstLine);
