@@ -69,13 +69,22 @@ QString wrapped(const QString &text, int width)
 {
     QString out, line;
     int lineWidth = 0;
+    QString movable; // the line's last Chinese character, when nothing separates it from the one before
     for (const Unit &unit : unitsOf(text)) {
         const int gap = unit.spaceBefore && !line.isEmpty() ? 1 : 0;
         const int unitWidth = textWidth(unit.text);
-        if (!line.isEmpty() && lineWidth + gap + unitWidth > width && !closesSomething(unit.text)) {
-            out += line + u'\n';
-            line.clear();
-            lineWidth = 0;
+        if (!line.isEmpty() && lineWidth + gap + unitWidth > width) {
+            if (!closesSomething(unit.text)) {
+                out += line + u'\n';
+                line.clear();
+                lineWidth = 0;
+            } else if (!movable.isEmpty() && line.size() > movable.size()) {
+                // A closing mark does not start a line: the character before it goes along.
+                line.chop(movable.size());
+                out += line + u'\n';
+                line = movable;
+                lineWidth = textWidth(movable);
+            }
         }
         if (!line.isEmpty() && unit.spaceBefore) {
             line += u' ';
@@ -83,6 +92,7 @@ QString wrapped(const QString &text, int width)
         }
         line += unit.text;
         lineWidth += unitWidth;
+        movable = textWidth(unit.text) == 2 && !unit.spaceBefore && !closesSomething(unit.text) ? unit.text : QString();
     }
     return out + line;
 }

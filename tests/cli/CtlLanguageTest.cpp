@@ -180,6 +180,33 @@ private slots:
                                  "--format <FORMAT>", "-o, --output <OUT>"})
             QVERIFY2(encode.out.contains(QLatin1String(name)), name);
     }
+
+    // Chinese has no spaces to break at: the help's paragraphs still fit a
+    // terminal of 80 columns, a Chinese character taking two.
+    void chineseHelpFitsEightyColumns_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("tool") << QStringList{"--help"};
+        for (const char *command : {"ports", "check", "encode", "upload", "stats", "simulate"})
+            QTest::newRow(command) << QStringList{command, "--help"};
+    }
+
+    void chineseHelpFitsEightyColumns()
+    {
+        QFETCH(QStringList, arguments);
+        const CtlResult r = runCtl(arguments, 30000, speaking("zh_CN.UTF-8"));
+        QCOMPARE(r.exitCode, 0);
+        const auto columns = [](const QString &line) {
+            int width = 0;
+            for (const char32_t c : line.toUcs4())
+                width += c >= 0x2E80 ? 2 : 1; // the CJK blocks and the full-width forms
+            return width;
+        };
+        // The usage line is as long as the command's synopsis, in English too.
+        for (const QString &line : r.out.split(u'\n').mid(1))
+            QVERIFY2(columns(line) <= 80, qPrintable(line));
+        QVERIFY2(r.out.contains(QStringLiteral("退出状态")), qPrintable(r.out));
+    }
 };
 
 QTEST_GUILESS_MAIN(CtlLanguageTest)
