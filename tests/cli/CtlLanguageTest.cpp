@@ -11,13 +11,7 @@ using namespace ld;
 
 namespace {
 
-// Windows has no C locale (Wine gives a program started with LANG=C English).
 const QStringList Languages{QStringLiteral("C"), QStringLiteral("en_US.UTF-8"), QStringLiteral("zh_CN.UTF-8")};
-#ifdef Q_OS_WIN
-constexpr bool HasCLocale = false;
-#else
-constexpr bool HasCLocale = true;
-#endif
 
 QProcessEnvironment speaking(const QString &lang)
 {
@@ -125,7 +119,7 @@ private slots:
         };
         // What the C locale prints: the row's text, or where that is "=" too, what the first run printed.
         QStringList inC{printed.at(0), printed.at(1)};
-        for (int i = HasCLocale ? 0 : 1; i < Languages.size(); ++i) {
+        for (int i = 0; i < Languages.size(); ++i) {
             const CtlResult r = runCtl(arguments, 30000, speaking(Languages.at(i)));
             QVERIFY2(r.finished, qPrintable(Languages.at(i)));
             QCOMPARE(r.exitCode, exitStatus);
@@ -164,8 +158,6 @@ private slots:
         QFETCH(QString, lang);
         QFETCH(QString, firstLine);
         QFETCH(QString, languageRule);
-        if (lang == QLatin1String("C") && !HasCLocale)
-            QSKIP("no C locale on Windows");
         const CtlResult r = runCtl({"--help"}, 30000, speaking(lang));
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out.section(u'\n', 0, 0), firstLine);
