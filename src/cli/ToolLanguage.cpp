@@ -1,5 +1,7 @@
 #include "cli/ToolLanguage.h"
 
+#include <QLocale>
+
 #include "form/InterfaceLanguage.h"
 
 namespace ld {
@@ -15,6 +17,21 @@ ToolLanguage toolLanguage(const QStringList &uiLanguages, const QStringList &arg
         || uiLanguages.constFirst() == QLatin1String("POSIX"))
         return ToolLanguage::AsWritten;
     return systemLanguage(uiLanguages) == InterfaceLanguage::Chinese ? ToolLanguage::Chinese : ToolLanguage::English;
+}
+
+QStringList systemUiLanguages()
+{
+#ifdef Q_OS_WIN
+    for (const char *name : {"LC_ALL", "LANG"}) {
+        const QString value = qEnvironmentVariable(name);
+        if (value.isEmpty())
+            continue;
+        if (value == QLatin1String("C") || value == QLatin1String("POSIX") || value.startsWith(QLatin1String("C.")))
+            return {QStringLiteral("C")};
+        break;
+    }
+#endif
+    return QLocale::system().uiLanguages();
 }
 
 } // namespace ld

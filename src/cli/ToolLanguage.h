@@ -21,4 +21,9 @@ enum class ToolLanguage {
 // uiLanguages as QLocale::system() gives them; arguments are the tool's words.
 ToolLanguage toolLanguage(const QStringList &uiLanguages, const QStringList &arguments);
 
+// The system's UI languages. Windows has no C locale: there, LC_ALL or LANG set
+// to C or POSIX (C.UTF-8 too) asks for the texts as written all the same, so
+// that a script on an English Windows reads what it reads everywhere.
+QStringList systemUiLanguages();
+
 } // namespace ld

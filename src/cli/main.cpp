@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 #include <QCoreApplication>
-#include <QLocale>
 
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
@@ -117,7 +116,7 @@ int main(int argc, char *argv[])
     Console::prepare();
 
     const QStringList arguments = QCoreApplication::arguments().mid(1);
-    const ToolTranslators translators(toolLanguage(QLocale::system().uiLanguages(), arguments));
+    const ToolTranslators translators(toolLanguage(systemUiLanguages(), arguments));
     const int status = runTool(arguments);
     const QString outFailure = Console::finishOut();
     if (outFailure.isEmpty())
