@@ -10,6 +10,16 @@ set(LD_PRODUCT_NAME "VK-抽奖控制器设置软件")
 set(LD_COMPANY_NAME "VK")
 set(LD_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging/windows)
 
+# The English texts are embedded with the host's lrelease; a package without
+# them would be Chinese only, which nobody would notice before an English
+# operator does.
+find_package(Qt6 COMPONENTS LinguistTools)
+if(NOT TARGET Qt6::lrelease OR NOT TARGET Qt6::lupdate)
+  message(FATAL_ERROR "The Windows build embeds the translations with Qt's lupdate and lrelease of "
+    "the host (Debian: qt6-tools-dev and qt6-l10n-tools, the version of the Qt for MinGW); not found "
+    "under QT_HOST_PATH_CMAKE_DIR=${QT_HOST_PATH_CMAKE_DIR}")
+endif()
+
 # Test executables run under Wine; CTest puts this runner in front of them.
 if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
   set(LD_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH "Wine prefix the tests run in")

@@ -1,6 +1,6 @@
 # Install rules and the CPack set-up of the Windows delivery: the programs, the
 # Qt DLLs they link, the platform and style plugins, the compiler's runtime
-# DLLs; an NSIS installer with a start-menu entry and an uninstaller, and a ZIP.
+# DLLs, Qt's Chinese texts; an NSIS installer with a start-menu entry and an uninstaller, and a ZIP.
 
 function(ld_windows_package programs)
   if(NOT programs)
@@ -56,6 +56,33 @@ function(ld_windows_package programs)
     list(APPEND staged_files ${staged})
     install(FILES ${staged} DESTINATION ${destination})
   endforeach()
+
+  # Qt's own Chinese texts (the buttons of message boxes, the file dialogs):
+  # the programs look for them in translations/ beside themselves. From the
+  # Qt for MinGW when it carries them, else Debian's qt6-translations-l10n,
+  # which must be of the same Qt version (its texts are looked up by source).
+  set(qt_chinese ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_zh_CN.qm)
+  if(NOT QT6_INSTALL_TRANSLATIONS OR NOT EXISTS ${qt_chinese})
+    set(LD_HOST_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH
+        "Qt's translations of the host (Debian: qt6-translations-l10n), for qtbase_zh_CN.qm")
+    set(qt_chinese ${LD_HOST_QT_TRANSLATIONS}/qtbase_zh_CN.qm)
+    execute_process(COMMAND dpkg-query -W -f=\${Version} qt6-translations-l10n
+                    OUTPUT_VARIABLE host_version ERROR_QUIET)
+    if(NOT EXISTS ${qt_chinese})
+      message(FATAL_ERROR "qtbase_zh_CN.qm not found in the Qt for MinGW nor in ${LD_HOST_QT_TRANSLATIONS} "
+        "(Debian: apt-get install qt6-translations-l10n)")
+    endif()
+    if(NOT host_version MATCHES "^${Qt6Core_VERSION}[-+~]")
+      message(FATAL_ERROR "${qt_chinese} is of qt6-translations-l10n '${host_version}', "
+        "not of Qt ${Qt6Core_VERSION}, the Qt the programs link")
+    endif()
+  endif()
+  set(staged ${CMAKE_BINARY_DIR}/runtime/translations/qtbase_zh_CN.qm)
+  add_custom_command(OUTPUT ${staged}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${qt_chinese} ${staged}
+                     DEPENDS ${qt_chinese} VERBATIM)
+  list(APPEND staged_files ${staged})
+  install(FILES ${staged} DESTINATION translations)
   add_custom_target(windows_runtime ALL DEPENDS ${staged_files})
 
   set(CPACK_VERBATIM_VARIABLES ON)

@@ -50,9 +50,9 @@ timeout 120 wineserver -w
 program="$WINEPREFIX/drive_c/Program Files/LampDrawConfig"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/VK-抽奖控制器设置软件"
 workdir="$WINEPREFIX/drive_c/users/Public/Documents/LampDrawConfig"
-for f in lamp-draw-config.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6SerialPort.dll Qt6Svg.dll \
+for f in lamp-draw-config.exe lamp-draw-ctl.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6SerialPort.dll Qt6Svg.dll \
          platforms/qwindows.dll styles/qwindowsvistastyle.dll \
-         libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll Uninstall.exe; do
+         libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll translations/qtbase_zh_CN.qm Uninstall.exe; do
   [ -f "$program/$f" ] || fail "not installed: $f"
 done
 echo "installed:"
@@ -62,6 +62,11 @@ shortcut="$menu/VK-抽奖控制器设置软件.lnk"
 [ -f "$menu/Uninstall.lnk" ] || fail "no uninstaller in the start menu"
 
 step "start from the start-menu entry"
+# Wine takes the Windows language from the Unix locale (English where no Chinese
+# locale is installed); the operator's language choice gives the Chinese window a
+# Chinese Windows shows.
+choice="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/LampDrawConfig"
+mkdir -p "$choice" && printf 'zh\n' >"$choice/LanguageChoice.ini"
 # Under Wine 8, Qt's GDI font engine draws no text in line edits (and so in
 # editable lists) with Tahoma; the FreeType engine draws everything.
 export WINEQT_QPA_PLATFORM=windows:fontengine=freetype

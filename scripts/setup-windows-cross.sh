@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Installs what the Windows build on Linux needs on Debian 12 (as root): the
 # MinGW-w64 compilers, Wine to run the tests and the installer, NSIS for the
-# installer, Xvfb and ImageMagick for the window under Wine. The Qt for MinGW
-# itself is not a Debian package (see README, "Windows").
+# installer, Xvfb and ImageMagick for the window under Wine, the host's Qt
+# Linguist tools (lupdate, lrelease: the cross-build embeds the translations with
+# them) and Qt's own Chinese texts for the package. The Qt for MinGW itself is
+# not a Debian package (see README, "Windows").
 set -euo pipefail
 packages=(
   g++-mingw-w64-x86-64-posix ninja-build
   wine wine64 fonts-wine
   nsis
   xvfb xauth x11-utils imagemagick
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -9,6 +9,7 @@
 #include "cli/Console.h"
 #include "cli/DocumentCheck.h"
 #include "cli/ExitCode.h"
+#include "cli/ToolText.h"
 #include "runtime/HeadlessHost.h"
 
 namespace ld {
@@ -17,7 +18,7 @@ int checkCommand(const QStringList &arguments)
 {
     const CommandInfo info{
         QStringLiteral("check"), QStringLiteral("FILE [--json]"),
-        QStringLiteral("Reads a settings document (or a Config.ini) with the window's reading rules and reports every "
+        ToolText::tr("Reads a settings document (or a Config.ini) with the window's reading rules and reports every "
                        "value the window would reject or could not use, named by its control's label and its "
                        "section and key. A file that is empty, holds bytes that are no text or no known section "
                        "and key is no settings document: a problem. A name that is never read (a misspelt key) "
@@ -25,8 +26,8 @@ int checkCommand(const QStringList &arguments)
                        "otherwise."),
         1, 1};
     QCommandLineParser parser;
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Prints the findings as JSON."));
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The settings document."));
+    const QCommandLineOption json(QStringLiteral("json"), ToolText::tr("Prints the findings as JSON."));
+    parser.addPositionalArgument(QStringLiteral("FILE"), ToolText::tr("The settings document."));
     if (const auto status = parseCommand(parser, info, arguments, {json}))
         return *status;
 
@@ -64,10 +65,10 @@ int checkCommand(const QStringList &arguments)
             text += findingLine(f);
         // Warnings are counted where there are any, so that the line of a
         // document without them reads as it always has.
-        const QString counted = warnings > 0 ? QStringLiteral("%1 warnings, %2 notes").arg(warnings).arg(notes)
-                                             : QStringLiteral("%1 notes").arg(notes);
-        text += report.usable() ? QStringLiteral("%1: usable (%2)\n").arg(shown, counted)
-                                : QStringLiteral("%1: not usable: %2 problems, %3\n").arg(shown).arg(problems).arg(counted);
+        const QString counted = warnings > 0 ? ToolText::tr("%1 warnings, %2 notes").arg(warnings).arg(notes)
+                                             : ToolText::tr("%1 notes").arg(notes);
+        text += report.usable() ? ToolText::tr("%1: usable (%2)\n").arg(shown, counted)
+                                : ToolText::tr("%1: not usable: %2 problems, %3\n").arg(shown).arg(problems).arg(counted);
         Console::out(text);
     }
     return report.usable() ? ExitOk : ExitFailed;

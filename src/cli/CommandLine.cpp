@@ -6,6 +6,8 @@
 #include "cli/DocumentNames.h"
 #include "cli/ExitCode.h"
 #include "cli/NearestName.h"
+#include "cli/TextWidth.h"
+#include "cli/ToolText.h"
 #include "files/ProfileFile.h"
 #include "form/ConversionError.h"
 #include "form/DiskFileStore.h"
@@ -14,29 +16,12 @@
 
 namespace ld {
 
-namespace {
-
-QString wrapped(const QString &text, int width = 78)
-{
-    QString out, line;
-    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
-        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
-            out += line + u'\n';
-            line.clear();
-        }
-        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
-    }
-    return out + line;
-}
-
-} // namespace
-
 QString commandHelp(QCommandLineParser &parser, const CommandInfo &info)
 {
     QString text = parser.helpText();
     // Qt's first line names the program only; ours names the command too.
     const qsizetype end = text.indexOf(u'\n');
-    text.replace(0, end, QStringLiteral("Usage: lamp-draw-ctl %1 %2").arg(info.name, info.synopsis));
+    text.replace(0, end, ToolText::tr("Usage: lamp-draw-ctl %1 %2").arg(info.name, info.synopsis));
     return text + u'\n' + exitCodeHelp();
 }
 
@@ -44,7 +29,7 @@ std::optional<int> parseCommand(QCommandLineParser &parser, const CommandInfo &i
                                 const QList<QCommandLineOption> &options)
 {
     parser.setApplicationDescription(wrapped(info.description));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, ToolText::tr("Shows this help."));
     parser.addOptions(options);
     parser.addOption(help);
     if (!parser.parse(QStringList{QStringLiteral("lamp-draw-ctl")} + arguments)) {
@@ -60,9 +45,9 @@ std::optional<int> parseCommand(QCommandLineParser &parser, const CommandInfo &i
             }
             const QString near = nearestName(unknown.constFirst(), known);
             if (!near.isEmpty())
-                error += QStringLiteral(" Did you mean --%1?").arg(near);
+                error += ToolText::tr(" Did you mean --%1?").arg(near);
         }
-        reportError(info.name, error + QStringLiteral(" (see lamp-draw-ctl %1 --help)").arg(info.name));
+        reportError(info.name, error + ToolText::tr(" (see lamp-draw-ctl %1 --help)").arg(info.name));
         return ExitUsage;
     }
     if (parser.isSet(help)) {
@@ -74,9 +59,9 @@ std::optional<int> parseCommand(QCommandLineParser &parser, const CommandInfo &i
         reportError(
             info.name,
             (n < info.minPositional
-                 ? QStringLiteral("missing argument")
-                 : QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().at(info.maxPositional)))
-                + QStringLiteral("; usage: lamp-draw-ctl %1 %2").arg(info.name, info.synopsis));
+                 ? ToolText::tr("missing argument")
+                 : ToolText::tr("unexpected argument '%1'").arg(parser.positionalArguments().at(info.maxPositional)))
+                + ToolText::tr("; usage: lamp-draw-ctl %1 %2").arg(info.name, info.synopsis));
         return ExitUsage;
     }
     return std::nullopt;
@@ -93,12 +78,15 @@ std::optional<int> wholeNumberOption(const QString &command, const QCommandLineP
     const QString text = parser.value(option);
     const std::optional<qint32> value = parseStrictInt(text);
     if (!value || *value < minimum || *value > maximum) {
-        const QString range = maximum == std::numeric_limits<int>::max()
-            ? QStringLiteral("of at least %1").arg(minimum)
-            : QStringLiteral("from %1 to %2").arg(minimum).arg(maximum);
+        const QString name = option.names().constLast();
         reportError(command,
-                    QStringLiteral("--%1 takes a whole number %2, not '%3'")
-                        .arg(option.names().constLast(), range, text));
+                    maximum == std::numeric_limits<int>::max()
+                        ? ToolText::tr("--%1 takes a whole number of at least %2, not '%3'").arg(name).arg(minimum).arg(text)
+                        : ToolText::tr("--%1 takes a whole number from %2 to %3, not '%4'")
+                              .arg(name)
+                              .arg(minimum)
+                              .arg(maximum)
+                              .arg(text));
         return std::nullopt;
     }
     return *value;
@@ -115,13 +103,13 @@ std::optional<int> readNamedFile(const QString &command, const QString &path, QB
         content = std::move(file.content);
         return std::nullopt;
     case FileRead::Missing:
-        reportError(command, QStringLiteral("%1: no such file").arg(shown));
+        reportError(command, ToolText::tr("%1: no such file").arg(shown));
         return ExitFileError;
     case FileRead::Failed:
     case FileRead::TooLarge:
         break;
     }
-    reportError(command, QStringLiteral("%1: cannot read: %2").arg(shown, file.error));
+    reportError(command, ToolText::tr("%1: cannot read: %2").arg(shown, file.error));
     return ExitFileError;
 }
 
@@ -132,7 +120,7 @@ std::optional<int> readDocument(const QString &command, const QString &path, QBy
     const QString shown = QDir::toNativeSeparators(path);
     // Read as a settings document, it would give the first-run defaults.
     if (const auto why = whyNotASettingsDocument(content)) {
-        reportError(command, QStringLiteral("%1: not a settings document: %2").arg(shown, *why));
+        reportError(command, ToolText::tr("%1: not a settings document: %2").arg(shown, *why));
         return ExitFileError;
     }
     for (const CheckFinding &f : unreadNames(ProfileFile(content)))
@@ -147,7 +135,7 @@ std::optional<int> startOnDocument(const QString &command, HeadlessHost &window,
     const DocumentStatus status = window.start(content);
     if (status.code == DocumentStatus::BadValue) {
         reportError(command,
-                    QStringLiteral("%1: %2 (lamp-draw-ctl check %1 lists every problem)").arg(shown, status.reason));
+                    ToolText::tr("%1: %2 (lamp-draw-ctl check %1 lists every problem)").arg(shown, status.reason));
         return ExitNotConverted;
     }
     // A later step of the start-up that failed: the window would show its error
@@ -161,7 +149,7 @@ std::optional<int> startOnDocument(const QString &command, HeadlessHost &window,
     try {
         if (!window.selectModel(modelName)) {
             reportError(command,
-                        QStringLiteral("unknown model '%1'; the models are: %2")
+                        ToolText::tr("unknown model '%1'; the models are: %2")
                             .arg(modelName, modelNames().join(QStringLiteral(", "))));
             return ExitUsage;
         }

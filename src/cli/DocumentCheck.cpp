@@ -1,5 +1,6 @@
 #include "cli/DocumentCheck.h"
 #include "cli/DocumentNames.h"
+#include "cli/ToolText.h"
 
 #include <algorithm>
 #include <QHash>
@@ -39,21 +40,21 @@ QString outsideListMessage(const MainForm &form, const DocumentKeyReading &r, bo
 {
     const qint32 p = parseStrictInt(r.value).value_or(-1);
     if (r.list == &form.laneCountList)
-        return QStringLiteral("lane count outside 1..100: position %1 would be %2 lanes").arg(p).arg(qint64(p) + 1);
+        return ToolText::tr("lane count outside 1..100: position %1 would be %2 lanes").arg(p).arg(qint64(p) + 1);
     const int size = r.list ? int(r.list->items.size()) : 0;
     const bool remoteKey = isRemoteKey(form, r.list);
     if (remoteKey && p >= size)
         return laneCountUsable
-            ? QStringLiteral("remote key names lane %1, above the lane count %2").arg(qint64(p) + 1).arg(size)
-            : QStringLiteral("remote key names lane %1, above the lane count in force (%2) while the "
+            ? ToolText::tr("remote key names lane %1, above the lane count %2").arg(qint64(p) + 1).arg(size)
+            : ToolText::tr("remote key names lane %1, above the lane count in force (%2) while the "
                              "document's lane count is unusable")
                   .arg(qint64(p) + 1)
                   .arg(size);
     if (remoteKey)
-        return QStringLiteral("remote key position %1 names no lane; the key keeps the lane it shows").arg(p);
+        return ToolText::tr("remote key position %1 names no lane; the key keeps the lane it shows").arg(p);
     if (size == 0)
-        return QStringLiteral("list position %1, but the list is empty").arg(p);
-    return QStringLiteral("list position %1 is outside the list (0..%2); no entry is selected").arg(p).arg(size - 1);
+        return ToolText::tr("list position %1, but the list is empty").arg(p);
+    return ToolText::tr("list position %1 is outside the list (0..%2); no entry is selected").arg(p).arg(size - 1);
 }
 
 // Puts a text field back to its default so that encoding can go on past it.
@@ -90,13 +91,13 @@ QString severityName(CheckFinding::Severity severity)
 {
     switch (severity) {
     case CheckFinding::Problem:
-        return QStringLiteral("problem");
+        return ToolText::tr("problem");
     case CheckFinding::Warning:
-        return QStringLiteral("warning");
+        return ToolText::tr("warning");
     case CheckFinding::Note:
         break;
     }
-    return QStringLiteral("note");
+    return ToolText::tr("note");
 }
 
 QString findingLine(const CheckFinding &f)
@@ -117,7 +118,7 @@ CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content)
     CheckReport report;
     if (const auto why = whyNotASettingsDocument(content)) {
         report.findings << CheckFinding{CheckFinding::Problem, QString(), QString(), QString(), QString(),
-                                        QStringLiteral("not a settings document: %1").arg(*why)};
+                                        ToolText::tr("not a settings document: %1").arg(*why)};
         return report;
     }
     const ProfileFile document(content);
@@ -148,13 +149,13 @@ CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content)
             break;
         case DocumentKeyReading::NotConverted:
             found << Ordered{
-                i, finding(CheckFinding::Problem, r, QStringLiteral("'%1' is not a whole number").arg(r.value))};
+                i, finding(CheckFinding::Problem, r, ToolText::tr("'%1' is not a whole number").arg(r.value))};
             withProblem << i;
             break;
         case DocumentKeyReading::DefaultTaken:
             found << Ordered{i,
                              finding(CheckFinding::Problem, r,
-                                     QStringLiteral("'%1' is not a number; read as %2").arg(r.value, r.defaultText))};
+                                     ToolText::tr("'%1' is not a number; read as %2").arg(r.value, r.defaultText))};
             withProblem << i;
             break;
         case DocumentKeyReading::OutsideList:
@@ -184,7 +185,7 @@ CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content)
             found << Ordered{
                 missing.first(),
                 {CheckFinding::Note, section, QString(), QString(), QString(),
-                 QStringLiteral("section missing: its %1 keys are read as their defaults").arg(missing.size())}};
+                 ToolText::tr("section missing: its %1 keys are read as their defaults").arg(missing.size())}};
             continue;
         }
         // Runs of keys that follow each other in the section's own order.
@@ -204,12 +205,12 @@ CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content)
                 found << Ordered{
                     inSection.at(k),
                     {CheckFinding::Note, section, first.key + QStringLiteral("..") + last.key, QString(), QString(),
-                     QStringLiteral("%1 keys missing; read as their default '%2'").arg(run).arg(first.defaultText)}};
+                     ToolText::tr("%1 keys missing; read as their default '%2'").arg(run).arg(first.defaultText)}};
             } else {
                 for (qsizetype j = k; j < end; ++j)
                     found << Ordered{inSection.at(j),
                                      finding(CheckFinding::Note, readings.at(inSection.at(j)),
-                                             QStringLiteral("missing; read as its default '%1'")
+                                             ToolText::tr("missing; read as its default '%1'")
                                                  .arg(readings.at(inSection.at(j)).defaultText))};
             }
             k = end > k ? end : k + 1;
@@ -227,13 +228,13 @@ CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content)
             if (i < 0 || !restoreDefault(readings.at(i))) {
                 found << Ordered{int(readings.size()),
                                  {CheckFinding::Problem, QString(), QString(), error.field(), error.text(),
-                                  QStringLiteral("'%1' is not a whole number").arg(error.text())}};
+                                  ToolText::tr("'%1' is not a whole number").arg(error.text())}};
                 break;
             }
             if (!withProblem.contains(i)) {
                 CheckFinding f = finding(
                     CheckFinding::Problem, readings.at(i),
-                    QStringLiteral("'%1' is not a whole number; the upload would stop here").arg(error.text()));
+                    ToolText::tr("'%1' is not a whole number; the upload would stop here").arg(error.text()));
                 f.value = error.text();
                 found << Ordered{i, f};
                 withProblem << i;
@@ -251,7 +252,7 @@ CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content)
                 found << Ordered{
                     i,
                     finding(CheckFinding::Problem, r,
-                            QStringLiteral("reset total %1 is outside 0..%2").arg(*total).arg(MaxResetTotal))};
+                            ToolText::tr("reset total %1 is outside 0..%2").arg(*total).arg(MaxResetTotal))};
         }
         if (r.list == &form.laneCountList) {
             const std::optional<qint32> position = parseStrictInt(r.value);
@@ -259,7 +260,7 @@ CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content)
             if (position && lanes && *position + 1 > *lanes && form.model())
                 found << Ordered{i,
                                  finding(CheckFinding::Note, r,
-                                         QStringLiteral("%1 lanes are cut to %2, the limit of %3")
+                                         ToolText::tr("%1 lanes are cut to %2, the limit of %3")
                                              .arg(*position + 1)
                                              .arg(*lanes)
                                              .arg(modelInfo(*form.model()).name))};

@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "cli/NearestName.h"
+#include "cli/ToolText.h"
 #include "files/ProfileFile.h"
 #include "files/SettingsDocument.h"
 #include "form/StrictInt.h"
@@ -53,16 +54,16 @@ bool numberedKeys(const KnownSection &section)
 QString unknownKeyMessage(const QList<KnownSection> &sections, const KnownSection &in, const QString &key)
 {
     if (numberedKeys(in))
-        return QStringLiteral("no such lane (the table has lanes %1 to %2); never read")
+        return ToolText::tr("no such lane (the table has lanes %1 to %2); never read")
             .arg(in.keys.constFirst(), in.keys.constLast());
     const QString near = nearestName(key, in.keys);
     if (!near.isEmpty())
-        return QStringLiteral("did you mean %1?").arg(near);
+        return ToolText::tr("did you mean %1?").arg(near);
     for (const KnownSection &other : sections) {
         if (&other != &in && other.keys.contains(key, Qt::CaseInsensitive))
-            return QStringLiteral("a key of [%1], never read in [%2]").arg(other.name, in.name);
+            return ToolText::tr("a key of [%1], never read in [%2]").arg(other.name, in.name);
     }
-    return QStringLiteral("no key the tool reads");
+    return ToolText::tr("no key the tool reads");
 }
 
 CheckFinding warning(const QString &section, const QString &key, const QString &message)
@@ -75,13 +76,13 @@ CheckFinding warning(const QString &section, const QString &key, const QString &
 std::optional<QString> whyNotASettingsDocument(const QByteArray &content)
 {
     if (content.isEmpty())
-        return QStringLiteral("the file is empty");
+        return ToolText::tr("the file is empty");
     for (qsizetype i = 0; i < content.size(); ++i) {
         const uchar c = uchar(content[i]);
         // Tab, line ends, vertical tab and form feed are text; other control
         // characters are not, whatever the encoding.
         if (c < 0x20 && !(c >= 0x09 && c <= 0x0D))
-            return QStringLiteral("byte 0x%1 at offset %2 is no text")
+            return ToolText::tr("byte 0x%1 at offset %2 is no text")
                 .arg(QString::number(c, 16).toUpper().rightJustified(2, u'0'))
                 .arg(i);
     }
@@ -90,7 +91,7 @@ std::optional<QString> whyNotASettingsDocument(const QByteArray &content)
         if (document.value(k.section, k.key))
             return std::nullopt;
     }
-    return QStringLiteral("it holds no known section and key");
+    return ToolText::tr("it holds no known section and key");
 }
 
 QList<CheckFinding> unreadNames(const ProfileFile &document)
@@ -108,12 +109,12 @@ QList<CheckFinding> unreadNames(const ProfileFile &document)
             const QString near = nearestName(s.name, sectionNames);
             if (!near.isEmpty())
                 found << warning(s.name, QString(),
-                                 QStringLiteral("section never read: did you mean [%1]?").arg(near));
+                                 ToolText::tr("section never read: did you mean [%1]?").arg(near));
             continue;
         }
         if (seenSections.contains(known->name)) {
             found << warning(s.name, QString(),
-                             QStringLiteral("section again: only the first of its name is read"));
+                             ToolText::tr("section again: only the first of its name is read"));
             continue;
         }
         seenSections << known->name;
@@ -125,7 +126,7 @@ QList<CheckFinding> unreadNames(const ProfileFile &document)
             if (!known->keys.contains(key, Qt::CaseInsensitive)) {
                 found << warning(known->name, key, unknownKeyMessage(sections, *known, key));
             } else if (seenKeys.contains(folded)) {
-                found << warning(known->name, key, QStringLiteral("key again: only the first of its name is read"));
+                found << warning(known->name, key, ToolText::tr("key again: only the first of its name is read"));
             }
             seenKeys << folded;
         }

@@ -7,6 +7,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
+#include "cli/ToolText.h"
 #include "runtime/HeadlessHost.h"
 #include "files/FileExtension.h"
 #include "files/OfflineFile.h"
@@ -25,7 +26,7 @@ int writeOfflineFile(HeadlessHost &window, const QString &document, const QStrin
 {
     if (isTicketModel(window.form.model())) {
         reportError(Name,
-                    QStringLiteral("the offline file holds the frame of the ordinary models only, not of %1")
+                    ToolText::tr("the offline file holds the frame of the ordinary models only, not of %1")
                         .arg(window.form.modelList.text));
         return ExitUsage;
     }
@@ -39,11 +40,11 @@ int writeOfflineFile(HeadlessHost &window, const QString &document, const QStrin
     }
     const QString written = write.path;
     if (write.code != OfflineFileWrite::Written) {
-        reportError(Name, QStringLiteral("%1: cannot write: %2").arg(QDir::toNativeSeparators(written), write.reason));
+        reportError(Name, ToolText::tr("%1: cannot write: %2").arg(QDir::toNativeSeparators(written), write.reason));
         return ExitFileError;
     }
     if (written != out)
-        Console::err(QStringLiteral("lamp-draw-ctl encode: written as %1 (the offline file takes the .txt extension)\n")
+        Console::err(ToolText::tr("lamp-draw-ctl encode: written as %1 (the offline file takes the .txt extension)\n")
                          .arg(QDir::toNativeSeparators(written)));
     return ExitOk;
 }
@@ -54,21 +55,21 @@ int writeOfflineFile(HeadlessHost &window, const QString &document, const QStrin
 std::optional<int> refuseOutput(const QString &document, const QString &out, bool offline)
 {
     if (out.isEmpty()) {
-        reportError(Name, QStringLiteral("-o takes a file name, not an empty one"));
+        reportError(Name, ToolText::tr("-o takes a file name, not an empty one"));
         return ExitUsage;
     }
     const QString shown = QDir::toNativeSeparators(out);
     if (out.endsWith(u'/') || out.endsWith(QDir::separator()) || QFileInfo(out).isDir()) {
-        reportError(Name, QStringLiteral("-o %1 is a folder; name a file in it").arg(shown));
+        reportError(Name, ToolText::tr("-o %1 is a folder; name a file in it").arg(shown));
         return ExitUsage;
     }
     const QString written = offline ? replaceExtension(out, QStringLiteral(".txt")) : out;
     const QString input = QFileInfo(document).canonicalFilePath();
     if (!input.isEmpty() && QFileInfo(written).canonicalFilePath() == input) {
-        reportError(Name, QStringLiteral("-o %1 would write over the document %2%3; name another file")
+        reportError(Name, ToolText::tr("-o %1 would write over the document %2%3; name another file")
                               .arg(shown, QDir::toNativeSeparators(document),
                                    written == out ? QString()
-                                                  : QStringLiteral(" (the offline file takes the .txt extension)")));
+                                                  : ToolText::tr(" (the offline file takes the .txt extension)")));
         return ExitUsage;
     }
     return std::nullopt;
@@ -80,32 +81,31 @@ int encodeCommand(const QStringList &arguments)
 {
     const CommandInfo info{
         Name, QStringLiteral("FILE [--model NAME] [--format hex|bin|offline] [-o OUT]"),
-        QStringLiteral(
-            "Prints or writes the settings frame the window would send, started with the document as its "
+        ToolText::tr("Prints or writes the settings frame the window would send, started with the document as its "
             "Config.ini (the ticket frame for the ticket models). hex: the bytes in hexadecimal on one line; bin: the raw bytes; "
             "offline: the offline settings file exactly as the window's offline-file button writes it (needs -o; the "
             "name takes the .txt extension as in the window). Files are replaced whole or not at all."),
         1, 1};
     QCommandLineParser parser;
     const QCommandLineOption model(QStringLiteral("model"),
-                                   QStringLiteral("Picks this model as the operator would, instead of the document's."),
+                                   ToolText::tr("Picks this model as the operator would, instead of the document's."),
                                    QStringLiteral("NAME"));
-    const QCommandLineOption format(QStringLiteral("format"), QStringLiteral("hex (default), bin or offline."),
+    const QCommandLineOption format(QStringLiteral("format"), ToolText::tr("hex (default), bin or offline."),
                                     QStringLiteral("FORMAT"), QStringLiteral("hex"));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("Writes to this file instead of standard output."),
+                                    ToolText::tr("Writes to this file instead of standard output."),
                                     QStringLiteral("OUT"));
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The settings document."));
+    parser.addPositionalArgument(QStringLiteral("FILE"), ToolText::tr("The settings document."));
     if (const auto status = parseCommand(parser, info, arguments, {model, format, output}))
         return *status;
 
     const QString kind = parser.value(format);
     if (kind != QLatin1String("hex") && kind != QLatin1String("bin") && kind != QLatin1String("offline")) {
-        reportError(Name, QStringLiteral("--format takes hex, bin or offline, not '%1'").arg(kind));
+        reportError(Name, ToolText::tr("--format takes hex, bin or offline, not '%1'").arg(kind));
         return ExitUsage;
     }
     if (kind == QLatin1String("offline") && !parser.isSet(output)) {
-        reportError(Name, QStringLiteral("--format offline writes a file: name it with -o"));
+        reportError(Name, ToolText::tr("--format offline writes a file: name it with -o"));
         return ExitUsage;
     }
 
@@ -135,7 +135,7 @@ int encodeCommand(const QStringList &arguments)
     const QString out = parser.value(output);
     QString error;
     if (!window.form.files->replace(out, bytes, &error)) {
-        reportError(Name, QStringLiteral("%1: cannot write: %2").arg(QDir::toNativeSeparators(out), error));
+        reportError(Name, ToolText::tr("%1: cannot write: %2").arg(QDir::toNativeSeparators(out), error));
         return ExitFileError;
     }
     return ExitOk;

@@ -1,10 +1,11 @@
 #include "cli/ExitCode.h"
+#include "cli/ToolText.h"
 
 namespace ld {
 
 QString exitCodeHelp()
 {
-    return QStringLiteral("Exit status:\n"
+    return ToolText::tr("Exit status:\n"
                           "    0  success (upload: every port took the settings)\n"
                           "    1  check: the document is not usable; simulate: a run failed\n"
                           "    2  usage error: unknown command or option, missing argument\n"

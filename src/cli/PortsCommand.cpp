@@ -8,6 +8,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
+#include "cli/ToolText.h"
 
 namespace ld {
 
@@ -23,11 +24,11 @@ QString usbId(bool known, quint16 id)
 int portsCommand(const QStringList &arguments)
 {
     const CommandInfo info{QStringLiteral("ports"), QStringLiteral("[--json]"),
-                           QStringLiteral("Lists the serial ports the system knows, one a line: name, description, "
+                           ToolText::tr("Lists the serial ports the system knows, one a line: name, description, "
                                           "USB vendor:product id where known (tab-separated)."),
                            0, 0};
     QCommandLineParser parser;
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Prints a JSON array instead."));
+    const QCommandLineOption json(QStringLiteral("json"), ToolText::tr("Prints a JSON array instead."));
     if (const auto status = parseCommand(parser, info, arguments, {json}))
         return *status;
 
@@ -56,7 +57,7 @@ int portsCommand(const QStringList &arguments)
         Console::out(QStringLiteral("%1\t%2\t%3\n").arg(p.portName(), p.description(), ids));
     }
     if (ports.isEmpty())
-        Console::err(QStringLiteral("lamp-draw-ctl ports: the system lists no serial port\n"));
+        Console::err(ToolText::tr("lamp-draw-ctl ports: the system lists no serial port\n"));
     return ExitOk;
 }
 

@@ -8,6 +8,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
+#include "cli/ToolText.h"
 #include "runtime/HeadlessHost.h"
 #include "form/ConversionError.h"
 #include "prize/DrawSimulation.h"
@@ -24,18 +25,18 @@ int simulateCommand(const QStringList &arguments)
 {
     const CommandInfo info{
         Name, QStringLiteral("FILE [--runs N] [--verbose] [--json]"),
-        QStringLiteral("Runs the window's draw simulation (its test button) on the document's prize table and prints "
+        ToolText::tr("Runs the window's draw simulation (its test button) on the document's prize table and prints "
                        "its report, once or N times; the lane rotation goes on from one run to the next as in the "
                        "window. --verbose prints the lane that takes each draw; it has no short form, since -v is the "
                        "tool's --version. Exit status 1 when a run fails."),
         1, 1};
     QCommandLineParser parser;
-    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Number of runs (default 1)."),
+    const QCommandLineOption runs(QStringLiteral("runs"), ToolText::tr("Number of runs (default 1)."),
                                   QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption verbose(QStringLiteral("verbose"),
-                                     QStringLiteral("Prints the lane that takes each draw."));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Prints the runs as JSON."));
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The settings document."));
+                                     ToolText::tr("Prints the lane that takes each draw."));
+    const QCommandLineOption json(QStringLiteral("json"), ToolText::tr("Prints the runs as JSON."));
+    parser.addPositionalArgument(QStringLiteral("FILE"), ToolText::tr("The settings document."));
     if (const auto status = parseCommand(parser, info, arguments, {runs, verbose, json}))
         return *status;
     const auto runCount = wholeNumberOption(Name, parser, runs, 1);
@@ -57,7 +58,7 @@ int simulateCommand(const QStringList &arguments)
             result = runDrawSimulation(window.form, [&](int lane) {
                 lanes << lane;
                 if (parser.isSet(verbose) && !parser.isSet(json))
-                    Console::out(QStringLiteral("draw %1: lane %2\n").arg(lanes.size()).arg(lane));
+                    Console::out(ToolText::tr("draw %1: lane %2\n").arg(lanes.size()).arg(lane));
             });
         } catch (const ConversionError &e) {
             reportError(Name, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(document), e.message()));
@@ -83,7 +84,7 @@ int simulateCommand(const QStringList &arguments)
             results << o;
         } else if (report.isEmpty()) {
             // A reset total of 0 draws nothing, and the window says nothing.
-            Console::err(QStringLiteral("lamp-draw-ctl simulate: run %1: nothing to draw, no report\n").arg(run));
+            Console::err(ToolText::tr("lamp-draw-ctl simulate: run %1: nothing to draw, no report\n").arg(run));
         } else {
             Console::out(report + u'\n');
         }

@@ -11,6 +11,7 @@
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
 #include "cli/InterruptWatch.h"
+#include "cli/ToolText.h"
 #include "link/ControllerText.h"
 #include "link/MonitoringPanel.h"
 #include "link/StatisticsCsv.h"
@@ -67,15 +68,15 @@ QString cutShort(DownloadEnd end)
     case DownloadEnd::QuietGap:
         return {};
     case DownloadEnd::NextRequest:
-        return QStringLiteral("the next request came while the answer was still arriving");
+        return ToolText::tr("the next request came while the answer was still arriving");
     case DownloadEnd::SizeLimit:
-        return QStringLiteral("the answer was cut at %1 bytes, more than any controller sends")
+        return ToolText::tr("the answer was cut at %1 bytes, more than any controller sends")
             .arg(StatisticsDownload::MaxBytes);
     case DownloadEnd::TimeLimit:
-        return QStringLiteral("the answer was cut after %1 s without a pause, longer than any controller takes")
+        return ToolText::tr("the answer was cut after %1 s without a pause, longer than any controller takes")
             .arg(StatisticsDownload::TimeLimitMs / 1000);
     case DownloadEnd::LinkClosed:
-        return QStringLiteral("the port closed while the answer arrived");
+        return ToolText::tr("the port closed while the answer arrived");
     }
     return {};
 }
@@ -86,8 +87,7 @@ int statsCommand(const QStringList &arguments)
 {
     const CommandInfo info{
         Name, QStringLiteral("--port P [--lanes N] [--every SECONDS [--count N]] [--csv | --json] [--wait SECONDS]"),
-        QStringLiteral(
-            "Opens the port as the monitoring panel's port button does, sends the statistics request as its download "
+        ToolText::tr("Opens the port as the monitoring panel's port button does, sends the statistics request as its download "
             "button does and prints what the controller answers exactly as it arrives, below the window's column "
             "header; once, or every SECONDS until Ctrl-C (or N times). An answer is complete when the rows of all N "
             "lanes have arrived, or else after a second of quiet; an answer that goes on past 64 KiB or 20 s is cut "
@@ -97,28 +97,28 @@ int statsCommand(const QStringList &arguments)
             "the exit status is then 10."),
         0, 0};
     QCommandLineParser parser;
-    const QCommandLineOption port({QStringLiteral("p"), QStringLiteral("port")}, QStringLiteral("The serial port."),
+    const QCommandLineOption port({QStringLiteral("p"), QStringLiteral("port")}, ToolText::tr("The serial port."),
                                   QStringLiteral("P"));
     const QCommandLineOption lanes(QStringLiteral("lanes"),
-                                   QStringLiteral("The controller's lane count: an answer is complete with N rows."),
+                                   ToolText::tr("The controller's lane count: an answer is complete with N rows."),
                                    QStringLiteral("N"));
-    const QCommandLineOption every(QStringLiteral("every"), QStringLiteral("Repeats the request every SECONDS."),
+    const QCommandLineOption every(QStringLiteral("every"), ToolText::tr("Repeats the request every SECONDS."),
                                    QStringLiteral("SECONDS"));
-    const QCommandLineOption count(QStringLiteral("count"), QStringLiteral("With --every: stops after N answers."),
+    const QCommandLineOption count(QStringLiteral("count"), ToolText::tr("With --every: stops after N answers."),
                                    QStringLiteral("N"));
-    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Prints one CSV row per lane."));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Prints each answer as a line of JSON."));
+    const QCommandLineOption csv(QStringLiteral("csv"), ToolText::tr("Prints one CSV row per lane."));
+    const QCommandLineOption json(QStringLiteral("json"), ToolText::tr("Prints each answer as a line of JSON."));
     const QCommandLineOption wait(QStringLiteral("wait"),
-                                  QStringLiteral("How long to wait for an answer to begin (default 5)."),
+                                  ToolText::tr("How long to wait for an answer to begin (default 5)."),
                                   QStringLiteral("SECONDS"), QStringLiteral("5"));
     if (const auto status = parseCommand(parser, info, arguments, {port, lanes, every, count, csv, json, wait}))
         return *status;
     if (!parser.isSet(port)) {
-        reportError(Name, QStringLiteral("name the port with --port"));
+        reportError(Name, ToolText::tr("name the port with --port"));
         return ExitUsage;
     }
     if (parser.isSet(csv) && parser.isSet(json)) {
-        reportError(Name, QStringLiteral("--csv and --json exclude each other"));
+        reportError(Name, ToolText::tr("--csv and --json exclude each other"));
         return ExitUsage;
     }
     const auto waitSeconds = wholeNumberOption(Name, parser, wait, 1, MaxSeconds);
@@ -129,7 +129,7 @@ int statsCommand(const QStringList &arguments)
     if (!waitSeconds || !everySeconds || !maxAnswers || !laneCount)
         return ExitUsage;
     if (*laneCount > StatisticsSnapshot().laneLimit()) {
-        reportError(Name, QStringLiteral("--lanes takes at most %1 lanes, not %2")
+        reportError(Name, ToolText::tr("--lanes takes at most %1 lanes, not %2")
                               .arg(StatisticsSnapshot().laneLimit())
                               .arg(*laneCount));
         return ExitUsage;
@@ -189,7 +189,7 @@ int statsCommand(const QStringList &arguments)
             Console::err(QStringLiteral("%1: %2\n").arg(portName, note));
         if (!snapshot.complete()) {
             incomplete = true;
-            Console::err(QStringLiteral("%1: download incomplete: %2 lane rows read\n")
+            Console::err(ToolText::tr("%1: download incomplete: %2 lane rows read\n")
                              .arg(portName)
                              .arg(snapshot.rows.size()));
         }
@@ -223,7 +223,7 @@ int statsCommand(const QStringList &arguments)
     };
     QObject::connect(&patience, &QTimer::timeout, [&] {
         Console::err(
-            QStringLiteral("%1: no answer to the statistics request within %2 s\n").arg(portName).arg(*waitSeconds));
+            ToolText::tr("%1: no answer to the statistics request within %2 s\n").arg(portName).arg(*waitSeconds));
         if (*everySeconds == 0)
             finish(ExitNoController);
     });

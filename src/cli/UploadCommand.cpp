@@ -14,6 +14,8 @@
 #include "cli/InterruptWatch.h"
 #include "cli/ProgressView.h"
 #include "cli/UploadRun.h"
+#include "cli/TextWidth.h"
+#include "cli/ToolText.h"
 #include "form/ConversionError.h"
 #include "link/FrameEncoding.h"
 
@@ -41,28 +43,27 @@ QString portDevice(const QString &port)
 
 QString seconds(qint64 ms)
 {
-    return QStringLiteral("%1 s").arg(double(ms) / 1000.0, 0, 'f', 2);
+    return ToolText::tr("%1 s").arg(double(ms) / 1000.0, 0, 'f', 2);
 }
 
 QString summaryTable(const QList<PortUpload> &ports)
 {
-    const QStringList head{QStringLiteral("PORT"), QStringLiteral("MODEL FOUND"), QStringLiteral("RESULT"),
-                           QStringLiteral("EXIT"), QStringLiteral("TIME")};
+    const QStringList head{ToolText::tr("PORT"), ToolText::tr("MODEL FOUND"), ToolText::tr("RESULT"),
+                           ToolText::tr("EXIT"), ToolText::tr("TIME")};
     QList<QStringList> rows{head};
     for (const PortUpload &p : ports)
         rows << QStringList{p.port, p.modelFound, describe(p.outcome), QString::number(exitCodeOf(p.outcome)),
                             seconds(p.elapsedMs)};
-    QList<qsizetype> width(head.size(), 0);
+    QList<int> width(head.size(), 0);
     for (const QStringList &row : rows)
         for (qsizetype c = 0; c < row.size(); ++c)
-            width[c] = qMax(width[c], row.at(c).size());
+            width[c] = qMax(width[c], textWidth(row.at(c)));
     QString text;
     for (const QStringList &row : rows) {
         QString line;
         for (qsizetype c = 0; c < row.size(); ++c) {
             const bool number = c >= 3; // exit status and time read better right-aligned
-            line += (number ? row.at(c).rightJustified(width[c]) : row.at(c).leftJustified(width[c]))
-                + QStringLiteral("  ");
+            line += padded(row.at(c), width[c], number) + QStringLiteral("  ");
         }
         text += line.trimmed() + u'\n';
     }
@@ -91,7 +92,7 @@ int uploadCommand(const QStringList &arguments)
 {
     const CommandInfo info{
         Name, QStringLiteral("FILE --port P [--port P ...] [--model NAME] [--json]"),
-        QStringLiteral("Sends the document's settings to the controller on each port, with the window's whole "
+        ToolText::tr("Sends the document's settings to the controller on each port, with the window's whole "
                        "exchange: probe, model check, deletion of the old pattern, the frame in blocks, completion. "
                        "All ports run at once; each shows the window's status texts (a progress bar per port on a "
                        "terminal). The first probe goes out at once. At the end a summary: port, model found, "
@@ -100,19 +101,19 @@ int uploadCommand(const QStringList &arguments)
         1, 1};
     QCommandLineParser parser;
     const QCommandLineOption port({QStringLiteral("p"), QStringLiteral("port")},
-                                  QStringLiteral("A serial port (COM3, ttyUSB0, /dev/pts/5); repeat for several."),
+                                  ToolText::tr("A serial port (COM3, ttyUSB0, /dev/pts/5); repeat for several."),
                                   QStringLiteral("P"));
     const QCommandLineOption model(QStringLiteral("model"),
-                                   QStringLiteral("Picks this model as the operator would, instead of the document's."),
+                                   ToolText::tr("Picks this model as the operator would, instead of the document's."),
                                    QStringLiteral("NAME"));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Prints the summary as JSON."));
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The settings document."));
+    const QCommandLineOption json(QStringLiteral("json"), ToolText::tr("Prints the summary as JSON."));
+    parser.addPositionalArgument(QStringLiteral("FILE"), ToolText::tr("The settings document."));
     if (const auto status = parseCommand(parser, info, arguments, {port, model, json}))
         return *status;
 
     const QStringList ports = parser.values(port);
     if (ports.isEmpty()) {
-        reportError(Name, QStringLiteral("name at least one port with --port"));
+        reportError(Name, ToolText::tr("name at least one port with --port"));
         return ExitUsage;
     }
     // Two names of one device (ttyUSB0 and /dev/ttyUSB0, or a link to it)
@@ -123,8 +124,8 @@ int uploadCommand(const QStringList &arguments)
         if (const qsizetype first = devices.indexOf(device); first >= 0) {
             reportError(Name,
                         ports.at(first) == p
-                            ? QStringLiteral("port %1 is named twice").arg(p)
-                            : QStringLiteral("ports %1 and %2 are the same device").arg(ports.at(first), p));
+                            ? ToolText::tr("port %1 is named twice").arg(p)
+                            : ToolText::tr("ports %1 and %2 are the same device").arg(ports.at(first), p));
             return ExitUsage;
         }
         devices << device;

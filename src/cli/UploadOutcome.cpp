@@ -1,4 +1,5 @@
 #include "cli/UploadOutcome.h"
+#include "cli/ToolText.h"
 
 namespace ld {
 
@@ -58,29 +59,29 @@ QString describe(UploadOutcome outcome)
 {
     switch (outcome) {
     case UploadOutcome::Running:
-        return QStringLiteral("running");
+        return ToolText::tr("running");
     case UploadOutcome::Sent:
-        return QStringLiteral("sent");
+        return ToolText::tr("sent");
     case UploadOutcome::NotConverted:
-        return QStringLiteral("field does not convert");
+        return ToolText::tr("field does not convert");
     case UploadOutcome::NoController:
-        return QStringLiteral("no controller");
+        return ToolText::tr("no controller");
     case UploadOutcome::LineEchoes:
-        return QStringLiteral("line echoes");
+        return ToolText::tr("line echoes");
     case UploadOutcome::ModelMismatch:
-        return QStringLiteral("model mismatch");
+        return ToolText::tr("model mismatch");
     case UploadOutcome::Refused:
-        return QStringLiteral("refused");
+        return ToolText::tr("refused");
     case UploadOutcome::TimedOut:
-        return QStringLiteral("time-out");
+        return ToolText::tr("time-out");
     case UploadOutcome::LinkLost:
-        return QStringLiteral("link lost");
+        return ToolText::tr("link lost");
     case UploadOutcome::PortNotOpened:
-        return QStringLiteral("port not opened");
+        return ToolText::tr("port not opened");
     case UploadOutcome::Interrupted:
-        return QStringLiteral("interrupted");
+        return ToolText::tr("interrupted");
     }
-    return QStringLiteral("failed");
+    return ToolText::tr("failed");
 }
 
 } // namespace ld

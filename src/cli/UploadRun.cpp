@@ -1,4 +1,5 @@
 #include "cli/UploadRun.h"
+#include "cli/ToolText.h"
 
 #include "runtime/HeadlessHost.h"
 #include "link/PortControl.h"
@@ -12,8 +13,8 @@ QString foundModelName(const QString &replyCode)
         return QStringLiteral("-");
     const QList<Model> models = modelsNamedBy(replyCode);
     if (models.isEmpty())
-        return replyCode == QLatin1String("7F") ? QStringLiteral("unnamed (7F)")
-                                                : QStringLiteral("reply %1").arg(replyCode);
+        return replyCode == QLatin1String("7F") ? ToolText::tr("unnamed (7F)")
+                                                : ToolText::tr("reply %1").arg(replyCode);
     QStringList names;
     for (Model m : models)
         names << modelInfo(m).name;

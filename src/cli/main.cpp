@@ -9,6 +9,8 @@
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
 #include "cli/NearestName.h"
+#include "cli/ToolText.h"
+#include "cli/ToolTranslators.h"
 
 namespace ld {
 
@@ -21,34 +23,46 @@ struct Command {
 };
 
 const Command Commands[] = {
-    {"ports", portsCommand, "list the serial ports the system knows"},
-    {"check", checkCommand, "report every value of a settings document the window would reject or not use"},
-    {"encode", encodeCommand, "print or write the settings frame, or write the offline settings file"},
-    {"upload", uploadCommand, "send the settings to the controllers on one or more ports at once"},
-    {"stats", statsCommand, "download the controller's statistics, once or repeatedly, as text or CSV"},
-    {"simulate", simulateCommand, "run the draw simulation on a document's prize table"},
+    {"ports", portsCommand, QT_TRANSLATE_NOOP("ld::ToolText", "list the serial ports the system knows")},
+    {"check", checkCommand,
+     QT_TRANSLATE_NOOP("ld::ToolText", "report every value of a settings document the window would reject or not use")},
+    {"encode", encodeCommand,
+     QT_TRANSLATE_NOOP("ld::ToolText", "print or write the settings frame, or write the offline settings file")},
+    {"upload", uploadCommand,
+     QT_TRANSLATE_NOOP("ld::ToolText", "send the settings to the controllers on one or more ports at once")},
+    {"stats", statsCommand,
+     QT_TRANSLATE_NOOP("ld::ToolText", "download the controller's statistics, once or repeatedly, as text or CSV")},
+    {"simulate", simulateCommand,
+     QT_TRANSLATE_NOOP("ld::ToolText", "run the draw simulation on a document's prize table")},
 };
 
 QString toolHelp()
 {
-    QString text = QStringLiteral("Usage: lamp-draw-ctl COMMAND [options] [arguments]\n"
-                                  "       lamp-draw-ctl COMMAND --help\n"
-                                  "\n"
-                                  "The command-line companion of the lamp controller configuration tool: the same\n"
-                                  "reading rules, encoders and upload exchange as the window.\n"
-                                  "\n"
-                                  "Commands:\n");
+    QString text = ToolText::tr("Usage: lamp-draw-ctl COMMAND [options] [arguments]\n"
+                                "       lamp-draw-ctl COMMAND --help\n"
+                                "\n"
+                                "The command-line companion of the lamp controller configuration tool: the same\n"
+                                "reading rules, encoders and upload exchange as the window.\n"
+                                "\n"
+                                "Commands:\n");
     for (const Command &c : Commands)
         text += QStringLiteral("  %1  %2\n")
-                    .arg(QString::fromLatin1(c.name).leftJustified(9), QString::fromUtf8(c.summary));
-    text += QStringLiteral("\n"
-                           "Options:\n"
-                           "  -h, --help     Shows this help, or a command's help after its name.\n"
-                           "  -v, --version  Shows the version; before a command's name only, since no\n"
-                           "                 command takes -v.\n"
-                           "\n"
-                           "Results go to standard output; progress, notes and errors to standard error.\n"
-                           "\n");
+                    .arg(QString::fromLatin1(c.name).leftJustified(9), ToolText::tr(c.summary));
+    text += ToolText::tr("\n"
+                         "Options:\n"
+                         "  -h, --help     Shows this help, or a command's help after its name.\n"
+                         "  -v, --version  Shows the version; before a command's name only, since no\n"
+                         "                 command takes -v.\n"
+                         "\n"
+                         "Results go to standard output; progress, notes and errors to standard error.\n"
+                         "\n"
+                         "Language: Chinese when the system's first language is Chinese (LANG=zh_CN.UTF-8),\n"
+                         "else English as here; the window's texts it prints (labels, status texts) in\n"
+                         "that language too, except in the C or POSIX locale. Option and command names,\n"
+                         "exit statuses and machine-readable output (JSON, CSV, hex, bin, offline) never\n"
+                         "change with the language; a run with --json prints exactly the same on every\n"
+                         "system.\n"
+                         "\n");
     return text + exitCodeHelp();
 }
 
@@ -82,8 +96,9 @@ int runTool(const QStringList &arguments)
     for (const Command &c : Commands)
         names << QString::fromLatin1(c.name);
     const QString near = nearestName(first, names);
-    reportError(first, QStringLiteral("unknown command%1 (see lamp-draw-ctl --help)")
-                           .arg(near.isEmpty() ? QString() : QStringLiteral("; did you mean %1?").arg(near)));
+    reportError(first, near.isEmpty() ? ToolText::tr("unknown command (see lamp-draw-ctl --help)")
+                                      : ToolText::tr("unknown command; did you mean %1? (see lamp-draw-ctl --help)")
+                                            .arg(near));
     return ExitUsage;
 }
 
@@ -101,6 +116,7 @@ int main(int argc, char *argv[])
     Console::prepare();
 
     const QStringList arguments = QCoreApplication::arguments().mid(1);
+    const ToolTranslators translators(toolLanguage(systemUiLanguages(), arguments));
     const int status = runTool(arguments);
     const QString outFailure = Console::finishOut();
     if (outFailure.isEmpty())
@@ -108,7 +124,7 @@ int main(int argc, char *argv[])
     const QString command = arguments.isEmpty() ? QString() : arguments.constFirst();
     const bool known = std::any_of(std::begin(Commands), std::end(Commands),
                                    [&](const Command &c) { return command == QLatin1String(c.name); });
-    Console::err(QStringLiteral("lamp-draw-ctl%1: standard output: cannot write: %2\n")
+    Console::err(ToolText::tr("lamp-draw-ctl%1: standard output: cannot write: %2\n")
                      .arg(known ? u' ' + command : QString(), outFailure));
     // The results are lost: a success or a report that lives on standard
     // output becomes a file error; any other status already says what failed.

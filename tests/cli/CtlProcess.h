@@ -11,9 +11,11 @@ struct CtlResult {
     QByteArray outBytes;
 };
 
-inline CtlResult runCtl(const QStringList &arguments, int timeoutMs = 30000)
+inline CtlResult runCtl(const QStringList &arguments, int timeoutMs = 30000,
+                        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(CTL_PATH), arguments);
     CtlResult r;
     r.finished = process.waitForFinished(timeoutMs) && process.exitStatus() == QProcess::NormalExit;
