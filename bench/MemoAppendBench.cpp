@@ -53,11 +53,41 @@ double medianUs(std::vector<qint64>::const_iterator from, std::vector<qint64>::c
     return sample[sample.size() / 2] / 1000.0;
 }
 
+// Each chunk's time; over all runs, the medians of the first and of the last chunks.
+struct ChunkTimes {
+    double firstSum = 0, lastSum = 0;
+    int runs = 0;
+
+    template <typename Append>
+    void measure(const QStringList &chunks, Append append)
+    {
+        std::vector<qint64> ns(chunks.size());
+        QElapsedTimer clock;
+        for (int i = 0; i < chunks.size(); ++i) {
+            clock.start();
+            append(chunks.at(i));
+            ns[size_t(i)] = clock.nsecsElapsed();
+        }
+        firstSum += medianUs(ns.begin(), ns.begin() + Sample);
+        lastSum += medianUs(ns.end() - Sample, ns.end());
+        ++runs;
+    }
+
+    void report(benchmark::State &state) const
+    {
+        if (runs > 0) {
+            state.counters["first50_us_per_chunk"] = firstSum / runs;
+            state.counters["last50_us_per_chunk"] = lastSum / runs;
+            state.counters["last_over_first"] = lastSum / firstSum;
+        }
+        state.counters["chunks"] = Chunks;
+    }
+};
+
 void BM_MemoAppend2MB(benchmark::State &state)
 {
     static const QStringList chunks = statisticsChunks();
-    double firstSum = 0, lastSum = 0;
-    int runs = 0;
+    ChunkTimes times;
     for (auto _ : state) {
         state.PauseTiming();
         MainWindow window(testShellHooks([](const MessageBoxRequest &) {}));
@@ -67,23 +97,11 @@ void BM_MemoAppend2MB(benchmark::State &state)
         window.handle([&] { requestStatistics(form); });
         state.ResumeTiming();
 
-        std::vector<qint64> ns(chunks.size());
-        QElapsedTimer clock;
-        for (int i = 0; i < chunks.size(); ++i) {
-            clock.start();
-            window.linkRuntime().run([&] { form.statisticsText.append(chunks.at(i)); });
-            ns[size_t(i)] = clock.nsecsElapsed();
-        }
-        firstSum += medianUs(ns.begin(), ns.begin() + Sample);
-        lastSum += medianUs(ns.end() - Sample, ns.end());
-        ++runs;
+        times.measure(chunks, [&](const QString &chunk) {
+            window.linkRuntime().run([&] { form.statisticsText.append(chunk); });
+        });
     }
-    if (runs > 0) {
-        state.counters["first50_us_per_chunk"] = firstSum / runs;
-        state.counters["last50_us_per_chunk"] = lastSum / runs;
-        state.counters["last_over_first"] = lastSum / firstSum;
-    }
-    state.counters["chunks"] = Chunks;
+    times.report(state);
 }
 BENCHMARK(BM_MemoAppend2MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -92,8 +110,7 @@ BENCHMARK(BM_MemoAppend2MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_BareTextViewAppend2MB(benchmark::State &state)
 {
     static const QStringList chunks = statisticsChunks();
-    double firstSum = 0, lastSum = 0;
-    int runs = 0;
+    ChunkTimes times;
     for (auto _ : state) {
         state.PauseTiming();
         QPlainTextEdit view;
@@ -103,26 +120,14 @@ void BM_BareTextViewAppend2MB(benchmark::State &state)
         view.show();
         state.ResumeTiming();
 
-        std::vector<qint64> ns(chunks.size());
-        QElapsedTimer clock;
-        for (int i = 0; i < chunks.size(); ++i) {
-            clock.start();
+        times.measure(chunks, [&](const QString &chunk) {
             QTextCursor end(view.document());
             end.movePosition(QTextCursor::End);
-            end.insertText(chunks.at(i));
+            end.insertText(chunk);
             view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
-            ns[size_t(i)] = clock.nsecsElapsed();
-        }
-        firstSum += medianUs(ns.begin(), ns.begin() + Sample);
-        lastSum += medianUs(ns.end() - Sample, ns.end());
-        ++runs;
+        });
     }
-    if (runs > 0) {
-        state.counters["first50_us_per_chunk"] = firstSum / runs;
-        state.counters["last50_us_per_chunk"] = lastSum / runs;
-        state.counters["last_over_first"] = lastSum / firstSum;
-    }
-    state.counters["chunks"] = Chunks;
+    times.report(state);
 }
 BENCHMARK(BM_BareTextViewAppend2MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
