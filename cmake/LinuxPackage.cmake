@@ -80,8 +80,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's GUI library only recommends its platform plugins, and without xcb or
 # wayland the window cannot start; dpkg-shlibdeps adds the libraries after it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
-# The interface is Chinese: without a CJK font its captions render as boxes.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk")
+# Without a CJK font the Chinese captions render as boxes; without Qt's own
+# translations a Chinese system's message boxes say "OK" instead of "确定".
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configuration tool for prize-draw lamp controllers")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Sets up programmable prize-draw controllers that drive a ring of up to 100
