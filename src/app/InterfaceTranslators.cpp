@@ -1,25 +1,8 @@
 #include "app/InterfaceTranslators.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 
 namespace ld {
-
-namespace {
-
-// Qt's translation of its own texts: where this Qt keeps them (a Linux system's
-// Qt), else beside the program, where the Windows package puts them.
-bool loadQtTranslation(QTranslator &translator, const QString &name)
-{
-    for (const QString &folder : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-                                  QCoreApplication::applicationDirPath() + QStringLiteral("/translations")}) {
-        if (translator.load(name, folder))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 InterfaceTranslators::InterfaceTranslators(InterfaceLanguage language)
 {

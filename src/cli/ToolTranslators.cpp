@@ -1,7 +1,8 @@
 #include "cli/ToolTranslators.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
+
+#include "form/InterfaceLanguage.h"
 
 namespace ld {
 
@@ -17,13 +18,7 @@ ToolTranslators::ToolTranslators(ToolLanguage language)
         break;
     case ToolLanguage::Chinese:
         (void)m_texts.load(QStringLiteral(":/i18n/lamp-draw-ctl_zh_CN.qm"));
-        // Where this Qt keeps its translations (a Linux system's Qt), else
-        // beside the program, where the Windows package puts them.
-        for (const QString &folder : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-                                      QCoreApplication::applicationDirPath() + QStringLiteral("/translations")}) {
-            if (m_qt.load(QStringLiteral("qtbase_zh_CN"), folder))
-                break;
-        }
+        (void)loadQtTranslation(m_qt, QStringLiteral("qtbase_zh_CN"));
         break;
     }
     // A translation that is missing leaves its texts as written.

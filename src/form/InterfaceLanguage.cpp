@@ -1,7 +1,10 @@
 #include "form/InterfaceLanguage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "form/PasswordStore.h"
 
@@ -16,6 +19,16 @@ QByteArray tagOf(InterfaceLanguage language)
 }
 
 } // namespace
+
+bool loadQtTranslation(QTranslator &translator, const QString &name)
+{
+    for (const QString &folder : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                  QCoreApplication::applicationDirPath() + QStringLiteral("/translations")}) {
+        if (translator.load(name, folder))
+            return true;
+    }
+    return false;
+}
 
 InterfaceLanguage systemLanguage(const QStringList &uiLanguages)
 {

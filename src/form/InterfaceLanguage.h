@@ -8,6 +8,8 @@
 
 #include "form/FileStore.h"
 
+class QTranslator;
+
 namespace ld {
 
 enum class InterfaceLanguage {
@@ -18,6 +20,11 @@ enum class InterfaceLanguage {
 // Chinese when the first UI language is Chinese or there is none (the C or
 // POSIX locale); English for any other.
 InterfaceLanguage systemLanguage(const QStringList &uiLanguages);
+
+// Loads Qt's translation of its own texts (e.g. "qtbase_zh_CN") where this Qt
+// keeps them, else from "translations" beside the program, where the Windows
+// package puts them. False when neither has it.
+bool loadQtTranslation(QTranslator &translator, const QString &name);
 
 class LanguageChoice {
 public:
