@@ -53,6 +53,7 @@ MainWindow::MainWindow(ShellHooks hooks, QWidget *parent)
 
     m_effects->postponePortScan(true);
     startUp(*m_form);
+    m_effects->postponePortScan(false); // a refresh before the listing below scans at once
     m_created = true;
     m_runtime->followTimers();
     syncFromState();
@@ -161,10 +162,7 @@ void MainWindow::paintEvent(QPaintEvent *event)
     // The ports are listed on the next turn of the event loop, before any
     // input reaches the list, and never hold back the first paint.
     if (std::exchange(m_portScanDue, false)) {
-        QTimer::singleShot(0, this, [this] {
-            m_effects->postponePortScan(false);
-            handle([&] { listPortsAfterStartUp(*m_form); });
-        });
+        QTimer::singleShot(0, this, [this] { handle([&] { listPortsAfterStartUp(*m_form); }); });
     }
 }
 

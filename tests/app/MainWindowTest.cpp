@@ -130,6 +130,20 @@ private slots:
         QCOMPARE(combo(QStringLiteral("portList"))->currentText(), QStringLiteral("COM1"));
     }
 
+    // Only start-up is spared the scan: a refresh before the window has been
+    // painted lists the system's ports at once.
+    void refreshBeforeTheFirstPaintListsThePorts()
+    {
+        const QStringList system = SerialLinkAdapter().availablePorts();
+        if (system.isEmpty())
+            QSKIP("the system lists no serial port");
+        m_window.reset();
+        m_window = std::make_unique<MainWindow>(hooks());
+        m_window->show(); // shown, not yet painted: that waits for the event loop
+        click("refreshPortsButton");
+        QCOMPARE(m_window->state().portList.items, system);
+    }
+
     void everyControlCarriesItsNameAndLabel()
     {
         MainForm &f = m_window->state();
