@@ -70,6 +70,39 @@ The password was not changed.</translation>
         <source>写入文件成功!</source>
         <translation>File written!</translation>
     </message>
+    <message>
+        <source>%1 的值 %2 不在列表中，仍为 %3</source>
+        <translation>%1=%2 is not in its list; kept %3</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+</context>
+<context>
+    <name>ld::HalfReadSettings</name>
+    <message>
+        <source>仍按窗口现在显示的设置发送吗？</source>
+        <translation>Send the settings as the window shows them?</translation>
+    </message>
+    <message>
+        <source>仍按窗口现在显示的设置保存脱机设置文件吗？</source>
+        <translation>Write the offline settings file with the settings as the window shows them?</translation>
+    </message>
+    <message>
+        <source>设置文件 %1 没有读完：%2 的值未能转换（%3）。
+它后面的设置不是文件里的值，而是读取前窗口里的值。
+
+%4</source>
+        <translation>The settings file %1 was not read to the end: the value of %2 did not convert (%3).
+The settings after it are not the file&apos;s values but those the window held before the read.
+
+%4</translation>
+    </message>
 </context>
 <context>
     <name>ld::HelpWindow</name>

@@ -601,5 +601,9 @@ that did not succeed.
         <source>reply %1</source>
         <translation>应答 %1</translation>
     </message>
+    <message>
+        <source>%1: [%2] %3=%4 names no entry of its list; kept %5</source>
+        <translation>%1：[%2] %3=%4 不在列表中，仍为 %5</translation>
+    </message>
 </context>
 </TS>

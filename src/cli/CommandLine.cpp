@@ -138,6 +138,11 @@ std::optional<int> startOnDocument(const QString &command, HeadlessHost &window,
                     ToolText::tr("%1: %2 (lamp-draw-ctl check %1 lists every problem)").arg(shown, status.reason));
         return ExitNotConverted;
     }
+    // Read on as the window reads it, but not silently: the operator should
+    // know the controller gets another lane count or key than the file names.
+    for (const KeptValue &k : status.kept)
+        reportError(command, ToolText::tr("%1: [%2] %3=%4 names no entry of its list; kept %5")
+                                 .arg(shown, k.section, k.key, k.value, k.kept));
     // A later step of the start-up that failed: the window would show its error
     // and open half set up.
     if (!window.messages.isEmpty()) {

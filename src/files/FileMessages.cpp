@@ -35,6 +35,15 @@ MessageBoxRequest offlineFileWriteFailureMessage(const QString &path, const QStr
             false};
 }
 
+QString keptValuesText(const QString &path, const QList<KeptValue> &kept)
+{
+    QStringList parts;
+    for (const KeptValue &k : kept)
+        parts << QCoreApplication::translate("ld::FileMessages", "%1 的值 %2 不在列表中，仍为 %3").arg(k.key, k.value, k.kept);
+    return QDir::toNativeSeparators(path) + QCoreApplication::translate("ld::FileMessages", "：")
+           + parts.join(QCoreApplication::translate("ld::FileMessages", "；"));
+}
+
 MessageBoxRequest writeSuccessMessage()
 {
     return {QCoreApplication::translate("ld::FileMessages", "写入文件成功!"), QString(), MessageIcon::None, false};

@@ -2,6 +2,9 @@
 // The message boxes of the settings files. The first line of each failure is
 // the tool's own fixed text; the lines after it name the file and the reason,
 // so that the operator knows what to fix.
+#include <QList>
+
+#include "files/SettingsDocument.h"
 #include "form/Effects.h"
 
 namespace ld {
@@ -14,5 +17,8 @@ MessageBoxRequest writeFailureMessage(const QString &path, const QString &reason
 // The offline settings file, which is no settings document.
 MessageBoxRequest offlineFileWriteFailureMessage(const QString &path, const QString &reason);
 MessageBoxRequest writeSuccessMessage();
+// For the status line: the lane counts and remote keys of a document whose
+// stored position named no entry, and what they kept.
+QString keptValuesText(const QString &path, const QList<KeptValue> &kept);
 
 } // namespace ld

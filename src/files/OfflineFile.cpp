@@ -4,12 +4,15 @@
 #include "files/FileMessages.h"
 #include "link/FrameEncoding.h"
 #include "link/WireMessages.h"
+#include "form/HalfReadSettings.h"
 #include "form/MainForm.h"
 
 namespace ld {
 
 OfflineFileWrite writeOfflineFile(MainForm &form)
 {
+    if (!confirmHalfReadSettings(form, SettingsUse::OfflineFile))
+        return {};
     FileDialogRequest request;
     request.allowMultiSelect = true;
     request.fileMustExist = true;

@@ -9,7 +9,7 @@ class MainForm;
 struct OfflineFileWrite {
     enum Code {
         Written,
-        Cancelled,   // the operator chose no file
+        Cancelled,   // the operator chose no file, or not to write half-read settings
         WriteFailed, // the disk refused: reason says why; an existing file is as it was
     };
     Code code = Cancelled;

@@ -49,8 +49,11 @@ void openDocument(MainForm &form, DocumentScope scope)
         // A file we may not open is refused whole rather than read as empty,
         // which would put every default in the window.
         const DocumentStatus status = readSettingsDocument(form, *chosen, scope);
+        noteHalfRead(form, *chosen, status, scope);
         if (!status)
             form.fx.showMessage(readFailureMessage(*chosen, status.reason));
+        else if (!status.kept.isEmpty())
+            form.statusLine.caption = keptValuesText(*chosen, status.kept);
     }
     ++form.prizeGrid.repaints;
 }

@@ -112,9 +112,14 @@ QList<Entry> documentEntries(MainForm &form, DocumentScope scope, ConfigKeyOrder
         = {"JaShu_Edit", "JS_Edit", "JSBS_Edit", "BCQS_Edit", "ZKSD_Edit", "ZMSD_Edit", "INIT_Edit"};
     for (std::size_t i = 0; i < speeds.size(); ++i)
         entries << text(Config, QLatin1String(speedKeys[i]), *speeds[i], QString::number(MainForm::DefaultSpeeds[i]));
-    for (int i = 0; i < 12; ++i)
-        entries << numberEntry(Config, QStringLiteral("ComboBox_Key%1_%2").arg(i / 3 + 1).arg(i % 3 + 1),
-                               form.remoteKeys[i]);
+    // A missing key designates no lane: -1 keeps the "0" a start shows, where
+    // position 0 would send lane 1 for every key nobody set.
+    for (int i = 0; i < 12; ++i) {
+        Entry key = numberEntry(Config, QStringLiteral("ComboBox_Key%1_%2").arg(i / 3 + 1).arg(i % 3 + 1),
+                                form.remoteKeys[i]);
+        key.defaultText = QStringLiteral("-1");
+        entries << key;
+    }
     entries << text(Config, QStringLiteral("Edit_TimeOut"), form.timeoutSeconds, QStringLiteral("1000"))
             << text(Config, QStringLiteral("ComboBox12"), form.resetTotalList, QStringLiteral("800"))
             << flag(Config, QStringLiteral("CheckBox2"), form.powerOnSound, true)
@@ -217,6 +222,14 @@ void apply(const Entry &e, const QString &value)
     }
 }
 
+// Whether a position just applied named no entry, so that the list kept its
+// text. -1 is what a list without a selected entry is stored as: no news.
+bool keptItsText(const Entry &e, const QString &value)
+{
+    const qint32 position = *parseStrictInt(value);
+    return position != -1 && (position < 0 || position >= e.list->items.size());
+}
+
 QString written(const Entry &e)
 {
     switch (e.kind) {
@@ -283,18 +296,40 @@ DocumentStatus applySettingsDocument(MainForm &form, const ProfileFile &document
 {
     // Undoing an edit made before the load would mix two tables.
     form.prizeHistory.clear();
+    DocumentStatus status;
+    const QList<Entry> entries = documentEntries(form, scope, ConfigKeyOrder::Document);
+    const Entry *current = nullptr;
     try {
-        for (const Entry &e : documentEntries(form, scope, ConfigKeyOrder::Document)) {
-            apply(e, document.value(*e.section, e.key).value_or(e.defaultText));
+        for (const Entry &e : entries) {
+            current = &e;
+            const QString value = document.value(*e.section, e.key).value_or(e.defaultText);
+            apply(e, value);
+            if (e.kind == Kind::NumberEntry && keptItsText(e, value))
+                status.kept << KeptValue{*e.section, e.key, value, e.list->text};
             // The remote keys that follow select their entries in lists rebuilt
             // for the loaded lane count.
             if (e.list == &form.laneCountList)
                 applyLaneCount(form);
         }
     } catch (const ConversionError &error) {
-        return {DocumentStatus::BadValue, error.message()};
+        status.code = DocumentStatus::BadValue;
+        status.reason = error.message();
+        status.failedSection = *current->section;
+        status.failedKey = current->key;
     }
-    return {};
+    return status;
+}
+
+void noteHalfRead(MainForm &form, const QString &path, const DocumentStatus &status, DocumentScope scope)
+{
+    if (status.code == DocumentStatus::BadValue) {
+        form.halfRead = HalfReadSettings{path, QStringLiteral("[%1] %2").arg(status.failedSection, status.failedKey),
+                                         status.reason};
+        return;
+    }
+    // A read of the main sections leaves the ticket rows as they were.
+    if (status && form.halfRead && (scope == FullScope || !form.halfRead->key.startsWith(u'[' + Ticket + u']')))
+        form.halfRead.reset();
 }
 
 DocumentStatus storeSettingsDocument(MainForm &form, ProfileFile &document, DocumentScope scope, ConfigKeyOrder order)

@@ -28,6 +28,15 @@ struct DocumentWrite {
     bool startEmpty = false;
 };
 
+// A lane count or remote key whose stored position names no entry of its
+// list: the list kept the text it showed.
+struct KeptValue {
+    QString section;
+    QString key;
+    QString value; // as the document holds it
+    QString kept;  // the text the list kept
+};
+
 struct DocumentStatus {
     enum Code {
         Done,
@@ -37,6 +46,8 @@ struct DocumentStatus {
     };
     Code code = Done;
     QString reason; // the conversion error's message, or the system's reason
+    QString failedSection{}, failedKey{}; // where a read stopped on a value that did not convert
+    QList<KeptValue> kept{};              // read on past these
     explicit operator bool() const { return code == Done; }
 };
 
@@ -63,6 +74,11 @@ struct DocumentKey {
 // as first written, keys in writing order within each. It comes from the table
 // the reads and writes go through, so a key added there shows here too.
 QList<DocumentKey> settingsDocumentKeys(DocumentScope scope, ConfigKeyOrder order = ConfigKeyOrder::Document);
+
+// Keeps on the form what a read of this file left half done, so that the next
+// upload or offline file asks first; a read that covered what an earlier one
+// left undone lifts that.
+void noteHalfRead(MainForm &form, const QString &path, const DocumentStatus &status, DocumentScope scope);
 
 // The same on a document in memory.
 DocumentStatus applySettingsDocument(MainForm &form, const ProfileFile &document, DocumentScope scope);

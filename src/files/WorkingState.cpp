@@ -69,8 +69,11 @@ DocumentStatus loadWorkingState(MainForm &form)
         if (!defaults)
             status = defaults;
     }
+    noteHalfRead(form, readPath, status, FullScope);
     if (status.code == DocumentStatus::BadValue)
         form.fx.showMessage(readFailureMessage(readPath, status.reason));
+    else if (!status.kept.isEmpty())
+        form.statusLine.caption = keptValuesText(readPath, status.kept);
     return status;
 }
 

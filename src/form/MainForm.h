@@ -4,6 +4,7 @@
 // one owner (the shell's MainWindow, or a test) and every handler operates on it.
 #include <array>
 #include <functional>
+#include <optional>
 #include <QCoreApplication>
 #include <QHash>
 #include <QRect>
@@ -11,6 +12,7 @@
 
 #include "form/Controls.h"
 #include "form/Effects.h"
+#include "form/HalfReadSettings.h"
 #include "form/Model.h"
 #include "form/PasswordStore.h"
 #include "form/TicketRow.h"
@@ -142,6 +144,8 @@ public:
     // The Config.ini in use, chosen at start-up: in the start-up directory, or
     // in the per-user folder when that directory takes no file.
     QString workingStateFile;
+    // The last settings file read stopped at a value that did not convert.
+    std::optional<HalfReadSettings> halfRead;
     // Reads and writes settings documents and the offline file whole; a test may
     // point it at a double that fails on demand.
     FileStore *files = &m_diskFiles;

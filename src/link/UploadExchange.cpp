@@ -6,6 +6,7 @@
 #include "link/MonitoringPanel.h"
 #include "link/PortControl.h"
 #include "form/ConversionError.h"
+#include "form/HalfReadSettings.h"
 #include "form/MainForm.h"
 #include "form/SharedTexts.h"
 
@@ -344,6 +345,8 @@ const ReplyRule *ruleFor(UploadPhase phase, QStringView code)
 
 void startUpload(MainForm &form)
 {
+    if (!confirmHalfReadSettings(form, SettingsUse::Upload))
+        return;
     form.upload.result.reset();
     form.upload.probeReply.clear();
     form.upload.lastWritten.clear();

@@ -302,6 +302,32 @@ private slots:
         QVERIFY2(encode.err.contains(QDir::toNativeSeparators(path) + ": " + line), qPrintable(encode.err));
     }
 
+    // Read on as the window reads it, but said on standard error.
+    void aPositionOutsideItsListIsNamed()
+    {
+        QTemporaryDir dir;
+        const QString path = write(dir, "hall.ini", "[Config]\r\nComboBox_Num=150\r\nComboBox_Key3_2=500\r\n");
+        const CtlResult r = runCtl({"encode", path, "--format", "hex"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.err));
+        const QString shown = QDir::toNativeSeparators(path);
+        QVERIFY2(r.err.contains(shown + ": [Config] ComboBox_Num=150 names no entry of its list; kept 40"),
+                 qPrintable(r.err));
+        QVERIFY2(r.err.contains(shown + ": [Config] ComboBox_Key3_2=500 names no entry of its list; kept 0"),
+                 qPrintable(r.err));
+    }
+
+    // A document without remote keys designates no lane: the frame's last
+    // twelve bytes, the keys, are 0.
+    void missingRemoteKeysSendNoLane()
+    {
+        QTemporaryDir dir;
+        const QString path = write(dir, "Config.ini", "[Config]\r\nCOM=COM1\r\n");
+        const CtlResult r = runCtl({"encode", path, "--format", "bin"});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(r.outBytes.size(), 649);
+        QCOMPARE(r.outBytes.right(12).toHex(' '), QByteArray("00 00 00 00 00 00 00 00 00 00 00 00"));
+    }
+
     // What a document sends is what the window, started in a folder holding it
     // as its Config.ini, sends: the model's rules are applied after the load.
     void encodeSendsWhatTheWindowStartedOnTheDocumentSends_data()

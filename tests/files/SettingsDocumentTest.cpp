@@ -245,7 +245,7 @@ private slots:
         QTest::newRow("lane count 150 keeps the count and reading goes on")
             << QByteArray("[Config]\r\nComboBox_Num=150\r\nComboBox_YS=1\r\nComboBox_Key1_1=3\r\n[DataS1]\r\n1=5\r\n")
             << true
-            << QStringList{"laneCountList #0 '1'", "winStyle #1 '累加'", "remoteKey1_1 #0 '1'", "lane 1: 5 0 0"};
+            << QStringList{"laneCountList #0 '1'", "winStyle #1 '累加'", "remoteKey1_1 #-1 '0'", "lane 1: 5 0 0"};
         QTest::newRow("lane count at position 100, one past the list, keeps the count")
             << QByteArray("[Config]\r\nComboBox_Num=100\r\nComboBox_YS=1\r\n") << true
             << QStringList{"laneCountList #0 '1'", "winStyle #1 '累加'"};
@@ -253,13 +253,13 @@ private slots:
             << QByteArray("[Config]\r\nComboBox_Num=-1\r\nComboBox_YS=1\r\n") << true
             << QStringList{"laneCountList #0 '1'", "winStyle #1 '累加'"};
         QTest::newRow("a remote key read as -1 keeps its lane")
-            << QByteArray("[Config]\r\nComboBox_Key1_2=-1\r\n") << true << QStringList{"remoteKey1_2 #0 '1'"};
+            << QByteArray("[Config]\r\nComboBox_Key1_2=-1\r\n") << true << QStringList{"remoteKey1_2 #-1 '0'"};
         QTest::newRow("a remote key past its list keeps its lane")
             << QByteArray("[Config]\r\nComboBox_Num=9\r\nComboBox_Key3_2=500\r\n") << true
-            << QStringList{"remoteKey3_2 #0 '1'", "laneCountList #9 '10'"};
+            << QStringList{"remoteKey3_2 #-1 '0'", "laneCountList #9 '10'"};
         QTest::newRow("a remote key at its list's size, one past the end, keeps its lane")
             << QByteArray("[Config]\r\nComboBox_Num=9\r\nComboBox_Key3_2=10\r\n") << true
-            << QStringList{"remoteKey3_2 #0 '1'", "laneCountList #9 '10'"};
+            << QStringList{"remoteKey3_2 #-1 '0'", "laneCountList #9 '10'"};
         QTest::newRow("an empty entry number fails") << QByteArray("[Config]\r\nComboBox_SD=\r\nComboBox_YS=1\r\n")
                                                      << false << QStringList{"winStyle #0 '循环'"};
         QTest::newRow("a number text with letters fails")

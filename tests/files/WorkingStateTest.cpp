@@ -5,7 +5,9 @@
 
 #include "FakeEffects.h"
 #include "FaultyFileStore.h"
+#include "files/OfflineFile.h"
 #include "files/WorkingState.h"
+#include "link/UploadExchange.h"
 #include "link/FrameEncoding.h"
 #include "prize/LaneCount.h"
 #include "form/MainForm.h"
@@ -15,48 +17,18 @@ using namespace ld;
 
 namespace {
 
-QByteArray section(const char *name, const QList<QPair<QByteArray, QByteArray>> &families, int rows)
+// One "section/key=value" per entry of an INI text, in file order.
+QStringList entriesOf(const QByteArray &ini)
 {
-    QByteArray out = QByteArray("[") + name + "]\r\n";
-    for (const auto &[family, value] : families)
-        for (int n = 1; n <= rows; ++n)
-            out += family + QByteArray::number(n) + '=' + value + "\r\n";
-    return out;
-}
-
-// What a first run leaves behind: every setting at its reading default.
-QByteArray firstRunConfigIni()
-{
-    QByteArray file("[Config]\r\n"
-                    "COM=COM1\r\n"
-                    "ComboBox_Type=0\r\nComboBox_Init=0\r\nComboBox_CJ=0\r\nComboBox_ZJ=0\r\nComboBox_XS=0\r\n"
-                    "ComboBox_SD=0\r\nComboBox_Num=0\r\nComboBox_YS=0\r\nComboBox_GL=0\r\nComboBox_DYS=0\r\n"
-                    "ComboBox1=0\r\nComboBox_UerType=0\r\nComboBox14=0\r\n"
-                    "JaShu_Edit=100\r\nJS_Edit=30\r\nJSBS_Edit=1\r\nBCQS_Edit=3\r\nZKSD_Edit=50\r\nZMSD_Edit=80\r\n"
-                    "INIT_Edit=700\r\n"
-                    "ComboBox_Key1_1=0\r\nComboBox_Key1_2=0\r\nComboBox_Key1_3=0\r\n"
-                    "ComboBox_Key2_1=0\r\nComboBox_Key2_2=0\r\nComboBox_Key2_3=0\r\n"
-                    "ComboBox_Key3_1=0\r\nComboBox_Key3_2=0\r\nComboBox_Key3_3=0\r\n"
-                    "ComboBox_Key4_1=0\r\nComboBox_Key4_2=0\r\nComboBox_Key4_3=0\r\n"
-                    "Edit_TimeOut=1000\r\nComboBox12=800\r\n"
-                    "CheckBox2=1\r\nCheckBox3=1\r\nCheckBox4=1\r\nCheckBox5=1\r\nCheckBox1=1\r\nCheckBox6=1\r\n");
-    file += section("DataS1", {{"", "0"}}, 100);
-    file += section("DataS2", {{"", "0"}}, 100);
-    file += section("DataS3", {{"", "0"}}, 100);
-    file += section("ConfigChaiPiao",
-                    {{"ComboBox_Open", "0"},
-                     {"ComboBoxCJJG", "0"},
-                     {"ComboBox_ZJJG", "0"},
-                     {"ComboBox_CSXG", "0"},
-                     {"ComboBox_RedSum", "0"},
-                     {"ComboBox_RedOut", "0"},
-                     {"ComboBox_BlueSum", "0"},
-                     {"ComboBox_BlueOut", "0"},
-                     {"Edit_CSSJ", "30"},
-                     {"CheckZJ", "1"}},
-                    10);
-    file += "CheckBox8=0\r\n";
-    return file;
+    QStringList entries;
+    QString section;
+    for (const QString &line : QString::fromLatin1(ini).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        if (line.startsWith(u'['))
+            section = line.mid(1, line.size() - 2);
+        else
+            entries << section + u'/' + line;
+    }
+    return entries;
 }
 
 } // namespace
@@ -77,11 +49,37 @@ private slots:
         QCOMPARE(form.laneCountList.text, QStringLiteral("1"));
         QCOMPARE(form.timeoutSeconds.text, QStringLiteral("1000"));
         QCOMPARE(form.prize.releaseInterval[5], 0);
+        // No remote key designates a lane until the operator picks one: the
+        // frame's last twelve bytes (the keys) are 0.
+        for (const ComboBoxState &key : form.remoteKeys)
+            QCOMPARE(key.text, QStringLiteral("0"));
+        encodeSettingsFrame(form);
+        QCOMPARE(form.frame.lastIndex, 648); // LD-100: 649 bytes
+        for (int offset = 637; offset <= 648; ++offset)
+            QCOMPARE(form.frame.elements[offset] & 0xFF, 0);
 
         closeWindow(form);
         QVERIFY(fx.messages.isEmpty());
         QVERIFY(!fx.exitStatus);
-        QCOMPARE(readAll(dir.filePath(QStringLiteral("Config.ini"))), firstRunConfigIni());
+        // Written by hand from the tables of first-run values, not by the writer.
+        const QByteArray expected = readAll(QStringLiteral(LD_GOLDEN_DIR "/first-run-Config.ini"));
+        const QByteArray written = readAll(dir.filePath(QStringLiteral("Config.ini")));
+        const QStringList want = entriesOf(expected), got = entriesOf(written);
+        QCOMPARE(want.size(), 442);
+        for (int i = 0; i < std::max(want.size(), got.size()); ++i) {
+            const QString w = want.value(i, QStringLiteral("(none)")), g = got.value(i, QStringLiteral("(none)"));
+            QVERIFY2(w == g, qPrintable(QStringLiteral("entry %1: written %2, expected %3").arg(i + 1).arg(g, w)));
+        }
+        QCOMPARE(written, expected); // line ends and section lines too
+
+        // A later start on that file keeps them so.
+        FakeEffects again;
+        again.workingDir = dir.path();
+        MainForm restarted(again);
+        startUp(restarted);
+        QVERIFY(again.messages.isEmpty());
+        for (const ComboBoxState &key : restarted.remoteKeys)
+            QCOMPARE(key.text, QStringLiteral("0"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Config.ini"});
     }
 
@@ -174,6 +172,83 @@ private slots:
         QVERIFY(saved.contains("\r\nComboBox_RedSum5=12\r\n"));
         QVERIFY(saved.contains("\r\nComboBox_BlueOut10=0\r\n"));
         QVERIFY(saved.endsWith("\r\nCheckBox8=0\r\n"));
+    }
+
+    // A half-read Config.ini opens as it always did, but what the window then
+    // shows is not what the file holds: the first upload and the first offline
+    // file ask, naming the file and the entry; a "no" sends and writes nothing.
+    void halfReadSettingsAskBeforeTheyLeave_data()
+    {
+        QTest::addColumn<QByteArray>("configIni");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("model") << QByteArray("[Config]\r\nComboBox_Type=abc\r\n") << "[Config] ComboBox_Type";
+        QTest::newRow("lane count") << QByteArray("[Config]\r\nComboBox_Num=abc\r\n") << "[Config] ComboBox_Num";
+        QTest::newRow("remote key") << QByteArray("[Config]\r\nComboBox_Key2_1=x\r\n") << "[Config] ComboBox_Key2_1";
+        QTest::newRow("ticket row") << QByteArray("[ConfigChaiPiao]\r\nComboBox_RedSum1=x\r\n")
+                                    << "[ConfigChaiPiao] ComboBox_RedSum1";
+    }
+    void halfReadSettingsAskBeforeTheyLeave()
+    {
+        QFETCH(QByteArray, configIni);
+        QFETCH(QString, entry);
+        StartedForm s(configIni);
+        s.fx.ports = {QStringLiteral("COM3")};
+        s.form.portList.setText(QStringLiteral("COM3"));
+        QCOMPARE(s.fx.messages.size(), 1); // the read failure, as before
+        s.fx.nextSaveName = s.path(QStringLiteral("VKLD.txt"));
+
+        s.fx.confirmAnswer = false;
+        s.form.runHandler([&] { startUpload(s.form); });
+        QCOMPARE(s.fx.questions.size(), 1);
+        const QString question = s.fx.questions.first().text;
+        QVERIFY2(question.contains(QDir::toNativeSeparators(s.path(QStringLiteral("Config.ini")))), qPrintable(question));
+        QVERIFY2(question.contains(entry), qPrintable(question));
+        QVERIFY(s.fx.openedPorts.isEmpty());
+        QVERIFY(s.form.generalPanel.enabled);
+        s.form.runHandler([&] { writeOfflineFile(s.form); });
+        QCOMPARE(s.fx.questions.size(), 2);
+        QVERIFY(s.fx.saveDialogs.isEmpty());
+        QVERIFY(!QFile::exists(s.path(QStringLiteral("VKLD.txt"))));
+
+        // Yes holds for the rest of the run.
+        s.fx.confirmAnswer = true;
+        s.form.runHandler([&] { startUpload(s.form); });
+        QCOMPARE(s.fx.questions.size(), 3);
+        QCOMPARE(s.fx.openedPorts, QStringList{QStringLiteral("COM3")});
+        s.form.runHandler([&] { writeOfflineFile(s.form); });
+        QCOMPARE(s.fx.questions.size(), 3);
+    }
+
+    void wholeSettingsAskNothing()
+    {
+        StartedForm s("[Config]\r\nComboBox_Type=1\r\n");
+        s.fx.nextSaveName = s.path(QStringLiteral("VKLD.txt"));
+        s.form.runHandler([&] { writeOfflineFile(s.form); });
+        QVERIFY(s.fx.questions.isEmpty());
+        QVERIFY(QFile::exists(s.path(QStringLiteral("VKLD.txt"))));
+    }
+
+    // Read as before (the list keeps what it showed), but said on the status line.
+    void aPositionOutsideItsListIsNamed_data()
+    {
+        QTest::addColumn<QByteArray>("configIni");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("laneCount");
+        QTest::newRow("lane count 150") << QByteArray("[Config]\r\nComboBox_Num=150\r\n")
+                                        << "ComboBox_Num 的值 150 不在列表中，仍为 40" << "40";
+        QTest::newRow("remote key past its list") << QByteArray("[Config]\r\nComboBox_Num=4\r\nComboBox_Key3_2=500\r\n")
+                                                  << "ComboBox_Key3_2 的值 500 不在列表中，仍为 0" << "5";
+    }
+    void aPositionOutsideItsListIsNamed()
+    {
+        QFETCH(QByteArray, configIni);
+        QFETCH(QString, note);
+        QFETCH(QString, laneCount);
+        StartedForm s(configIni);
+        QVERIFY(s.fx.messages.isEmpty());
+        QVERIFY2(s.form.statusLine.caption.endsWith(note), qPrintable(s.form.statusLine.caption));
+        QCOMPARE(s.form.laneCountList.text, laneCount);
+        QVERIFY(!s.form.halfRead);
     }
 
     void unreadableFileStartsLikeAFirstRun()
