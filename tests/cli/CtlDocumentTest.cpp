@@ -155,12 +155,19 @@ private slots:
             << QStringList{"problem Config ComboBox_XS", "problem Config JS_Edit", "problem DataS1 5"} << "闲时效果";
         QTest::newRow("missing key") << 0 << true << Values{{Config, "ComboBox_SD", std::nullopt}} << 0
                                      << QStringList{"note Config ComboBox_SD"} << "流水追光";
+        QTest::newRow("three missing keys in a row")
+            << 0 << true
+            << Values{{Config, "CheckBox2", std::nullopt},
+                      {Config, "CheckBox3", std::nullopt},
+                      {Config, "CheckBox4", std::nullopt}}
+            << 0 << QStringList{"note Config CheckBox2..CheckBox4"} << QString();
         QTest::newRow("document without the ticket rows")
             << 0 << false << Values{} << 0 << QStringList{"note ConfigChaiPiao "} << QString();
         // A misspelt key is never read: its key reads as the default instead.
-        QTest::newRow("misspelt key")
-            << 0 << true << Values{{Config, "ComboBox_Type", std::nullopt}, {Config, "ComboBox_Typ", "0"}} << 0
-            << QStringList{"warning Config ComboBox_Typ", "note Config ComboBox_Type"} << QString();
+        QTest::newRow("misspelt key") << 0 << true
+                                      << Values{{Config, "ComboBox_Type", std::nullopt}, {Config, "ComboBox_Typ", "0"}}
+                                      << 0 << QStringList{"warning Config ComboBox_Typ", "note Config ComboBox_Type"}
+                                      << QString();
     }
     void checkReportsEveryUnusableValue()
     {
@@ -208,12 +215,12 @@ private slots:
         QTest::addColumn<QString>("why");
         QTest::newRow("empty file") << QByteArray() << "the file is empty";
         QTest::newRow("the offline file") << offlineFile() << "is no text";
-        QTest::newRow("text of another kind") << QByteArray("Dear operator,\nthe lamps are fine.\n")
-                                              << "no known section and key";
+        QTest::newRow("text of another kind")
+            << QByteArray("Dear operator,\nthe lamps are fine.\n") << "no known section and key";
         QTest::newRow("another program's settings")
             << QByteArray("[Window]\r\nWidth=800\r\n[Config]\r\nTheme=dark\r\n") << "no known section and key";
-        QTest::newRow("a known key without its section") << QByteArray("ComboBox_Type=1\r\n")
-                                                         << "no known section and key";
+        QTest::newRow("a known key without its section")
+            << QByteArray("ComboBox_Type=1\r\n") << "no known section and key";
         QTest::newRow("UTF-16") << QByteArray("\xff\xfe[\0C\0o\0n\0f\0i\0g\0]\0", 18) << "is no text";
     }
     void whatIsNoSettingsDocumentIsRefused()
@@ -229,8 +236,7 @@ private slots:
         QCOMPARE(report.value("usable").toBool(), false);
         const QJsonArray findings = report.value("findings").toArray();
         QCOMPARE(findings.size(), 1);
-        QVERIFY2(findings.first()["message"].toString().contains("not a settings document: "),
-                 qPrintable(check.out));
+        QVERIFY2(findings.first()["message"].toString().contains("not a settings document: "), qPrintable(check.out));
         QVERIFY2(findings.first()["message"].toString().contains(why), qPrintable(check.out));
 
         // Refused before anything is written or any port opened: the port
@@ -249,14 +255,23 @@ private slots:
     }
 
     // The least that makes a document: one value of a known section and key,
-    // in any letter case; the rest reads as the defaults, as notes.
+    // in any letter case; the rest reads as the defaults, as notes. A tab is
+    // text, as a hand-edited document has it.
+    void oneKnownValueMakesADocument_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("any letter case") << QByteArray("[config]\r\ncombobox_type=0\r\n");
+        QTest::newRow("a tab before the value") << QByteArray("[Config]\r\nComboBox_Type=\t0\r\n");
+    }
     void oneKnownValueMakesADocument()
     {
+        QFETCH(QByteArray, content);
         QTemporaryDir dir;
-        const QString path = write(dir, "settings.ini", "[config]\r\ncombobox_type=0\r\n");
+        const QString path = write(dir, "settings.ini", content);
         const CtlResult r = runCtl({"check", path});
         QCOMPARE(r.exitCode, 0);
-        QVERIFY2(r.out.contains(QRegularExpression(QRegularExpression::escape(QDir::toNativeSeparators(path)) + ": usable \\(\\d+ notes\\)\n$")),
+        QVERIFY2(r.out.contains(QRegularExpression(QRegularExpression::escape(QDir::toNativeSeparators(path))
+                                                   + ": usable \\(\\d+ notes\\)\n$")),
                  qPrintable(r.out));
     }
 
@@ -272,10 +287,14 @@ private slots:
         QTest::newRow("key of another section")
             << withValues(saved, {{Ticket, "ComboBox_XS", "1"}})
             << "warning: [ConfigChaiPiao] ComboBox_XS: a key of [Config], never read in [ConfigChaiPiao]";
-        QTest::newRow("key the tool has never had") << withValues(saved, {{Config, "Volume", "7"}})
-                                                    << "warning: [Config] Volume: no key the tool reads";
+        QTest::newRow("key the tool has never had")
+            << withValues(saved, {{Config, "Volume", "7"}}) << "warning: [Config] Volume: no key the tool reads";
         QTest::newRow("lane past the table") << withValues(saved, {{"DataS3", "101", "5"}})
                                              << "warning: [DataS3] 101: no such lane (the table has lanes 1 to 100)";
+        // Three keys begin with it: none of them is the one meant.
+        QTest::newRow("key cut short that several keys begin with")
+            << withValues(saved, {{Config, "ComboBox_Key1", "1"}})
+            << "warning: [Config] ComboBox_Key1: no key the tool reads";
         QTest::newRow("misspelt section") << withValues(saved, {{"Confg", "COM", "COM3"}})
                                           << "warning: [Confg]: section never read: did you mean [Config]?";
         QTest::newRow("key again") << QByteArray(saved).replace("[Config]\r\n", "[Config]\r\nComboBox_XS=2\r\n")
@@ -293,7 +312,8 @@ private slots:
         const CtlResult r = runCtl({"check", path});
         QCOMPARE(r.exitCode, 0);
         QVERIFY2(r.out.startsWith(line), qPrintable(r.out));
-        QVERIFY2(r.out.endsWith(QDir::toNativeSeparators(path) + ": usable (1 warnings, 0 notes)\n"), qPrintable(r.out));
+        QVERIFY2(r.out.endsWith(QDir::toNativeSeparators(path) + ": usable (1 warnings, 0 notes)\n"),
+                 qPrintable(r.out));
         const CtlResult json = runCtl({"check", path, "--json"});
         QCOMPARE(QJsonDocument::fromJson(json.outBytes).object().value("warnings").toInt(), 1);
 
@@ -343,10 +363,10 @@ private slots:
             << withValues(savedDocument(0), {{Config, "ComboBox_Key2_3", "12"}}) << QString();
         QTest::newRow("lane count one past the list")
             << withValues(savedDocument(0), {{Config, "ComboBox_Num", "100"}}) << QString();
-        QTest::newRow("LD-12 with 40 lanes") << withValues(savedDocument(1), {{Config, "ComboBox_Num", "39"}})
-                                             << QString();
-        QTest::newRow("LD-14 with 40 lanes") << withValues(savedDocument(2), {{Config, "ComboBox_Num", "39"}})
-                                             << QString();
+        QTest::newRow("LD-12 with 40 lanes")
+            << withValues(savedDocument(1), {{Config, "ComboBox_Num", "39"}}) << QString();
+        QTest::newRow("LD-14 with 40 lanes")
+            << withValues(savedDocument(2), {{Config, "ComboBox_Num", "39"}}) << QString();
         QTest::newRow("ticket model") << savedDocument(5) << QString();
         QTest::newRow("without the ticket rows")
             << savedDocument(0).left(savedDocument(0).indexOf("[ConfigChaiPiao]")) << QString();
@@ -455,8 +475,8 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"check", "@good", "--bogus"} << 2
                                         << "Unknown option 'bogus'. (see";
         QTest::newRow("misspelt option") << QStringList{"check", "@good", "--jsno"} << 2 << "Did you mean --json?";
-        QTest::newRow("option cut short") << QStringList{"simulate", "@good", "--verb"} << 2
-                                          << "Did you mean --verbose?";
+        QTest::newRow("option cut short")
+            << QStringList{"simulate", "@good", "--verb"} << 2 << "Did you mean --verbose?";
         // A file past the size limit is refused unread by every command.
         const QString tooLarge = QStringLiteral("is %1 bytes long; a settings file may have at most %2 bytes")
                                      .arg(FileStore::MaxFileBytes + 1)
@@ -468,8 +488,8 @@ private slots:
         QTest::newRow("too large for the offline file")
             << QStringList{"encode", "@big", "--format", "offline", "-o", "@x.txt"} << 3 << tooLarge;
         QTest::newRow("too large to simulate") << QStringList{"simulate", "@big"} << 3 << tooLarge;
-        QTest::newRow("too large to upload") << QStringList{"upload", "@big", "--port", "@no-such-tty"} << 3
-                                             << tooLarge;
+        QTest::newRow("too large to upload")
+            << QStringList{"upload", "@big", "--port", "@no-such-tty"} << 3 << tooLarge;
         QTest::newRow("missing file") << QStringList{"check", "@none.ini"} << 3 << "none.ini";
         QTest::newRow("folder for a file") << QStringList{"encode", "@"} << 3 << "Not a regular file";
         QTest::newRow("value that does not convert") << QStringList{"encode", "@bad"} << 4 << "闲时效果";
@@ -543,8 +563,8 @@ private slots:
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(r.err.contains(named) || r.err.contains(QDir::toNativeSeparators(named)), qPrintable(r.err));
         QVERIFY2(!r.err.contains("QSaveFile"), qPrintable(r.err)); // Qt's own warnings are no message of ours
-        QVERIFY2(r.out.isEmpty(), qPrintable(r.out)); // standard output is for results only
-        QCOMPARE(files(), before); // nothing written, nothing overwritten
+        QVERIFY2(r.out.isEmpty(), qPrintable(r.out));              // standard output is for results only
+        QCOMPARE(files(), before);                                 // nothing written, nothing overwritten
     }
 
     // Results that cannot be written are no success: standard output on a

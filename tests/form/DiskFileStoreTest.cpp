@@ -162,9 +162,9 @@ private slots:
         QVERIFY2(read.error.contains(QString::number(size)), qPrintable(read.error));
     }
 
-    // Where the folder allows no new file, the file is written in place. A
-    // write that fails half way (here at a file-size limit) leaves the old
-    // bytes, not the first part of the new ones.
+    // Where the folder allows no new file, a file that may be written still
+    // can be, and is written in place. A write that fails half way (here at a
+    // file-size limit) leaves the old bytes, not the first part of the new ones.
     void inPlaceWrite_data()
     {
         QTest::addColumn<int>("newSize");
@@ -191,13 +191,14 @@ private slots:
         const QByteArray content(newSize, 'n');
         // The file writable by all, the folder by its owner only; root writes
         // anywhere, so the write runs as nobody.
-        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther
-                                                | QFileDevice::WriteOther | QFileDevice::ReadGroup
-                                                | QFileDevice::WriteGroup));
-        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                      | QFileDevice::ExeOwner | QFileDevice::ReadOther
-                                                      | QFileDevice::ExeOther | QFileDevice::ReadGroup
-                                                      | QFileDevice::ExeGroup));
+        QVERIFY(QFile::setPermissions(path,
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther
+                                          | QFileDevice::WriteOther | QFileDevice::ReadGroup
+                                          | QFileDevice::WriteGroup));
+        QVERIFY(QFile::setPermissions(dir.path(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup
+                                          | QFileDevice::ExeGroup));
         int channel[2];
         QCOMPARE(::pipe(channel), 0);
         const pid_t child = ::fork();
@@ -208,7 +209,13 @@ private slots:
             const rlimit limit{4096, 4096};
             ok = ok && ::setrlimit(RLIMIT_FSIZE, &limit) == 0 && std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
             QString error = QStringLiteral("could not become a process that may not make files here");
-            ok = ok && QFileInfo(dir.path()).isWritable() == false && DiskFileStore().replace(path, content, &error);
+            ok = ok && QFileInfo(dir.path()).isWritable() == false;
+            // Writable where it is, so it is not moved to the per-user folder.
+            if (ok && !DiskFileStore().canWrite(path)) {
+                error = QStringLiteral("canWrite refuses a file that can be written in place");
+                ok = false;
+            }
+            ok = ok && DiskFileStore().replace(path, content, &error);
             const QByteArray text = error.toUtf8();
             [[maybe_unused]] const ssize_t n = ::write(channel[1], text.constData(), size_t(text.size()));
             ::_exit(ok ? 0 : 1);

@@ -4,6 +4,9 @@
 #include <QtTest>
 
 #include "FakeEffects.h"
+#include "StartedForm.h"
+#include "files/ProfileFile.h"
+#include "files/SettingsDocument.h"
 #include "form/MainForm.h"
 #include "prize/DrawSimulation.h"
 #include "prize/LaneCount.h"
@@ -68,6 +71,21 @@ private slots:
         clearCellAtCursor(*form);
         redoPrizeEdit(*form); // the delete ended the redo of the rest
         QCOMPARE(winTotals(), (QList<qint32>{10, 7, 30, 0}));
+        // Undo goes back past the delete to the steps before it, not through
+        // the ones it discarded.
+        undoPrizeEdit(*form);
+        undoPrizeEdit(*form);
+        QCOMPARE(winTotals(), (QList<qint32>{10, 0, 30, 40}));
+    }
+
+    // A table loaded from a settings file is not undone into the one before.
+    void aLoadedDocumentEndsTheHistory()
+    {
+        StartedForm s;
+        changePrizeCells(s.form, {{1, 1, 7}});
+        QVERIFY(applySettingsDocument(s.form, ProfileFile("[DataS1]\r\n1=5\r\n"), FullScope));
+        undoPrizeEdit(s.form);
+        QCOMPARE(s.form.prize.winTotal[1], 5);
     }
 
     void clearingAsksFirst_data()
@@ -126,12 +144,13 @@ private slots:
         QTest::addColumn<QString>("error"); // empty: parsed
         QTest::newRow("rows and tabs, CR LF after the last") << "1\t2\r\n3\t4\r\n" << Rows{{1, 2}, {3, 4}} << "";
         QTest::newRow("one value") << "5" << Rows{{5}} << "";
+        QTest::newRow("the reset total itself") << "1000" << Rows{{1000}} << "";
         QTest::newRow("line feeds, blanks around") << " 7 \n8\n" << Rows{{7}, {8}} << "";
         QTest::newRow("an empty cell is 0") << "1\t\t3" << Rows{{1, 0, 3}} << "";
         QTest::newRow("a word") << "1\t2\n3\tx" << Rows{}
                                 << "粘贴的数据第2行第2格 'x' 不是 0 到 1000 之间的整数，未粘贴。";
-        QTest::newRow("above the reset total") << "1001" << Rows{}
-                                               << "粘贴的数据第1行第1格 '1001' 不是 0 到 1000 之间的整数，未粘贴。";
+        QTest::newRow("above the reset total")
+            << "1001" << Rows{} << "粘贴的数据第1行第1格 '1001' 不是 0 到 1000 之间的整数，未粘贴。";
         QTest::newRow("negative") << "-1" << Rows{} << "粘贴的数据第1行第1格 '-1' 不是 0 到 1000 之间的整数，未粘贴。";
         QTest::newRow("a decimal point") << "2.5" << Rows{}
                                          << "粘贴的数据第1行第1格 '2.5' 不是 0 到 1000 之间的整数，未粘贴。";
@@ -156,14 +175,16 @@ private slots:
         QTest::addColumn<QList<qint32>>("releaseStarts");
         QTest::addColumn<bool>("refused");
         const QList<qint32> before{10, 20, 30, 40}, none{0, 0, 0, 0};
-        QTest::newRow("two by two") << QPoint(1, 2) << "1\t2\r\n3\t4\r\n" << false << QList<qint32>{10, 1, 3, 40}
-                                    << QList<qint32>{0, 2, 4, 0} << false;
+        QTest::newRow("two by two") << QPoint(1, 2) << "1\t2\r\n3\t4\r\n"
+                                    << false << QList<qint32>{10, 1, 3, 40} << QList<qint32>{0, 2, 4, 0} << false;
+        QTest::newRow("ending on the last lane shown")
+            << QPoint(1, 3) << "1\n2" << false << QList<qint32>{10, 20, 1, 2} << none << false;
         QTest::newRow("rows below the lanes shown") << QPoint(1, 3) << "1\n2\n3" << false << before << none << true;
         QTest::newRow("columns beyond the last") << QPoint(3, 1) << "1\t2" << false << before << none << true;
         QTest::newRow("not a number") << QPoint(1, 1) << "1\tx" << false << before << none << true;
         QTest::newRow("win totals locked") << QPoint(1, 1) << "1\t2" << true << before << none << true;
-        QTest::newRow("locked, other columns") << QPoint(2, 1) << "5" << true << before << QList<qint32>{5, 0, 0, 0}
-                                               << false;
+        QTest::newRow("locked, other columns")
+            << QPoint(2, 1) << "5" << true << before << QList<qint32>{5, 0, 0, 0} << false;
     }
     void pastingFillsTheCells()
     {
