@@ -97,11 +97,18 @@ struct Identity {
     const char *finalText; // stays shown
 };
 
-const Identity LD100Identity{{Model::LD100, Model::LD100}, "cheked err LD-100", QT_TRANSLATE_NOOP("ld::UploadExchange", "检测到控制器与选定控制不符 LD-12/14")};
-const Identity LD12Identity{{Model::LD12, Model::LD14}, "cheked err LD-100", QT_TRANSLATE_NOOP("ld::UploadExchange", "检测到控制器与选定控制不符 LD-100")};
-const Identity LD16Identity{
-    {Model::LD16MP3, Model::LD16MP3}, "cheked err LD-16_MP3", QT_TRANSLATE_NOOP("ld::UploadExchange", "检测到控制器与选定控制不符 LD-16_MP3")};
-const Identity TicketIdentity{{Model::CP01, Model::CP02}, "cheked err LD-100", QT_TRANSLATE_NOOP("ld::UploadExchange", "检测到控制器与选定控制不符 LD-Ticket")};
+const Identity LD100Identity{{Model::LD100, Model::LD100},
+                             "cheked err LD-100",
+                             QT_TRANSLATE_NOOP("ld::UploadExchange", "检测到控制器与选定控制不符 LD-12/14")};
+const Identity LD12Identity{{Model::LD12, Model::LD14},
+                            "cheked err LD-100",
+                            QT_TRANSLATE_NOOP("ld::UploadExchange", "检测到控制器与选定控制不符 LD-100")};
+const Identity LD16Identity{{Model::LD16MP3, Model::LD16MP3},
+                            "cheked err LD-16_MP3",
+                            QT_TRANSLATE_NOOP("ld::UploadExchange", "检测到控制器与选定控制不符 LD-16_MP3")};
+const Identity TicketIdentity{{Model::CP01, Model::CP02},
+                              "cheked err LD-100",
+                              QT_TRANSLATE_NOOP("ld::UploadExchange", "检测到控制器与选定控制不符 LD-Ticket")};
 
 const std::pair<const char *, const Identity *> IdentityCodes[]
     = {{"8F", &LD100Identity}, {"AF", &LD12Identity}, {"BF", &LD16Identity}, {"CF", &TicketIdentity}};
@@ -291,6 +298,16 @@ void onUploadConfirmed(MainForm &form, qint64)
     releaseAndEnd(form, {UploadEnd::Sent, {}});
 }
 
+// Every message written begins with AA, and no controller answers a probe
+// with it: while probing no block has gone out to acknowledge. An AA then is
+// the probe coming back, however the line cut its echo into pieces; before
+// the first probe it is a stray byte.
+void onProbeEchoed(MainForm &form, qint64)
+{
+    if (form.upload.probeCount > 0)
+        endExchange(form, {UploadEnd::LineEchoes, {}});
+}
+
 constexpr unsigned phaseBit(UploadPhase p)
 {
     return 1u << unsigned(p);
@@ -298,31 +315,34 @@ constexpr unsigned phaseBit(UploadPhase p)
 constexpr unsigned WhileProbing = phaseBit(UploadPhase::Probing);
 constexpr unsigned AnyExchangePhase = phaseBit(UploadPhase::Probing) | phaseBit(UploadPhase::AwaitingDeletion)
     | phaseBit(UploadPhase::SendingBlocks) | phaseBit(UploadPhase::AwaitingConfirmation);
+constexpr unsigned AfterProbing = AnyExchangePhase & ~WhileProbing;
 
 struct ReplyRule {
     const char *code;
     unsigned countsIn; // phases in which the reply is acted on
     void (*act)(MainForm &, qint64 nowMs);
+    bool namesController = false; // it ends probing as what the controller says it is
 };
 
-// Every reply the exchange acts on. In Idle none counts: what arrives then is
-// the monitoring panel's text, whatever its first byte.
+// Every reply the exchange acts on; a code has at most one rule per phase. In
+// Idle none counts: what arrives then is the monitoring panel's text.
 const ReplyRule ReplyRules[] = {
-    {"8F", WhileProbing, [](MainForm &f, qint64 t) { onIdentity(f, LD100Identity, t); }},
-    {"AF", WhileProbing, [](MainForm &f, qint64 t) { onIdentity(f, LD12Identity, t); }},
-    {"BF", WhileProbing, [](MainForm &f, qint64 t) { onIdentity(f, LD16Identity, t); }},
-    {"CF", WhileProbing, [](MainForm &f, qint64 t) { onIdentity(f, TicketIdentity, t); }},
-    {"7F", WhileProbing, onAnonymousController},   // answers without naming a model
-    {"3C", AnyExchangePhase, onPatternDeleted},    // pattern deleted, ready for blocks
-    {"AA", AnyExchangePhase, onBlockAcknowledged}, // the last block arrived
-    {"FF", AnyExchangePhase, onSendError},         // the controller refuses
-    {"DD", AnyExchangePhase, onUploadConfirmed},   // upload complete
+    {"8F", WhileProbing, [](MainForm &f, qint64 t) { onIdentity(f, LD100Identity, t); }, true},
+    {"AF", WhileProbing, [](MainForm &f, qint64 t) { onIdentity(f, LD12Identity, t); }, true},
+    {"BF", WhileProbing, [](MainForm &f, qint64 t) { onIdentity(f, LD16Identity, t); }, true},
+    {"CF", WhileProbing, [](MainForm &f, qint64 t) { onIdentity(f, TicketIdentity, t); }, true},
+    {"7F", WhileProbing, onAnonymousController, true}, // answers without naming a model
+    {"3C", AnyExchangePhase, onPatternDeleted},        // pattern deleted, ready for blocks
+    {"AA", WhileProbing, onProbeEchoed},               // the probe's own first byte
+    {"AA", AfterProbing, onBlockAcknowledged},         // the last block arrived
+    {"FF", AnyExchangePhase, onSendError},             // the controller refuses
+    {"DD", AnyExchangePhase, onUploadConfirmed},       // upload complete
 };
 
-// Every message written begins with AA, as does the acknowledgement of a
-// block, so an echo of one byte cannot be told from a reply; three bytes of
-// what was just written can (AA BB 01 for a command, AA 00 and the length for
-// a block), as no controller answers so.
+// Once blocks go out, an AA is also the acknowledgement of one, so an echo of
+// one byte cannot be told from a reply; three bytes of what was just written
+// in one read can (AA BB 01 for a command, AA 00 and the length for a block),
+// as no controller answers so. An echo in smaller pieces shows at the probe.
 constexpr qsizetype MinEchoBytes = 3;
 
 bool isEchoOfLastWrite(const MainForm &form, const QByteArray &chunk)
@@ -335,8 +355,8 @@ bool isEchoOfLastWrite(const MainForm &form, const QByteArray &chunk)
 const ReplyRule *ruleFor(UploadPhase phase, QStringView code)
 {
     for (const ReplyRule &rule : ReplyRules) {
-        if (code == QLatin1String(rule.code))
-            return (rule.countsIn & phaseBit(phase)) ? &rule : nullptr;
+        if (code == QLatin1String(rule.code) && (rule.countsIn & phaseBit(phase)))
+            return &rule;
     }
     return nullptr;
 }
@@ -427,10 +447,19 @@ void receiveChunk(MainForm &form, qint64 nowMs)
     form.statisticsReceived += text;
     // On a line that echoes, every message would come back as a reply: a
     // probe as a block's acknowledgement, a completion as the next one.
-    if (form.upload.phase != UploadPhase::Idle && isEchoOfLastWrite(form, chunk))
+    if (form.upload.phase != UploadPhase::Idle && isEchoOfLastWrite(form, chunk)) {
         endExchange(form, {UploadEnd::LineEchoes, {}});
-    else
-        handleReply(form, hex.trimmed(), nowMs);
+        return;
+    }
+    // An adapter hands over whatever it holds, so one read may carry a stray
+    // byte before a reply, or an earlier reply repeated: every byte of it is
+    // a reply of its own, in the order it came, each taken in the phase the
+    // bytes before it left. The zero that ends the text shown ends no reply.
+    for (const char byte : chunk) {
+        if (form.upload.phase == UploadPhase::Idle)
+            break;
+        handleReply(form, QStringLiteral("%1").arg(quint8(byte), 2, 16, QChar(u'0')).toUpper(), nowMs);
+    }
 }
 
 QList<Model> modelsNamedBy(QStringView replyCode)
@@ -456,7 +485,7 @@ void handleReply(MainForm &form, const QString &hexText, qint64 nowMs)
     if (!rule)
         return;
     // The identity that ends probing is what the controller is.
-    if (rule->countsIn == WhileProbing)
+    if (rule->namesController)
         form.upload.probeReply = code.toString();
     rule->act(form, nowMs);
 }

@@ -21,13 +21,15 @@ class MainForm;
 void startUpload(MainForm &form);                   // either send button
 void probeTick(MainForm &form);                     // probe tick
 void sendTimeoutTick(MainForm &form, qint64 nowMs); // send time-out tick
-// Reads what has arrived on the link (one read per notification) and handles it.
+// Reads what has arrived on the link (one read per notification), shows it,
+// and takes each of its bytes as a reply, in order.
 void receiveChunk(MainForm &form, qint64 nowMs);
+// Acts on the reply code the text starts with.
 void handleReply(MainForm &form, const QString &hexText, qint64 nowMs);
-// The reply-byte rule: whether a chunk starting with this code (two upper-case
+// The reply-byte rule: whether a reply byte with this code (two upper-case
 // hex digits) is acted on in this phase. Identities and "7F" count while
-// probing; "3C", "AA", "FF" and "DD" in any phase of an exchange; nothing
-// counts in Idle.
+// probing; "3C", "FF" and "DD" in any phase of an exchange; "AA" too, though
+// while probing it is the probe's echo; nothing counts in Idle.
 bool replyCounts(UploadPhase phase, QStringView replyCode);
 // The models accepted for a controller that names itself with this reply code
 // ("8F", "AF", "BF", "CF"); empty for any other code, the anonymous "7F" included.

@@ -30,8 +30,9 @@ QString write(const QTemporaryDir &dir, const QString &name, const QByteArray &c
 // A CSV row of the statistics: local time with its offset, the port, six numbers.
 QRegularExpression csvRow(const QString &port)
 {
-    return QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d,%1(,\\d+){6}$")
-                                  .arg(QRegularExpression::escape(port)));
+    return QRegularExpression(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d,%1(,\\d+){6}$")
+            .arg(QRegularExpression::escape(port)));
 }
 
 // The frame the window sends when started in a folder that holds the document
@@ -160,8 +161,10 @@ private slots:
         QTest::newRow("controller that names no model")
             << QStringList{"--model", "anonymous"} << "sent" << 0 << "unnamed (7F)";
         QTest::newRow("port that cannot be opened") << QStringList{} << "port not opened" << 9 << "-";
-        QTest::newRow("line that echoes") << QStringList{"--echo", "--silent-from", "identity"} << "line echoes" << 5
-                                          << "-";
+        QTest::newRow("line that echoes")
+            << QStringList{"--echo", "--silent-from", "identity"} << "line echoes" << 5 << "-";
+        QTest::newRow("controller answering the delete with 8F 3C in one write")
+            << QStringList{"--model", "LD-100", "--before", "delete:8f"} << "sent" << 0 << "LD-100";
     }
     void eachEndHasItsExitStatus()
     {
@@ -246,20 +249,30 @@ private slots:
         const CtlResult r = runCtl({"upload", document, "--port", port, "--port", link});
         QVERIFY(r.finished);
         QCOMPARE(r.exitCode, 2);
-        QVERIFY2(r.err.contains(QStringLiteral("ports %1 and %2 are the same device").arg(port, link)), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("ports %1 and %2 are the same device").arg(port, link)),
+                 qPrintable(r.err));
         QTest::qWait(300);
         QCOMPARE(sim.count("probe"), 0);
     }
 
     // A line that sends every byte back: the probe's echo starts with AA, an
     // acknowledgement's code. The exchange ends at the first echo, saying so,
-    // instead of sending blocks and completions to its own echoes.
+    // instead of sending blocks and completions to its own echoes, however
+    // the line cuts the echo.
+    void echoingLineIsNotFlooded_data()
+    {
+        QTest::addColumn<QStringList>("echo"); // simulator options
+        QTest::newRow("whole") << QStringList{"--echo"};
+        QTest::newRow("byte by byte, 20 ms apart") << QStringList{"--echo-pieces", "1", "--echo-every", "20"};
+        QTest::newRow("in pieces of 2 and 1, 5 ms apart") << QStringList{"--echo-pieces", "2,1", "--echo-every", "5"};
+    }
     void echoingLineIsNotFlooded()
     {
+        QFETCH(QStringList, echo);
         QTemporaryDir dir;
         const QString document = write(dir, "settings.ini", savedDocument(0));
         SimulatorProcess sim;
-        const QString port = sim.start({"--echo", "--silent-from", "identity"});
+        const QString port = sim.start(echo + QStringList{"--silent-from", "identity"});
         QVERIFY(!port.isEmpty());
 
         const CtlResult r = runCtl({"upload", document, "--port", port, "--json"});
@@ -344,7 +357,8 @@ private slots:
         SimulatorProcess sim;
         const QString port = sim.start({"--statistics-file", statisticsFile});
         QVERIFY(!port.isEmpty());
-        const CtlResult csv = runCtl({"stats", "--port", port, "--lanes", "2", "--every", "1", "--count", "3", "--csv"});
+        const CtlResult csv
+            = runCtl({"stats", "--port", port, "--lanes", "2", "--every", "1", "--count", "3", "--csv"});
         QVERIFY2(csv.finished, qPrintable(csv.err));
         QCOMPARE(csv.exitCode, 0);
         const QStringList lines = csv.out.split('\n', Qt::SkipEmptyParts);

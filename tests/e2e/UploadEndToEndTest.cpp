@@ -112,6 +112,125 @@ private slots:
         QVERIFY(driver.form.generalPanel.enabled && driver.form.ticketPanel.enabled);
     }
 
+    // A line that sends every byte back in small pieces, as a half-duplex
+    // RS-485 adapter hearing itself or a USB adapter splitting its packets
+    // does, with no controller on it or one answering behind the echo. The
+    // upload ends as the echo it is at the probe: no block, no deletion.
+    void lineThatEchoesInPieces_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("pieces");
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<QString>("controller"); // empty: none on the line
+        const std::pair<int, const char *> models[] = {{0, "LD-100"}, {1, "LD-12"}, {3, "LD-16_MP3"}, {4, "ticket"}};
+        for (const auto &[model, name] : models) {
+            for (const char *pieces : {"1", "2", "1,2"})
+                for (int gap : {0, 5, 20})
+                    QTest::addRow("%s, no controller, pieces of %s, %d ms apart", name, pieces, gap)
+                        << model << QString::fromLatin1(pieces) << gap << QString();
+            QTest::addRow("%s, its controller behind, pieces of 2,1,1, 5 ms apart", name)
+                << model << QStringLiteral("2,1,1") << 5 << QString::fromLatin1(name);
+        }
+    }
+    void lineThatEchoesInPieces()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, pieces);
+        QFETCH(int, gapMs);
+        QFETCH(QString, controller);
+        SimulatorProcess sim;
+        QStringList options{"--echo-pieces", pieces, "--echo-every", QString::number(gapMs)};
+        options += controller.isEmpty() ? QStringList{"--silent-from", "identity"} : QStringList{"--model", controller};
+        const QString device = sim.start(options);
+        QVERIFY(!device.isEmpty());
+        HeadlessHost driver;
+        setSettingsFor(driver.form, model);
+        driver.form.portList.setText(device);
+        driver.click();
+        driver.probeNow();
+        // Each arrival read as it comes, as the window reads it.
+        QVERIFY(runUntil(
+            driver, [&] { return driver.form.upload.result.has_value(); }, 5000));
+        QCOMPARE(driver.form.upload.result->end, UploadEnd::LineEchoes);
+        QVERIFY(!driver.form.upload.result->settingsDeleted);
+        QVERIFY(!driver.isLinkOpen());
+        QCOMPARE(driver.messages.size(), 1);
+        QCOMPARE(driver.messages.first().text, driver.form.statusLine.caption);
+        // Only the one probe crossed the line, whatever its echo brought after.
+        QTest::qWait(5 * gapMs + 100);
+        const QStringList log = sim.log();
+        QCOMPARE(sim.count("probe"), 1);
+        QVERIFY2(log.filter(QRegularExpression("^delete pattern|^block|^upload complete")).isEmpty(),
+                 qPrintable(log.join(u'\n')));
+        QCOMPARE(driver.traffic.first().bytes, QByteArray::fromHex("aabb017f55"));
+        QCOMPARE(std::count_if(driver.traffic.cbegin(), driver.traffic.cend(),
+                               [](const HeadlessHost::Traffic &t) { return t.outgoing; }),
+                 1);
+    }
+
+    // A USB adapter hands over what it holds at once: a reply shares a read
+    // with a stray byte before it, or with an earlier reply repeated. The
+    // controller writes both in one go here, so they come in one read; the
+    // upload goes on as if each had come alone, and the frame arrives whole.
+    void repliesSharingARead_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("controller");
+        QTest::addColumn<QStringList>("before"); // the simulator's --before values
+        QTest::addColumn<int>("frameSize");
+        QTest::addColumn<int>("blocks");
+        QTest::newRow("LD-12 answers the delete with AF 3C") << 1 << "LD-12" << QStringList{"delete:af"} << 121 << 1;
+        QTest::newRow("LD-14 answers the delete with AF 3C") << 2 << "LD-14" << QStringList{"delete:af"} << 133 << 1;
+        QTest::newRow("LD-100 answers the delete with 8F 3C") << 0 << "LD-100" << QStringList{"delete:8f"} << 649 << 4;
+        QTest::newRow("LD-16_MP3 answers the delete with BF 3C")
+            << 3 << "LD-16_MP3" << QStringList{"delete:bf"} << 650 << 4;
+        QTest::newRow("ticket answers the delete with CF 3C") << 4 << "ticket" << QStringList{"delete:cf"} << 216 << 2;
+        QTest::newRow("unnamed controller answers the delete with 7F 3C")
+            << 0 << "anonymous" << QStringList{"delete:7f"} << 649 << 4;
+        QTest::newRow("a noise byte, then the identity") << 0 << "LD-100" << QStringList{"identity:94"} << 649 << 4;
+        QTest::newRow("a zero, then 3C") << 1 << "LD-12" << QStringList{"delete:00"} << 121 << 1;
+        QTest::newRow("a noise byte before every acknowledgement")
+            << 0 << "LD-100" << QStringList{"block:0d"} << 649 << 4;
+        QTest::newRow("the last acknowledgement repeated before DD")
+            << 0 << "LD-100" << QStringList{"complete:aa"} << 649 << 4;
+        QTest::newRow("noise before every reply")
+            << 3 << "LD-16_MP3" << QStringList{"identity:e0", "delete:e0", "block:e0", "complete:e0"} << 650 << 4;
+    }
+    void repliesSharingARead()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, controller);
+        QFETCH(QStringList, before);
+        QFETCH(int, frameSize);
+        QFETCH(int, blocks);
+        QTemporaryDir dir;
+        const QString frameFile = dir.filePath("frame.bin");
+        QStringList options{"--model", controller, "--frame-out", frameFile};
+        for (const QString &b : before)
+            options << "--before" << b;
+        SimulatorProcess sim;
+        const QString device = sim.start(options);
+        QVERIFY(!device.isEmpty());
+        HeadlessHost driver;
+        setSettingsFor(driver.form, model);
+        driver.form.portList.setText(device);
+        driver.click();
+        driver.probeNow();
+        // Each arrival read as it comes, as the window reads it.
+        QVERIFY(runUntil(
+            driver, [&] { return driver.form.upload.result.has_value(); }, 5000));
+        QCOMPARE(driver.form.upload.result->end, UploadEnd::Sent);
+        QCOMPARE(driver.form.statusLine.caption, QStringLiteral("Send OK !!!!"));
+        QVERIFY(driver.messages.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(sim.count("release"), 1, 2000);
+        QCOMPARE(sim.count("probe"), 1);
+        QCOMPARE(sim.count("delete pattern"), 1);
+        QCOMPARE(sim.log().filter(QRegularExpression("^block \\d+: \\d+ bytes$")).size(), blocks);
+        const QByteArray received = fileBytes(frameFile);
+        QCOMPARE(received.size(), frameSize);
+        QCOMPARE(received, frameBytes(driver.form.frame));
+    }
+
     // A setting that does not convert ends the click with a message naming the
     // field, as every handler the runtime runs does; nothing reaches the line.
     void settingThatIsNotANumber()
@@ -424,7 +543,8 @@ private slots:
         first.close();
 
         QVERIFY(!open(second, QStringLiteral("/dev/ttyNoSuchAdapter9")));
-        QVERIFY2(second.errorString().startsWith(QStringLiteral("/dev/ttyNoSuchAdapter9: ")), qPrintable(second.errorString()));
+        QVERIFY2(second.errorString().startsWith(QStringLiteral("/dev/ttyNoSuchAdapter9: ")),
+                 qPrintable(second.errorString()));
         QVERIFY2(second.errorString().contains(QStringLiteral("not found")), qPrintable(second.errorString()));
     }
 

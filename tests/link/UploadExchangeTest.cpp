@@ -427,7 +427,8 @@ private slots:
         QCOMPARE(rig.fx.messages.size(), 1);
     }
 
-    void chunkWithLeadingZeroIsNotInterpreted()
+    // The text shown ends at a zero byte; the replies do not.
+    void chunkWithLeadingZeroShowsNothing()
     {
         Rig rig;
         rig.click();
@@ -437,33 +438,68 @@ private slots:
         rig.reply("00af");
         QCOMPARE(rig.form.lastReplyHex.caption, QString());
         QCOMPARE(rig.form.statisticsText.text(), memoBefore + u' ');
-        QVERIFY(rig.takeWritten().isEmpty());
-        QCOMPARE(rig.form.upload.phase, UploadPhase::Probing);
+        QCOMPARE(rig.takeWritten(), QList<QByteArray>{DeletePattern});
     }
 
-    // Only the first byte of a chunk is a reply, whatever follows it.
-    void replyCodeIsTheFirstByte_data()
+    // An adapter hands over what it holds: a reply may share a read with a
+    // stray byte or with an earlier reply repeated. Every byte of a read is a
+    // reply of its own, taken in order in the phase the bytes before it left,
+    // so the exchange goes as if each had come alone.
+    void repliesHoweverGrouped_data()
     {
-        QTest::addColumn<QByteArray>("chunk");
-        QTest::addColumn<QString>("label6");
-        QTest::newRow("AF alone") << QByteArray("af") << "AF ";
-        QTest::newRow("AF 3C in one chunk acts on AF alone") << QByteArray("af3c") << "AF 3C ";
-        QTest::newRow("AF with a line end") << QByteArray("af0d0a") << "AF 0D 0A ";
-        QTest::newRow("AF cut at a zero byte") << QByteArray("af003c") << "AF ";
+        QTest::addColumn<QByteArrayList>("chunks"); // after the click and one probe
+        QTest::addColumn<QList<QByteArray>>("written");
+        QTest::addColumn<UploadEnd>("end");
+        QTest::addColumn<bool>("settingsDeleted");
+        const QByteArray block = QByteArray::fromHex("aa0079") + plainLd12Frame() + QByteArray::fromHex("55");
+        const QList<QByteArray> whole{DeletePattern, block, UploadComplete, Release};
+        QTest::newRow("one reply per read")
+            << QByteArrayList{"af", "3c", "aa", "dd"} << whole << UploadEnd::Sent << false;
+        QTest::newRow("AF 3C in one read") << QByteArrayList{"af3c", "aa", "dd"} << whole << UploadEnd::Sent << false;
+        QTest::newRow("the identity repeated with 3C")
+            << QByteArrayList{"af", "af3c", "aa", "dd"} << whole << UploadEnd::Sent << false;
+        QTest::newRow("a stray byte before the identity")
+            << QByteArrayList{"94af", "3c", "aa", "dd"} << whole << UploadEnd::Sent << false;
+        QTest::newRow("a zero before the identity")
+            << QByteArrayList{"00af", "3c", "aa", "dd"} << whole << UploadEnd::Sent << false;
+        QTest::newRow("a stray byte before 3C")
+            << QByteArrayList{"af", "0d3c", "aa", "dd"} << whole << UploadEnd::Sent << false;
+        QTest::newRow("a stray byte after 3C")
+            << QByteArrayList{"af", "3c0a", "aa", "dd"} << whole << UploadEnd::Sent << false;
+        // An acknowledgement after the final one asks for the completion again.
+        QTest::newRow("the acknowledgement repeated with DD")
+            << QByteArrayList{"af", "3c", "aa", "aadd"}
+            << QList<QByteArray>{DeletePattern, block, UploadComplete, UploadComplete, Release} << UploadEnd::Sent
+            << false;
+        QTest::newRow("DD and a stray 3C")
+            << QByteArrayList{"af", "3c", "aa", "dd3c"} << whole << UploadEnd::Sent << false;
+        QTest::newRow("a stray byte before FF")
+            << QByteArrayList{"af", "3c", "0dff"} << QList<QByteArray>{DeletePattern, block} << UploadEnd::Refused
+            << true;
+        QTest::newRow("every reply in one read") << QByteArrayList{"af3caadd"} << whole << UploadEnd::Sent << false;
     }
-    void replyCodeIsTheFirstByte()
+    void repliesHoweverGrouped()
     {
-        QFETCH(QByteArray, chunk);
-        QFETCH(QString, label6);
-        Rig rig(2);
+        QFETCH(QByteArrayList, chunks);
+        QFETCH(QList<QByteArray>, written);
+        QFETCH(UploadEnd, end);
+        QFETCH(bool, settingsDeleted);
+        Rig rig(1);
         rig.click();
         rig.tick();
-        rig.takeWritten();
-        rig.reply(chunk);
-        QCOMPARE(rig.form.lastReplyHex.caption, label6);
-        QCOMPARE(rig.takeWritten(), QList<QByteArray>{DeletePattern});
-        QCOMPARE(rig.form.upload.blockIndex, 0);
-        QVERIFY(!rig.form.upload.lastBlockSent);
+        QCOMPARE(rig.takeWritten(), QList<QByteArray>{Probe});
+        for (const QByteArray &chunk : chunks)
+            rig.reply(chunk);
+        QCOMPARE(rig.takeWritten(), written);
+        QVERIFY(rig.form.upload.result);
+        QCOMPARE(rig.form.upload.result->end, end);
+        QCOMPARE(rig.form.upload.result->settingsDeleted, settingsDeleted);
+        QCOMPARE(rig.form.upload.probeReply, QStringLiteral("AF"));
+        // What is shown stays the read as it came.
+        QString shown;
+        for (const char byte : QByteArray::fromHex(chunks.constLast()))
+            shown += QStringLiteral("%1 ").arg(quint8(byte), 2, 16, QChar(u'0')).toUpper();
+        QCOMPARE(rig.form.lastReplyHex.caption, shown);
     }
 
     // Which first bytes are replies, phase by phase. Idle is any time outside
@@ -534,6 +570,57 @@ private slots:
         rig.verifyResult(UploadEnd::LineEchoes);
         QCOMPARE(rig.fx.messageTexts(), QStringList{rig.status()});
         QVERIFY2(rig.status().contains(QStringLiteral("echoes")), qPrintable(rig.status()));
+    }
+
+    // No controller answers a probe with AA, its own first byte, and no block
+    // has gone out to acknowledge: however the line cuts the probe's echo,
+    // its AA ends the exchange as an echo, with nothing more sent.
+    void echoOfTheProbeInPieces_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QByteArrayList>("pieces");
+        const QList<std::pair<const char *, QByteArrayList>> cuts{
+            {"pieces of 1", {"aa", "bb", "01", "7f", "55"}},
+            {"pieces of 2", {"aabb", "017f", "55"}},
+            {"pieces of 1 and 2", {"aa", "bb01", "7f", "55"}},
+            {"AA, then the rest with an identity", {"aa", "bb017f558f"}},
+        };
+        for (int model : {0, 1, 3, 4})
+            for (const auto &[name, pieces] : cuts)
+                QTest::addRow("model %d, %s", model, name) << model << pieces;
+    }
+    void echoOfTheProbeInPieces()
+    {
+        QFETCH(int, model);
+        QFETCH(QByteArrayList, pieces);
+        Rig rig(model);
+        rig.click();
+        rig.tick();
+        QCOMPARE(rig.takeWritten(), QList<QByteArray>{Probe});
+        for (const QByteArray &piece : pieces)
+            rig.reply(piece);
+        QVERIFY(rig.takeWritten().isEmpty());
+        QVERIFY(rig.form.upload.result);
+        QCOMPARE(rig.form.upload.result->end, UploadEnd::LineEchoes);
+        QVERIFY(!rig.form.upload.result->settingsDeleted);
+        rig.verifyEndedCleanly();
+        QVERIFY(rig.form.upload.probeReply.isEmpty());
+        QCOMPARE(rig.fx.messageTexts(), QStringList{rig.status()});
+    }
+
+    // Before the first probe nothing was written that could come back, nor a
+    // block that could be acknowledged: an AA then is a stray byte.
+    void strayAaBeforeTheFirstProbe()
+    {
+        Rig rig(1);
+        rig.click();
+        rig.reply("aa");
+        QVERIFY(rig.takeWritten().isEmpty());
+        QVERIFY(!rig.form.upload.result);
+        QCOMPARE(rig.form.upload.phase, UploadPhase::Probing);
+        rig.tick();
+        rig.reply("af");
+        QCOMPARE(rig.takeWritten(), (QList<QByteArray>{Probe, DeletePattern}));
     }
 
     void lateIdentityIsIgnored()
@@ -651,7 +738,8 @@ private slots:
             linkLost(rig.form);
         }
         QCOMPARE(rig.fx.messages.size(), 1);
-        QCOMPARE(rig.fx.messages.first().text.section(u'\n', 0, 0), QStringLiteral("The serial port connection was lost! "));
+        QCOMPARE(rig.fx.messages.first().text.section(u'\n', 0, 0),
+                 QStringLiteral("The serial port connection was lost! "));
         QCOMPARE(rig.statusFirstLine(), QStringLiteral("The serial port connection was lost! "));
         rig.verifyEndedCleanly();
         QVERIFY(rig.form.upload.phase != UploadPhase::Probing);
@@ -684,10 +772,10 @@ private slots:
         QTest::newRow("refused the completion") << QByteArrayList{"af", "3c", "aa"} << "ff" << refused << true;
         QTest::newRow("silent before deleting") << QByteArrayList{"af"} << "timeout" << timedOut << false;
         QTest::newRow("silent after a block") << QByteArrayList{"af", "3c"} << "timeout" << timedOut << true;
-        QTest::newRow("silent after the completion") << QByteArrayList{"af", "3c", "aa"} << "timeout" << timedOut
-                                                     << true;
-        QTest::newRow("time-out after the refusal") << QByteArrayList{"af", "3c", "ff"} << "timeout" << timedOut
-                                                    << true;
+        QTest::newRow("silent after the completion")
+            << QByteArrayList{"af", "3c", "aa"} << "timeout" << timedOut << true;
+        QTest::newRow("time-out after the refusal")
+            << QByteArrayList{"af", "3c", "ff"} << "timeout" << timedOut << true;
         QTest::newRow("lost while probing") << QByteArrayList{} << "lost" << lost << false;
         QTest::newRow("lost before deleting") << QByteArrayList{"af"} << "lost" << lost << false;
         QTest::newRow("lost while sending") << QByteArrayList{"af", "3c"} << "lost" << lost << true;
@@ -710,8 +798,7 @@ private slots:
         else
             linkLost(rig.form);
 
-        const QString shown
-            = deleted ? text + QStringLiteral("\n控制器原有设置已删除，须重新发送设置") : text;
+        const QString shown = deleted ? text + QStringLiteral("\n控制器原有设置已删除，须重新发送设置") : text;
         QCOMPARE(rig.status(), shown);
         QCOMPARE(rig.fx.messageTexts(), failure == QLatin1String("lost") ? QStringList{shown} : QStringList{});
         QVERIFY(rig.form.upload.result);

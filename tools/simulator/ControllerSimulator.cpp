@@ -115,12 +115,8 @@ int ControllerSimulator::run(const volatile int &stopRequested)
 
 void ControllerSimulator::receive(const QByteArray &bytes, Clock::time_point arrival)
 {
-    if (m_options.echo) {
-        // Back before any answer, whatever the line's settings: the wire does it.
-        log(QStringLiteral("echoed %1").arg(hex(bytes)));
-        m_outbox.push_back({arrival, bytes});
-        writeDue(Clock::now());
-    }
+    if (m_options.echo)
+        echo(bytes, arrival);
     if (m_options.baud > 0) {
         // The bytes were all written at once; on a real line the last of them
         // is through only after the line time of all of them.
@@ -182,20 +178,38 @@ void ControllerSimulator::receive(const QByteArray &bytes, Clock::time_point arr
     }
 }
 
+void ControllerSimulator::echo(const QByteArray &bytes, Clock::time_point arrival)
+{
+    // Back before any answer, whatever the line's settings: the wire does it.
+    // An answer queued after the pieces follows the last of them.
+    log(QStringLiteral("echoed %1").arg(hex(bytes)));
+    if (m_options.echoPieces.isEmpty()) {
+        m_outbox.push_back({arrival, bytes});
+    } else {
+        Clock::time_point due = arrival;
+        for (qsizetype at = 0; at < bytes.size(); due += std::chrono::milliseconds(m_options.echoEveryMs)) {
+            const int size = m_options.echoPieces.at(m_echoPiece++ % m_options.echoPieces.size());
+            m_outbox.push_back({due, bytes.mid(at, size)});
+            at += size;
+        }
+    }
+    writeDue(Clock::now());
+}
+
 void ControllerSimulator::handleCommand(quint8 code)
 {
     switch (code) {
     case 0x7F:
         log(QStringLiteral("probe"));
         if (!silent(SimulatorOptions::Step::Identity))
-            answer(QByteArray(1, char(m_options.identity)));
+            answer(SimulatorOptions::Step::Identity, QByteArray(1, char(m_options.identity)));
         break;
     case 0x9F:
         log(QStringLiteral("delete pattern"));
         m_frame.clear();
         m_blocks = 0;
         if (!silent(SimulatorOptions::Step::Delete))
-            answer(QByteArray(1, char(0x3C)));
+            answer(SimulatorOptions::Step::Delete, QByteArray(1, char(0x3C)));
         break;
     case 0xDD:
         log(QStringLiteral("upload complete: %1 frame bytes").arg(m_frame.size()));
@@ -207,7 +221,7 @@ void ControllerSimulator::handleCommand(quint8 code)
                 log(QStringLiteral("cannot write the frame to %1: %2").arg(m_options.frameOut, file.errorString()));
         }
         if (!silent(SimulatorOptions::Step::Complete))
-            answer(QByteArray(1, char(0xDD)));
+            answer(SimulatorOptions::Step::Complete, QByteArray(1, char(0xDD)));
         break;
     case 0xEE:
         log(QStringLiteral("release"));
@@ -229,12 +243,12 @@ void ControllerSimulator::handleBlock(const QByteArray &payload)
         return;
     }
     if (k == m_options.errorAtBlock) {
-        answer(QByteArray(1, char(0xFF)));
+        answer(SimulatorOptions::Step::Block, QByteArray(1, char(0xFF)), k);
         return;
     }
     if (silent(SimulatorOptions::Step::Block) && k >= m_options.silentFromBlock)
         return;
-    answer(QByteArray(1, char(0xAA)));
+    answer(SimulatorOptions::Step::Block, QByteArray(1, char(0xAA)), k);
 }
 
 bool ControllerSimulator::silent(SimulatorOptions::Step step) const
@@ -262,6 +276,16 @@ QString ControllerSimulator::lineSettings() const
     if (in != out && in != B0) // a split speed: receiving at another rate garbles every byte
         settings += QStringLiteral(" (input %1)").arg(baudOf(in));
     return settings;
+}
+
+void ControllerSimulator::answer(SimulatorOptions::Step step, const QByteArray &bytes, int block)
+{
+    QByteArray write;
+    for (const SimulatorOptions::Before &b : std::as_const(m_options.before)) {
+        if (b.step == step && (b.block < 0 || b.block == block))
+            write += b.bytes;
+    }
+    answer(write + bytes);
 }
 
 void ControllerSimulator::answer(const QByteArray &bytes)

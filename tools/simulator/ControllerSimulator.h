@@ -5,6 +5,7 @@
 #include <chrono>
 #include <deque>
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 struct SimulatorOptions {
@@ -29,6 +30,19 @@ struct SimulatorOptions {
     int burstBytes = 0;      // 0: answer in one write; else in pieces of this many bytes,
     int burstEveryMs = 5;    // this far apart, as a USB serial converter delivers them
     bool echo = false;       // send every byte received straight back, as a loopback plug does
+    // With echo: the sizes of the pieces the echo comes back in, taken in
+    // turn ({1, 2}: 1, 2, 1, 2, ...), echoEveryMs apart, as a half-duplex
+    // adapter that hears itself hands them over. Empty: as received.
+    QList<int> echoPieces;
+    int echoEveryMs = 0;
+    // Bytes that share the write of the answer to a step, in front of it: a
+    // noise byte, or an earlier answer repeated (AF before the 3C of a delete).
+    struct Before {
+        Step step;
+        int block = -1; // with Step::Block: only this block's answer; -1 every block's
+        QByteArray bytes;
+    };
+    QList<Before> before;
     bool quiet = false;
 };
 
@@ -51,7 +65,11 @@ private:
     void receive(const QByteArray &bytes, Clock::time_point arrival);
     void handleCommand(quint8 code);
     void handleBlock(const QByteArray &payload);
+    // The answer to a step (to block `block` for Step::Block), with what the
+    // options put in front of it.
+    void answer(SimulatorOptions::Step step, const QByteArray &bytes, int block = -1);
     void answer(const QByteArray &bytes);
+    void echo(const QByteArray &bytes, Clock::time_point arrival);
     bool silent(SimulatorOptions::Step step) const;
     // The line settings the tool gave its side of the pseudo-terminal, as
     // "115200 8N1"; a controller understands only that.
@@ -86,4 +104,5 @@ private:
     Clock::time_point m_lastPiece{};
     Clock::duration m_longestPause{};
     int m_pieces = 0;
+    qsizetype m_echoPiece = 0; // the next entry of echoPieces
 };

@@ -67,6 +67,36 @@ bool parseSilence(const QString &text, SimulatorOptions *options)
     return parts.size() == 1;
 }
 
+// "delete:af", "block:3:00", "block:e0": the step, a block's number, the bytes in hex.
+bool parseBefore(const QString &text, SimulatorOptions *options)
+{
+    using Step = SimulatorOptions::Step;
+    const QStringList parts = text.split(u':');
+    SimulatorOptions::Before before;
+    const QString step = parts.first();
+    if (step == "identity")
+        before.step = Step::Identity;
+    else if (step == "delete")
+        before.step = Step::Delete;
+    else if (step == "block")
+        before.step = Step::Block;
+    else if (step == "complete")
+        before.step = Step::Complete;
+    else
+        return false;
+    bool ok = true;
+    if (parts.size() == 3 && before.step == Step::Block)
+        before.block = parts.at(1).toInt(&ok);
+    else if (parts.size() != 2)
+        return false;
+    const QString bytes = parts.last();
+    before.bytes = QByteArray::fromHex(bytes.toLatin1());
+    if (!ok || before.bytes.isEmpty() || before.bytes.size() * 2 != bytes.size())
+        return false;
+    options->before << before;
+    return true;
+}
+
 const char DefaultStatistics[] = "1\t\t3\t\t7\t\t100\t 2\t\t1 \r\n"
                                  "2\t\t0\t\t2\t\t50\t 0\t\t2 \r\n"
                                  "3\t\t1\t\t9\t\t10\t 1\t\t3 \r\n";
@@ -99,12 +129,23 @@ int main(int argc, char *argv[])
         "Leave these bytes (hex) on the line before the tool opens it, as a controller that spoke earlier does.",
         "hex");
     const QCommandLineOption echo("echo", "Send every byte received straight back, as a loopback plug does.");
+    const QCommandLineOption echoPieces(
+        "echo-pieces",
+        "Echo in pieces of these sizes, taken in turn (1, 2 or 1,2), as a half-duplex adapter that hears itself does;"
+        " implies --echo.",
+        "sizes");
+    const QCommandLineOption echoEvery("echo-every", "Milliseconds between the pieces of --echo-pieces.", "ms", "0");
+    const QCommandLineOption before(
+        "before",
+        "Put these bytes (hex) in front of the answer to a step, in the same write: identity, delete, block, block:N"
+        " or complete, then the bytes (delete:af answers a delete with AF 3C). May be given several times.",
+        "step:hex");
     const QCommandLineOption quiet({"q", "quiet"}, "Print only the device path.");
     const QCommandLineOption burst(
         "burst", "Hand every answer over in pieces of N bytes, as a USB serial converter does (32 to 64).", "N");
     const QCommandLineOption burstEvery("burst-every", "Milliseconds between the pieces of --burst.", "ms", "5");
-    parser.addOptions(
-        {model, silentFrom, errorAt, hangupAt, paced, baud, frameOut, statistics, stale, echo, quiet, burst, burstEvery});
+    parser.addOptions({model, silentFrom, errorAt, hangupAt, paced, baud, frameOut, statistics, stale, echo, echoPieces,
+                       echoEvery, before, quiet, burst, burstEvery});
     parser.process(app);
 
     SimulatorOptions options;
@@ -138,7 +179,29 @@ int main(int argc, char *argv[])
     }
     options.frameOut = parser.value(frameOut);
     options.staleBytes = QByteArray::fromHex(parser.value(stale).toLatin1());
-    options.echo = parser.isSet(echo);
+    options.echo = parser.isSet(echo) || parser.isSet(echoPieces);
+    if (parser.isSet(echoPieces)) {
+        for (const QString &size : parser.value(echoPieces).split(u',')) {
+            const int n = size.toInt(&ok);
+            if (!ok || n <= 0) {
+                std::fprintf(stderr, "--echo-pieces takes sizes above 0, separated by commas\n");
+                return 2;
+            }
+            options.echoPieces << n;
+        }
+        options.echoEveryMs = parser.value(echoEvery).toInt(&ok);
+        if (!ok || options.echoEveryMs < 0) {
+            std::fprintf(stderr, "--echo-every takes milliseconds\n");
+            return 2;
+        }
+    }
+    for (const QString &value : parser.values(before)) {
+        if (!parseBefore(value, &options)) {
+            std::fprintf(stderr, "--before takes a step and bytes in hex (delete:af, block:3:00): %s\n",
+                         qPrintable(value));
+            return 2;
+        }
+    }
     options.quiet = parser.isSet(quiet);
     options.statistics = QByteArray(DefaultStatistics);
     if (parser.isSet(statistics)) {
