@@ -761,18 +761,6 @@ The settings after it are not the file&apos;s values but those the window held b
 <context>
     <name>ld::PrizeTableEdits</name>
     <message>
-        <source>中奖总数</source>
-        <translation>Win total</translation>
-    </message>
-    <message>
-        <source>放奖起始数</source>
-        <translation>Release start</translation>
-    </message>
-    <message>
-        <source>最小放奖间隔</source>
-        <translation>Minimum release interval</translation>
-    </message>
-    <message>
         <source>粘贴的数据第%1行第%2格 &apos;%3&apos; 不是 0 到 %4 之间的整数，未粘贴。</source>
         <translation>Row %1, cell %2 of the pasted data, &apos;%3&apos;, is not an integer from 0 to %4; nothing was pasted.</translation>
     </message>

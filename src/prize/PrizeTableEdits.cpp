@@ -8,19 +8,16 @@
 #include "form/MainForm.h"
 #include "form/SharedTexts.h"
 #include "form/StrictInt.h"
+#include "prize/PrizeGridPainting.h"
 
 namespace ld {
 
 namespace {
 
 // The grid's header texts name the columns in messages.
-const char *const ColumnNames[] = {"", QT_TRANSLATE_NOOP("ld::PrizeTableEdits", "中奖总数"),
-                                   QT_TRANSLATE_NOOP("ld::PrizeTableEdits", "放奖起始数"),
-                                   QT_TRANSLATE_NOOP("ld::PrizeTableEdits", "最小放奖间隔")};
-
 QString columnName(int column)
 {
-    return QCoreApplication::translate("ld::PrizeTableEdits", ColumnNames[column]);
+    return prizeGridHeaderText(column).trimmed();
 }
 
 int lanesShown(const MainForm &form)
