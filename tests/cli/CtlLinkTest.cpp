@@ -27,11 +27,13 @@ QString write(const QTemporaryDir &dir, const QString &name, const QByteArray &c
     return path;
 }
 
-// A CSV row of the statistics: local time with its offset, the port, six numbers.
-QRegularExpression csvRow(const QString &port)
+// A CSV row of the statistics: local time with its offset, the port, six
+// numbers, and whether the download was complete.
+QRegularExpression csvRow(const QString &port, bool complete = true)
 {
-    return QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d,%1(,\\d+){6}$")
-                                  .arg(QRegularExpression::escape(port)));
+    return QRegularExpression(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d,%1(,\\d+){6},%2$")
+            .arg(QRegularExpression::escape(port), complete ? QStringLiteral("完整") : QStringLiteral("不完整")));
 }
 
 // The frame the window sends when started in a folder that holds the document
@@ -160,8 +162,8 @@ private slots:
         QTest::newRow("controller that names no model")
             << QStringList{"--model", "anonymous"} << "sent" << 0 << "unnamed (7F)";
         QTest::newRow("port that cannot be opened") << QStringList{} << "port not opened" << 9 << "-";
-        QTest::newRow("line that echoes") << QStringList{"--echo", "--silent-from", "identity"} << "line echoes" << 5
-                                          << "-";
+        QTest::newRow("line that echoes")
+            << QStringList{"--echo", "--silent-from", "identity"} << "line echoes" << 5 << "-";
     }
     void eachEndHasItsExitStatus()
     {
@@ -246,7 +248,8 @@ private slots:
         const CtlResult r = runCtl({"upload", document, "--port", port, "--port", link});
         QVERIFY(r.finished);
         QCOMPARE(r.exitCode, 2);
-        QVERIFY2(r.err.contains(QStringLiteral("ports %1 and %2 are the same device").arg(port, link)), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("ports %1 and %2 are the same device").arg(port, link)),
+                 qPrintable(r.err));
         QTest::qWait(300);
         QCOMPARE(sim.count("probe"), 0);
     }
@@ -282,6 +285,11 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("reported"); // on standard error
+        // Without --lanes only the quiet gap ends it: complete all the same.
+        QTest::newRow("three lanes") << QByteArray("1\t\t3\t\t7\t\t100\t 2\t\t1 \r\n"
+                                                   "2\t\t0\t\t2\t\t50\t 0\t\t2 \r\n"
+                                                   "3\t\t1\t\t9\t\t10\t 1\t\t3 \r\n")
+                                     << 3 << 0 << "";
         QTest::newRow("three lanes and a line of text") << QByteArray("1\t\t3\t\t7\t\t100\t 2\t\t1 \r\n"
                                                                       "2\t\t0\t\t2\t\t50\t 0\t\t2 \r\n"
                                                                       "LD-100 V2.1\r\n"
@@ -319,9 +327,9 @@ private slots:
         QCOMPARE(csv.exitCode, exitCode);
         const QStringList lines = csv.out.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), rows + 1);
-        QCOMPARE(lines.first(), QStringLiteral("时间,端口,路数,抽中数,间隔数,设置中奖数,放奖数,放奖间隔"));
+        QCOMPARE(lines.first(), QStringLiteral("时间,端口,路数,抽中数,间隔数,设置中奖数,放奖数,放奖间隔,状态"));
         for (const QString &line : lines.mid(1))
-            QVERIFY2(csvRow(port).match(line).hasMatch(), qPrintable(line));
+            QVERIFY2(csvRow(port, exitCode == 0).match(line).hasMatch(), qPrintable(line));
         if (reported.isEmpty())
             QCOMPARE(csv.err, QString());
         else
@@ -336,6 +344,57 @@ private slots:
         QCOMPARE(answer["complete"].toBool(), exitCode == 0);
     }
 
+    // A controller with more lanes than --lanes names: every row it sends is
+    // kept and the answer is complete; the next stats right after reads its
+    // own answer alone, nothing of the earlier one.
+    void moreLanesThanExpected()
+    {
+        QByteArray hundred;
+        QStringList values; // each lane's six numbers as CSV
+        for (int lane = 1; lane <= 100; ++lane) {
+            const QList<int> six{lane, lane * 637 % 1000, lane % 7, 65535 - lane, lane * 37, lane % 5};
+            hundred += QStringLiteral("%1\t\t%2\t\t%3\t\t%4\t %5\t\t%6 \r\n")
+                           .arg(six[0])
+                           .arg(six[1])
+                           .arg(six[2])
+                           .arg(six[3])
+                           .arg(six[4])
+                           .arg(six[5])
+                           .toLatin1();
+            values << QStringLiteral("%1,%2,%3,%4,%5,%6")
+                          .arg(six[0])
+                          .arg(six[1])
+                          .arg(six[2])
+                          .arg(six[3])
+                          .arg(six[4])
+                          .arg(six[5]);
+        }
+        QTemporaryDir dir;
+        const QString statisticsFile = write(dir, "statistics.txt", hundred);
+        SimulatorProcess sim;
+        const QString port = sim.start({"--statistics-file", statisticsFile, "--burst", "64", "--burst-every", "5"});
+        QVERIFY(!port.isEmpty());
+
+        const CtlResult csv = runCtl({"stats", "--port", port, "--lanes", "8", "--csv"});
+        QVERIFY2(csv.finished, qPrintable(csv.err));
+        QCOMPARE(csv.err, QString());
+        QCOMPARE(csv.exitCode, 0);
+        const QStringList lines = csv.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1 + 100);
+        for (int lane = 1; lane <= 100; ++lane) {
+            QVERIFY2(csvRow(port).match(lines.at(lane)).hasMatch(), qPrintable(lines.at(lane)));
+            QVERIFY2(lines.at(lane).contains(u',' + port + u',' + values.at(lane - 1) + u','),
+                     qPrintable(lines.at(lane)));
+        }
+
+        const CtlResult text = runCtl({"stats", "--port", port, "--lanes", "8"});
+        QVERIFY2(text.finished, qPrintable(text.err));
+        QCOMPARE(text.err, QString());
+        QCOMPARE(text.exitCode, 0);
+        QCOMPARE(text.outBytes, DownloadHeader().toUtf8() + hundred);
+        QTRY_COMPARE_WITH_TIMEOUT(sim.count("download request"), 2, 2000);
+    }
+
     // Repeated downloads append rows under the one header, each with its own time.
     void repeatedStatisticsShareOneHeader()
     {
@@ -344,7 +403,8 @@ private slots:
         SimulatorProcess sim;
         const QString port = sim.start({"--statistics-file", statisticsFile});
         QVERIFY(!port.isEmpty());
-        const CtlResult csv = runCtl({"stats", "--port", port, "--lanes", "2", "--every", "1", "--count", "3", "--csv"});
+        const CtlResult csv
+            = runCtl({"stats", "--port", port, "--lanes", "2", "--every", "1", "--count", "3", "--csv"});
         QVERIFY2(csv.finished, qPrintable(csv.err));
         QCOMPARE(csv.exitCode, 0);
         const QStringList lines = csv.out.split('\n', Qt::SkipEmptyParts);
@@ -355,19 +415,30 @@ private slots:
     }
 
     // A line that never falls quiet: the download is cut at its size limit,
-    // what arrived is printed with a note, and the status says so.
+    // what arrived is printed with a note, and the status says so; an
+    // answer that keeps coming is no silence.
+    void endlessStatisticsAreBounded_data()
+    {
+        QTest::addColumn<QStringList>("delivery"); // simulator options
+        QTest::newRow("at once") << QStringList{};
+        // 12.8 KB a second: past the size limit after five seconds, the answer still going.
+        QTest::newRow("in 64-byte packets every 5 ms") << QStringList{"--burst", "64", "--burst-every", "5"};
+    }
     void endlessStatisticsAreBounded()
     {
+        QFETCH(QStringList, delivery);
         QTemporaryDir dir;
-        const QString statisticsFile = write(dir, "statistics.txt", "1 3 7 100 2 1\r\n" + QByteArray(200 * 1024, '7'));
+        const QString statisticsFile = write(dir, "statistics.txt", "1 3 7 100 2 1\r\n" + QByteArray(100 * 1024, '7'));
         SimulatorProcess sim;
-        const QString port = sim.start({"--statistics-file", statisticsFile});
+        const QString port = sim.start(QStringList{"--statistics-file", statisticsFile} + delivery);
         QVERIFY(!port.isEmpty());
         const CtlResult r = runCtl({"stats", "--port", port, "--lanes", "16", "--csv"}, 20000);
         QVERIFY2(r.finished, qPrintable(r.err));
         QCOMPARE(r.exitCode, 10);
         QCOMPARE(r.out.split('\n', Qt::SkipEmptyParts).size(), 1 + 1);
+        QVERIFY2(csvRow(port, false).match(r.out.split('\n').at(1)).hasMatch(), qPrintable(r.out));
         QVERIFY2(r.err.contains(QStringLiteral("cut at 65536 bytes")), qPrintable(r.err));
+        QVERIFY2(!r.err.contains(QStringLiteral("no answer")), qPrintable(r.err));
     }
 
     void statisticsOfAControllerThatDoesNotAnswer()
