@@ -1,6 +1,7 @@
 // Reading the controller's statistics: awkward answers become rows plus every
 // problem named; a download ends on its last lane, or on quiet, or at a bound;
 // the CSV rows carry time and port.
+#include <QTimeZone>
 #include <QtTest>
 
 #include "link/StatisticsCsv.h"
@@ -218,6 +219,16 @@ private slots:
         s.time = QDateTime(QDate(2026, 3, 1), QTime(14, 5, 9), Qt::OffsetFromUTC, 8 * 3600);
         s.port = QStringLiteral("COM3");
         const QString expectedTime = isoLocalTime(s.time);
+        // That instant as the zones the tests run in write it.
+        const QHash<QString, QString> byZone{
+            {QStringLiteral("UTC"), QStringLiteral("2026-03-01T06:05:09+00:00")},
+            {QStringLiteral("Etc/UTC"), QStringLiteral("2026-03-01T06:05:09+00:00")},
+            {QStringLiteral("Asia/Shanghai"), QStringLiteral("2026-03-01T14:05:09+08:00")},
+            {QStringLiteral("America/New_York"), QStringLiteral("2026-03-01T01:05:09-05:00")}};
+        const QString zone = qEnvironmentVariableIsSet("TZ") ? qEnvironmentVariable("TZ")
+                                                             : QString::fromLatin1(QTimeZone::systemTimeZoneId());
+        if (byZone.contains(zone))
+            QCOMPARE(expectedTime, byZone.value(zone));
         QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d$"))
                      .match(expectedTime)
                      .hasMatch(),
