@@ -829,10 +829,6 @@ The password was not changed.</translation>
         <translation>%1  %2  %3 lanes</translation>
     </message>
     <message>
-        <source>  不完整</source>
-        <translation>  incomplete</translation>
-    </message>
-    <message>
         <source>  (基准)</source>
         <translation>  (baseline)</translation>
     </message>
@@ -859,6 +855,10 @@ The password was not changed.</translation>
     <message>
         <source>下载被中断</source>
         <translation>Download interrupted</translation>
+    </message>
+    <message>
+        <source>不完整</source>
+        <translation>incomplete</translation>
     </message>
 </context>
 <context>
