@@ -213,6 +213,7 @@ bool SerialLinkAdapter::open(const QString &portName)
     });
     m_port = port;
     m_lost = false;
+    m_lastActivity.start();
     m_leftoverAnnounced = false;
     m_quiet->stop();
     m_heldWord->stop();
@@ -292,6 +293,13 @@ bool SerialLinkAdapter::write(const QByteArray &bytes)
     return !m_lost;
 }
 
+qint64 SerialLinkAdapter::quietMs() const
+{
+    if (!isOpen() || m_port->bytesAvailable() > 0 || driverHoldsMore())
+        return 0;
+    return m_lastActivity.elapsed();
+}
+
 void SerialLinkAdapter::setDelivery(Delivery delivery)
 {
     if (m_delivery == delivery)
@@ -307,6 +315,7 @@ void SerialLinkAdapter::setDelivery(Delivery delivery)
 
 void SerialLinkAdapter::bytesCameIn()
 {
+    m_lastActivity.start();
     m_postponed = 0;
     // The rest of a held word, or more text: the word is not over yet.
     m_heldWord->stop();

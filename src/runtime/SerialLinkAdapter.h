@@ -3,6 +3,7 @@
 // window's thread, never from inside one of its own calls, and only for the
 // port that is open now.
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QStringList>
@@ -42,6 +43,9 @@ public:
     // no number is cut in two. Gathered, a word still open at the end waits
     // for the rest of it, or for the line's long silence (HeldWordGapMs).
     QByteArray read(int maxBytes);
+    // How long the line has been silent: since the last arrival or the open,
+    // whichever came later; 0 while arrived bytes wait to be read.
+    qint64 quietMs() const;
 
     // How arrivals are announced. A reply the upload exchange waits for is one
     // byte, with nothing to gather: it goes on at once. Text (statistics) is
@@ -98,6 +102,9 @@ private:
     QString m_errorString;
     QHash<QString, QString> m_portDetails;
     bool m_lost = false;
+    // Restarted at the open and at every arrival: a controller may still be
+    // sending an answer asked for before this open.
+    QElapsedTimer m_lastActivity;
     bool m_leftoverAnnounced = false; // a notification for unread bytes is queued
     QTimer *m_quiet = nullptr;        // runs while the line has been busy within the gap
     int m_postponed = 0;              // gap ends put off for bytes the port had not taken in

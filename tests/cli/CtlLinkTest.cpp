@@ -36,6 +36,53 @@ QRegularExpression csvRow(const QString &port, bool complete = true)
             .arg(QRegularExpression::escape(port), complete ? QStringLiteral("完整") : QStringLiteral("不完整")));
 }
 
+// A controller's answer of a hundred lanes, each row's six numbers different,
+// and the same numbers as CSV, one string per lane.
+struct HundredLanes {
+    QByteArray text;
+    QStringList values;
+};
+HundredLanes hundredLanes()
+{
+    HundredLanes h;
+    for (int lane = 1; lane <= 100; ++lane) {
+        const QList<int> six{lane, lane * 637 % 1000, lane % 7, 65535 - lane, lane * 37, lane % 5};
+        h.text += QStringLiteral("%1\t\t%2\t\t%3\t\t%4\t %5\t\t%6 \r\n")
+                      .arg(six[0])
+                      .arg(six[1])
+                      .arg(six[2])
+                      .arg(six[3])
+                      .arg(six[4])
+                      .arg(six[5])
+                      .toLatin1();
+        h.values << QStringLiteral("%1,%2,%3,%4,%5,%6")
+                        .arg(six[0])
+                        .arg(six[1])
+                        .arg(six[2])
+                        .arg(six[3])
+                        .arg(six[4])
+                        .arg(six[5]);
+    }
+    return h;
+}
+
+// Each answer of a CSV printout holds the hundred lanes once each, in order,
+// complete: empty when so, else the first line that is not.
+QString hundredLaneAnswers(const QString &csv, const QString &port, int answers)
+{
+    const HundredLanes expected = hundredLanes();
+    const QStringList lines = csv.split('\n', Qt::SkipEmptyParts);
+    if (lines.size() != 1 + answers * 100)
+        return QStringLiteral("%1 lines").arg(lines.size());
+    for (int i = 1; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        if (!csvRow(port).match(line).hasMatch()
+            || !line.contains(u',' + port + u',' + expected.values.at((i - 1) % 100) + u','))
+            return line;
+    }
+    return {};
+}
+
 // The frame the window sends when started in a folder that holds the document
 // as its Config.ini.
 QByteArray encodedFrame(const QString &document)
@@ -349,26 +396,7 @@ private slots:
     // own answer alone, nothing of the earlier one.
     void moreLanesThanExpected()
     {
-        QByteArray hundred;
-        QStringList values; // each lane's six numbers as CSV
-        for (int lane = 1; lane <= 100; ++lane) {
-            const QList<int> six{lane, lane * 637 % 1000, lane % 7, 65535 - lane, lane * 37, lane % 5};
-            hundred += QStringLiteral("%1\t\t%2\t\t%3\t\t%4\t %5\t\t%6 \r\n")
-                           .arg(six[0])
-                           .arg(six[1])
-                           .arg(six[2])
-                           .arg(six[3])
-                           .arg(six[4])
-                           .arg(six[5])
-                           .toLatin1();
-            values << QStringLiteral("%1,%2,%3,%4,%5,%6")
-                          .arg(six[0])
-                          .arg(six[1])
-                          .arg(six[2])
-                          .arg(six[3])
-                          .arg(six[4])
-                          .arg(six[5]);
-        }
+        const auto [hundred, values] = hundredLanes();
         QTemporaryDir dir;
         const QString statisticsFile = write(dir, "statistics.txt", hundred);
         SimulatorProcess sim;
@@ -393,6 +421,48 @@ private slots:
         QCOMPARE(text.exitCode, 0);
         QCOMPARE(text.outBytes, DownloadHeader().toUtf8() + hundred);
         QTRY_COMPARE_WITH_TIMEOUT(sim.count("download request"), 2, 2000);
+    }
+
+    // A download cut short leaves the controller sending the rest of its
+    // answer; the next download reads only its own answer, none of that rest.
+    // The answer takes 1.5 s here (61 packets of 64 bytes, 25 ms apart).
+    void cutShortAnswerJoinsNoLaterDownload_data()
+    {
+        QTest::addColumn<QString>("cut");
+        QTest::newRow("Ctrl-C in stats, then stats again") << "interrupt";
+        QTest::newRow("--every 1: the next request falls due mid-answer") << "every";
+    }
+    void cutShortAnswerJoinsNoLaterDownload()
+    {
+        QFETCH(QString, cut);
+        QTemporaryDir dir;
+        const QString statisticsFile = write(dir, "statistics.txt", hundredLanes().text);
+        SimulatorProcess sim;
+        const QString port = sim.start({"--statistics-file", statisticsFile, "--burst", "64", "--burst-every", "25"});
+        QVERIFY(!port.isEmpty());
+
+        if (cut == "every") {
+            const CtlResult csv
+                = runCtl({"stats", "--port", port, "--lanes", "8", "--every", "1", "--count", "3", "--csv"});
+            QVERIFY2(csv.finished, qPrintable(csv.err));
+            QCOMPARE(csv.err, QString());
+            QCOMPARE(csv.exitCode, 0);
+            QCOMPARE(hundredLaneAnswers(csv.out, port, 3), QString());
+            return;
+        }
+        QProcess first;
+        first.start(QStringLiteral(CTL_PATH), {"stats", "--port", port});
+        QByteArray printed;
+        QTRY_VERIFY_WITH_TIMEOUT((printed += first.readAllStandardOutput()).contains("\n10\t\t"), 5000);
+        ::kill(pid_t(first.processId()), SIGINT);
+        QVERIFY(first.waitForFinished(5000));
+        QVERIFY2(!printed.contains("\n100\t\t"), "the first answer was not cut short");
+
+        const CtlResult csv = runCtl({"stats", "--port", port, "--lanes", "8", "--csv"});
+        QVERIFY2(csv.finished, qPrintable(csv.err));
+        QCOMPARE(csv.err, QString());
+        QCOMPARE(csv.exitCode, 0);
+        QCOMPARE(hundredLaneAnswers(csv.out, port, 1), QString());
     }
 
     // Repeated downloads append rows under the one header, each with its own time.
