@@ -120,6 +120,7 @@ private slots:
         const QString device = sim.start({"--model", "LD-100"});
         QVERIFY(!device.isEmpty());
         HeadlessHost driver;
+        driver.keepTraffic = true;
         setSettingsFor(driver.form, 0);
         driver.form.portList.setText(device);
         driver.form.deceleration.text = QStringLiteral("3O");
@@ -322,7 +323,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(sim.log().contains(end), 2000);
         driver.form.autoDownload.checked = false;
         driver.run(autoDownloadToggled);
-        QTest::qWait(100);
+        // A refusal leaves the port open: the request held through the
+        // exchange goes out once the line has settled after the reply.
+        if (end == QLatin1String("answered FF"))
+            QTRY_VERIFY_WITH_TIMEOUT(sim.log().contains(QStringLiteral("download request")), 2000);
+        else
+            QTest::qWait(500);
 
         const QStringList log = sim.log();
         const qsizetype probe = log.indexOf(QStringLiteral("probe"));
