@@ -53,6 +53,12 @@ QStringList StatisticsHistory::tableColumns()
 
 void StatisticsHistory::add(const StatisticsSnapshot &snapshot)
 {
+    if (m_downloads.size() >= MaxDownloads) {
+        const int oldest = m_baseline == 0 ? 1 : 0;
+        m_downloads.removeAt(oldest);
+        if (m_baseline && *m_baseline > oldest)
+            --*m_baseline;
+    }
     m_downloads << snapshot;
     m_shown = int(m_downloads.size()) - 1;
 }

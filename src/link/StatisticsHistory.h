@@ -19,6 +19,10 @@ public:
     // What marks an incomplete download: in the history, the totals row and the chart.
     static QString incompleteMark();
 
+    // The downloads kept: automatic downloads every ten seconds for weeks
+    // must not fill the memory. The oldest goes first, never the baseline.
+    static constexpr int MaxDownloads = 200;
+
     // A finished download joins the history and is shown.
     void add(const StatisticsSnapshot &snapshot);
     const QList<StatisticsSnapshot> &downloads() const { return m_downloads; }
