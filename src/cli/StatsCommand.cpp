@@ -104,8 +104,7 @@ int statsCommand(const QStringList &arguments)
     const QCommandLineOption port({QStringLiteral("p"), QStringLiteral("port")}, ToolText::tr("The serial port."),
                                   QStringLiteral("P"));
     const QCommandLineOption lanes(QStringLiteral("lanes"),
-                                   ToolText::tr("The lanes expected, 1 to N: a missing one is named and makes the "
-                                                "answer incomplete; rows of further lanes are kept too."),
+                                   ToolText::tr("Expects lanes 1 to N: names the missing ones, keeps others."),
                                    QStringLiteral("N"));
     const QCommandLineOption every(QStringLiteral("every"), ToolText::tr("Repeats the request every SECONDS."),
                                    QStringLiteral("SECONDS"));
