@@ -5,6 +5,7 @@
 // only when LD_SOAK is set:  LD_SOAK=1 ctest -R DownloadSoakTest
 #include <malloc.h>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QtTest>
 
 #include "SimulatorProcess.h"
@@ -81,5 +82,13 @@ private slots:
     }
 };
 
-QTEST_MAIN(DownloadSoakTest)
+int main(int argc, char *argv[])
+{
+    // A thousand downloads take longer than QtTest's five minutes per function.
+    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "1800000");
+    QApplication app(argc, argv);
+    DownloadSoakTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "DownloadSoakTest.moc"
