@@ -1,7 +1,7 @@
 // A long run of statistics downloads, as a production line leaves the window
 // with automatic download, or `lamp-draw-ctl stats --every`, running for
-// weeks: the heap in use after 1,000 downloads of a hundred lanes stays
-// within a few hundred kB of the heap after 100. It takes minutes, so it runs
+// weeks: once the statistics history holds its 200 downloads, the heap in use
+// after 1,000 downloads of a hundred lanes stays within a few hundred kB. It takes minutes, so it runs
 // only when LD_SOAK is set:  LD_SOAK=1 ctest -R DownloadSoakTest
 #include <malloc.h>
 #include <QTemporaryDir>
@@ -66,19 +66,24 @@ private slots:
         host.run(togglePort);
         QVERIFY(host.isLinkOpen());
 
-        qint64 after100 = 0;
+        // The history fills up to its bound (about 10 kB a download of a
+        // hundred lanes) by design; from there on nothing may grow.
+        qint64 after100 = 0, historyFull = 0;
         for (int n = 1; n <= 1000; ++n) {
             host.run(requestStatistics);
             QTRY_COMPARE_WITH_TIMEOUT(ended, n, 10000);
             if (n == 100)
                 after100 = heapInUse();
+            if (n == StatisticsHistory::MaxDownloads)
+                historyFull = heapInUse();
         }
         const qint64 after1000 = heapInUse();
-        qInfo("heap in use after 100 downloads: %lld bytes; after 1,000: %lld bytes; growth %lld bytes", after100,
-              after1000, after1000 - after100);
+        qInfo("heap in use after 100 downloads: %lld bytes; after %d (the history full): %lld bytes; after 1,000: "
+              "%lld bytes",
+              after100, StatisticsHistory::MaxDownloads, historyFull, after1000);
         QCOMPARE(incomplete, 0);
         QCOMPARE(window.history().downloads().size(), StatisticsHistory::MaxDownloads);
-        QVERIFY2(after1000 - after100 < 300 * 1024, "the heap grows with the downloads");
+        QVERIFY2(after1000 - historyFull < 300 * 1024, "the heap grows with the downloads");
     }
 };
 
