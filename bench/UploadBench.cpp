@@ -29,6 +29,7 @@ void Ld100UploadAgainstPacedController(benchmark::State &state)
         return;
     }
     HeadlessHost driver;
+    driver.keepTraffic = true;
     setPlainSettings(driver.form, 0);
     driver.form.portList.setText(device);
 

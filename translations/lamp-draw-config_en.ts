@@ -850,10 +850,6 @@ The settings after it are not the file&apos;s values but those the window held b
         <translation>%1  %2  %3 lanes</translation>
     </message>
     <message>
-        <source>  不完整</source>
-        <translation>  incomplete</translation>
-    </message>
-    <message>
         <source>  (基准)</source>
         <translation>  (baseline)</translation>
     </message>
@@ -880,6 +876,10 @@ The settings after it are not the file&apos;s values but those the window held b
     <message>
         <source>下载被中断</source>
         <translation>Download interrupted</translation>
+    </message>
+    <message>
+        <source>不完整</source>
+        <translation>incomplete</translation>
     </message>
 </context>
 <context>

@@ -442,16 +442,8 @@ that did not succeed.
         <translation>接收应答时串口已关闭</translation>
     </message>
     <message>
-        <source>Opens the port as the monitoring panel&apos;s port button does, sends the statistics request as its download button does and prints what the controller answers exactly as it arrives, below the window&apos;s column header; once, or every SECONDS until Ctrl-C (or N times). An answer is complete when the rows of all N lanes have arrived, or else after a second of quiet; an answer that goes on past 64 KiB or 20 s is cut there and printed with a note. --csv prints one row per lane: the time (ISO 8601, local time with its offset), the port and the six numbers, under a header row; --json one line per answer. Lines that are not six whole numbers, and missing, repeated or impossible lanes, are reported on standard error, and the exit status is then 10.</source>
-        <translation>像监控面板的“打开串口”按钮那样打开串口，像其“下载数据”按钮那样发送统计请求，并在窗口的列标题下原样输出控制器的应答；一次，或每 SECONDS 秒一次直到 Ctrl-C（或共 N 次）。全部 N 路的行都到达时应答即完整，否则在安静一秒后结束；超过 64 KiB 或 20 秒的应答在该处截断，并附提示输出。--csv 每路输出一行：时间（ISO 8601，本地时间及其时差）、串口和六个数字，上面有一行标题；--json 每个应答输出一行。不是六个整数的行，以及缺少、重复或不可能的路，都报告在标准错误上，此时退出状态为 10。</translation>
-    </message>
-    <message>
         <source>The serial port.</source>
         <translation>串口。</translation>
-    </message>
-    <message>
-        <source>The controller&apos;s lane count: an answer is complete with N rows.</source>
-        <translation>控制器的抽奖路数：收到 N 行时应答即完整。</translation>
     </message>
     <message>
         <source>Repeats the request every SECONDS.</source>
@@ -604,6 +596,14 @@ that did not succeed.
     <message>
         <source>%1: [%2] %3=%4 names no entry of its list; kept %5</source>
         <translation>%1：[%2] %3=%4 不在列表中，仍为 %5</translation>
+    </message>
+    <message>
+        <source>Opens the port as the monitoring panel&apos;s port button does, sends the statistics request as its download button does and prints what the controller answers exactly as it arrives, below the window&apos;s column header; once, or every SECONDS until Ctrl-C (or N times). The request goes out once the line has been silent for 0.3 s, so that nothing of an earlier answer joins the new one. Every row the controller sends is kept, up to the model&apos;s 100 lanes; an answer ends once the lanes expected (--lanes) are in and the line settles, or else after a second of quiet; an answer that goes on past 64 KiB or 20 s is cut there and printed with a note. --csv prints one row per lane: the time (ISO 8601, local time with its offset), the port, the six numbers and whether the download was complete (完整 or 不完整), under a header row; --json one line per answer. Lines that are not six whole numbers, expected lanes that are missing (each named), repeated or impossible lanes and a cut answer are reported on standard error, and the exit status is then 10.</source>
+        <translation>像监控面板的“打开串口”按钮那样打开串口，像其“下载数据”按钮那样发送统计请求，并在窗口的列标题下原样输出控制器的应答；一次，或每 SECONDS 秒一次直到 Ctrl-C（或共 N 次）。线路安静 0.3 秒后才发送请求，以免先前应答的剩余部分混入新的应答。控制器发来的每一行都保留，最多到该型号的 100 路；预期的路（--lanes）都到达且线路平静后应答结束，否则在安静一秒后结束；超过 64 KiB 或 20 秒的应答在该处截断，并附提示输出。--csv 每路输出一行：时间（ISO 8601，本地时间及其时差）、串口、六个数字以及下载是否完整（完整或不完整），上面有一行标题；--json 每个应答输出一行。不是六个整数的行、缺少的预期路（逐一列出）、重复或不可能的路以及被截断的应答，都报告在标准错误上，此时退出状态为 10。</translation>
+    </message>
+    <message>
+        <source>Expects lanes 1 to N: names the missing ones, keeps others.</source>
+        <translation>预期第 1 到 N 路：缺少的列出，应答不完整；其余路也保留。</translation>
     </message>
 </context>
 </TS>

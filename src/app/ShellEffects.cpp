@@ -47,8 +47,7 @@ bool ShellEffects::confirm(const MessageBoxRequest &request)
     beforeModal();
     if (m_hooks.confirm)
         return m_hooks.confirm(request);
-    QMessageBox box(QMessageBox::Question, request.caption, request.text, QMessageBox::Yes | QMessageBox::No,
-                    m_parent);
+    QMessageBox box(QMessageBox::Question, request.caption, request.text, QMessageBox::Yes | QMessageBox::No, m_parent);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
@@ -181,6 +180,11 @@ bool ShellEffects::writeLink(const QByteArray &bytes)
 QByteArray ShellEffects::readLink(int maxBytes)
 {
     return m_link.read(maxBytes);
+}
+
+qint64 ShellEffects::linkQuietMs() const
+{
+    return m_link.quietMs();
 }
 
 QString ShellEffects::linkError() const

@@ -50,6 +50,7 @@ public:
     bool isLinkOpen() const override;
     bool writeLink(const QByteArray &bytes) override;
     QByteArray readLink(int maxBytes) override;
+    qint64 linkQuietMs() const override;
 
     // The status exitProcess asked for, if it ran: closing the last window
     // also quits the event loop, with 0, and that may come last.

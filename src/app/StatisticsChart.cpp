@@ -16,6 +16,8 @@ namespace {
 constexpr int MinLaneWidth = 9; // two bars of 3 px and a gap: still a target for the pointer
 const QColor WinsColour(52, 101, 164);
 const QColor ReleasedColour(230, 145, 56);
+// The colour of the problems above the table.
+const QColor MarkColour(176, 0, 0);
 
 QString winsName()
 {
@@ -69,8 +71,8 @@ QRect StatisticsChart::plotArea() const
 {
     const QFontMetrics fm(font());
     const int left = fm.horizontalAdvance(QString::number(largestValue())) + 16;
-    const int top = fm.height() * 2 + 6;        // the legend
-    const int bottom = fm.height() * 2 + 8;     // the lane numbers and the axis title
+    const int top = fm.height() * 2 + 6;    // the legend
+    const int bottom = fm.height() * 2 + 8; // the lane numbers and the axis title
     return QRect(left, top, width() - left - 12, height() - top - bottom);
 }
 
@@ -96,6 +98,12 @@ QString StatisticsChart::hoverText(int index) const
         .arg(row.values[1])
         .arg(releasedName())
         .arg(row.values[4]);
+}
+
+void StatisticsChart::setMark(const QString &mark)
+{
+    m_mark = mark;
+    update();
 }
 
 QByteArray StatisticsChart::png()
@@ -141,6 +149,10 @@ void StatisticsChart::paintEvent(QPaintEvent *)
         p.setPen(text);
         p.drawText(QPoint(x + fm.height() + 4, 6 + fm.ascent()), name);
         x += fm.height() + 4 + fm.horizontalAdvance(name) + 20;
+    }
+    if (!m_mark.isEmpty()) {
+        p.setPen(MarkColour);
+        p.drawText(QPoint(x, 6 + fm.ascent()), m_mark);
     }
     if (m_rows.isEmpty() || plot.width() <= 0 || plot.height() <= 0)
         return;

@@ -16,6 +16,10 @@ public:
     explicit StatisticsChart(QWidget *parent = nullptr);
 
     void setRows(const QList<StatisticsRow> &rows);
+    // A word written beside the legend, in the picture too: that the rows
+    // are not the whole download. Empty for none.
+    void setMark(const QString &mark);
+    const QString &mark() const { return m_mark; }
     // The position in rows under a point; -1 for none.
     int rowAt(QPoint point) const;
     // The text of the box shown while the pointer is over row `index`.
@@ -37,6 +41,7 @@ private:
 
     QList<StatisticsRow> m_rows;
     int m_hover = -1;
+    QString m_mark;
 };
 
 } // namespace ld

@@ -91,7 +91,8 @@ StatisticsWindow::StatisticsWindow(MainForm &form, QWidget *parent)
     auto *main = new QHBoxLayout(this);
     main->addWidget(history);
     main->addLayout(right, 1);
-    history->setMaximumWidth(history->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00  /dev/ttyUSB0  100路  不完整")) + 40);
+    history->setMaximumWidth(
+        history->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00  /dev/ttyUSB0  100路  不完整")) + 40);
 
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         m_history.show(row);
@@ -149,6 +150,7 @@ void StatisticsWindow::refresh()
 
     const StatisticsSnapshot *shown = m_history.shown();
     m_chart->setRows(shown ? shown->rows : QList<StatisticsRow>());
+    m_chart->setMark(shown && !shown->complete() ? StatisticsHistory::incompleteMark() : QString());
     const QStringList problems = m_history.shownProblems();
     m_problems->setText(problems.join(u'\n'));
     m_problems->setVisible(!problems.isEmpty());

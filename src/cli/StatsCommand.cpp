@@ -87,20 +87,24 @@ int statsCommand(const QStringList &arguments)
 {
     const CommandInfo info{
         Name, QStringLiteral("--port P [--lanes N] [--every SECONDS [--count N]] [--csv | --json] [--wait SECONDS]"),
-        ToolText::tr("Opens the port as the monitoring panel's port button does, sends the statistics request as its download "
+        ToolText::tr(
+            "Opens the port as the monitoring panel's port button does, sends the statistics request as its download "
             "button does and prints what the controller answers exactly as it arrives, below the window's column "
-            "header; once, or every SECONDS until Ctrl-C (or N times). An answer is complete when the rows of all N "
-            "lanes have arrived, or else after a second of quiet; an answer that goes on past 64 KiB or 20 s is cut "
+            "header; once, or every SECONDS until Ctrl-C (or N times). The request goes out once the line has been "
+            "silent for 0.3 s, so that nothing of an earlier answer joins the new one. Every row the controller "
+            "sends is kept, up to the model's 100 lanes; an answer ends once the lanes expected (--lanes) are in and "
+            "the line settles, or else after a second of quiet; an answer that goes on past 64 KiB or 20 s is cut "
             "there and printed with a note. --csv prints one row per lane: the time (ISO 8601, local time with its "
-            "offset), the port and the six numbers, under a header row; --json one line per answer. Lines that are "
-            "not six whole numbers, and missing, repeated or impossible lanes, are reported on standard error, and "
-            "the exit status is then 10."),
+            "offset), the port, the six numbers and whether the download was complete (完整 or 不完整), under a "
+            "header row; --json one line per answer. Lines that are not six whole numbers, expected lanes that are "
+            "missing (each named), repeated or impossible lanes and a cut answer are reported on standard error, "
+            "and the exit status is then 10."),
         0, 0};
     QCommandLineParser parser;
     const QCommandLineOption port({QStringLiteral("p"), QStringLiteral("port")}, ToolText::tr("The serial port."),
                                   QStringLiteral("P"));
     const QCommandLineOption lanes(QStringLiteral("lanes"),
-                                   ToolText::tr("The controller's lane count: an answer is complete with N rows."),
+                                   ToolText::tr("Expects lanes 1 to N: names the missing ones, keeps others."),
                                    QStringLiteral("N"));
     const QCommandLineOption every(QStringLiteral("every"), ToolText::tr("Repeats the request every SECONDS."),
                                    QStringLiteral("SECONDS"));
@@ -129,9 +133,10 @@ int statsCommand(const QStringList &arguments)
     if (!waitSeconds || !everySeconds || !maxAnswers || !laneCount)
         return ExitUsage;
     if (*laneCount > StatisticsSnapshot().laneLimit()) {
-        reportError(Name, ToolText::tr("--lanes takes at most %1 lanes, not %2")
-                              .arg(StatisticsSnapshot().laneLimit())
-                              .arg(*laneCount));
+        reportError(Name,
+                    ToolText::tr("--lanes takes at most %1 lanes, not %2")
+                        .arg(StatisticsSnapshot().laneLimit())
+                        .arg(*laneCount));
         return ExitUsage;
     }
     const bool plainText = !parser.isSet(csv) && !parser.isSet(json);
@@ -156,6 +161,7 @@ int statsCommand(const QStringList &arguments)
     // The window's lane count is a first-run default here, not the controller's.
     watch.laneCount = [&] { return *laneCount; };
     qsizetype shown = 0; // bytes of the answer already printed
+    int requestsWritten = window.form.statisticsRequests;
     int answers = 0;
     int status = ExitOk;
     bool incomplete = false;
@@ -189,21 +195,15 @@ int statsCommand(const QStringList &arguments)
             Console::err(QStringLiteral("%1: %2\n").arg(portName, note));
         if (!snapshot.complete()) {
             incomplete = true;
-            Console::err(ToolText::tr("%1: download incomplete: %2 lane rows read\n")
-                             .arg(portName)
-                             .arg(snapshot.rows.size()));
+            Console::err(
+                ToolText::tr("%1: download incomplete: %2 lane rows read\n").arg(portName).arg(snapshot.rows.size()));
         }
         if (*everySeconds == 0 || answers == *maxAnswers)
             finish(incomplete ? ExitIncomplete : ExitOk);
     };
-    const auto request = [&] {
-        window.run([&] { requestStatistics(window.form); });
-        shown = 0;
-        if (plainText && !done)
-            Console::out(window.form.statisticsText.text());
-        if (!done)
-            patience.start();
-    };
+    // The request goes out once the line has settled; its answer, and the
+    // wait for it, start there.
+    const auto request = [&] { window.run([&] { requestStatistics(window.form); }); };
     window.afterInput = [&] {
         if (done)
             return;
@@ -211,6 +211,13 @@ int statsCommand(const QStringList &arguments)
             watch.update();
             finish(ExitLinkLost);
             return;
+        }
+        if (window.form.statisticsRequests != requestsWritten) {
+            requestsWritten = window.form.statisticsRequests;
+            shown = 0;
+            if (plainText)
+                Console::out(DownloadHeader());
+            patience.start();
         }
         const QByteArray &answer = window.form.statisticsReceived;
         if (answer.size() > shown && watch.isFollowing()) {

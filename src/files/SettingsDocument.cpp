@@ -269,6 +269,7 @@ public:
     bool isLinkOpen() const override { return false; }
     bool writeLink(const QByteArray &) override { return false; }
     QByteArray readLink(int) override { return {}; }
+    qint64 linkQuietMs() const override { return 0; }
 };
 
 } // namespace

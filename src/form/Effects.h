@@ -71,6 +71,9 @@ public:
     virtual bool writeLink(const QByteArray &bytes) = 0;
     // What has arrived so far, at most maxBytes.
     virtual QByteArray readLink(int maxBytes) = 0;
+    // How long the line has been silent: since the last byte arrived or the
+    // port opened, whichever came later; 0 while arrived bytes wait to be read.
+    virtual qint64 linkQuietMs() const = 0;
 };
 
 } // namespace ld

@@ -59,9 +59,9 @@ public:
     PanelState topBar;
     LabelState statusLine; // StatusLine
     ProgressBarState uploadProgress;
-    ComboBoxState portList; // port name
+    ComboBoxState portList;  // port name
     QStringList portDetails; // beside each entry of portList: what the system says of it
-    ShapeState linkLight;   // link light
+    ShapeState linkLight;    // link light
     ComboBoxState modelList;
     std::optional<Model> model() const { return modelAt(modelList.itemIndex); }
     ButtonState advancedButton;
@@ -115,10 +115,15 @@ public:
     // Monitoring panel.
     PanelState monitorPanel;
     MemoState statisticsText{QStringLiteral("Memo1")}; // the text box's start text
-    // The bytes the controller sent since the last statistics request, as
-    // they came (the text box shows them decoded).
+    // The bytes the controller sent since the last statistics request went
+    // out, as they came (the text box shows them decoded).
     QByteArray statisticsReceived;
-    int statisticsRequests = 0; // counts "下载数据", so a follower sees each new download begin
+    int statisticsRequests = 0; // counts the requests written, so a follower sees each new download begin
+    // "下载数据" came while the line still carried an earlier answer: the
+    // request goes out once the line has settled, checked at each tick.
+    bool statisticsRequestWaiting = false;
+    int statisticsRequestWaitedMs = 0;
+    TimerState statisticsRequestTimer{false, 50};
     ButtonState portButton;
     bool portHeldOpen = false; // the panel's port button opened the port
     CheckBoxState autoDownload;

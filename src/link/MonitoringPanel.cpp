@@ -76,13 +76,60 @@ void togglePort(MainForm &form)
     form.generalPanel.enabled = true;
 }
 
+namespace {
+
+void stopWaiting(MainForm &form)
+{
+    form.statisticsRequestWaiting = false;
+    form.statisticsRequestTimer.enabled = false;
+}
+
+void writeStatisticsRequest(MainForm &form)
+{
+    stopWaiting(form);
+    // What came before stays in the text box, as it arrived, but belongs to
+    // no answer of this request.
+    form.statisticsReceived.clear();
+    ++form.statisticsRequests;
+    if (!form.fx.writeLink(downloadRequest()))
+        linkLost(form);
+}
+
+} // namespace
+
 void requestStatistics(MainForm &form)
 {
     form.statisticsText.replace(DownloadHeader());
-    form.statisticsReceived.clear();
-    ++form.statisticsRequests;
-    if (form.fx.isLinkOpen() && !form.fx.writeLink(downloadRequest()))
-        linkLost(form);
+    stopWaiting(form);
+    if (!form.fx.isLinkOpen())
+        return;
+    // A controller still sending an earlier answer (cut short here, or asked
+    // for before the port was opened) would put its rest in front of the new
+    // answer, with nothing to tell them apart.
+    if (form.fx.linkQuietMs() < StatisticsRequestQuietMs) {
+        form.statisticsRequestWaiting = true;
+        form.statisticsRequestWaitedMs = 0;
+        form.statisticsRequestTimer.enabled = true;
+        return;
+    }
+    writeStatisticsRequest(form);
+}
+
+void statisticsRequestTick(MainForm &form)
+{
+    if (!form.statisticsRequestWaiting)
+        return stopWaiting(form);
+    if (!form.fx.isLinkOpen())
+        return stopWaiting(form);
+    // An upload's replies are no answer to wait out, and a request among its
+    // blocks could hide an acknowledgement: it waits for the exchange's end.
+    if (form.upload.phase != UploadPhase::Idle)
+        return;
+    form.statisticsRequestWaitedMs += form.statisticsRequestTimer.intervalMs;
+    if (form.fx.linkQuietMs() < StatisticsRequestQuietMs
+        && form.statisticsRequestWaitedMs < StatisticsRequestPatienceMs)
+        return;
+    writeStatisticsRequest(form);
 }
 
 void autoDownloadToggled(MainForm &form)

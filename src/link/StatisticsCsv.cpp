@@ -22,18 +22,22 @@ QString statisticsCsvHeader()
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     QStringList columns{QStringLiteral("时间"), QStringLiteral("端口")};
     columns += DownloadHeader().split(blanks, Qt::SkipEmptyParts);
+    columns << QStringLiteral("状态");
     return columns.join(u',') + u'\n';
 }
 
 QString statisticsCsvRows(const StatisticsSnapshot &snapshot)
 {
     const QString lead = csvField(isoLocalTime(snapshot.time)) + u',' + csvField(snapshot.port);
+    // Each row says whether its download was whole: rows of many downloads
+    // are read apart from the rest.
+    const QString state = snapshot.complete() ? QStringLiteral("完整") : QStringLiteral("不完整");
     QString out;
     for (const StatisticsRow &row : snapshot.rows) {
         out += lead;
         for (qint64 value : row.values)
             out += u',' + QString::number(value);
-        out += u'\n';
+        out += u',' + state + u'\n';
     }
     return out;
 }

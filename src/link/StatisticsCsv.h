@@ -1,7 +1,8 @@
 #pragma once
 // Statistics as CSV: a header row, then one row per lane per download, each
 // starting with the download's time and port so that rows appended over many
-// downloads (and many controllers) stay apart.
+// downloads (and many controllers) stay apart, and ending with whether that
+// download was complete.
 #include <QList>
 #include <QString>
 

@@ -1,5 +1,7 @@
 #include "link/StatisticsDownload.h"
 
+#include <algorithm>
+
 #include "link/ControllerText.h"
 
 namespace ld {
@@ -26,10 +28,17 @@ std::optional<DownloadEnd> StatisticsDownload::receive(const QByteArray &bytes, 
         return DownloadEnd::SizeLimit;
     StatisticsSnapshot bounds;
     bounds.model = m_model;
-    const int lanes = m_laneCount > 0 ? m_laneCount : bounds.laneLimit();
-    if (completeRowCount(controllerText(m_bytes)) >= lanes)
+    if (completeRowCount(controllerText(m_bytes)) >= bounds.laneLimit())
         return DownloadEnd::AllLanes;
     return tick(nowMs);
+}
+
+bool StatisticsDownload::expectedLanesIn() const
+{
+    if (m_laneCount <= 0 || !(m_bytes.endsWith('\n') || m_bytes.endsWith('\r')))
+        return false;
+    const StatisticsSnapshot s = readStatistics(controllerText(m_bytes), m_laneCount, m_model);
+    return std::none_of(s.missingLanes.begin(), s.missingLanes.end(), [this](int lane) { return lane <= m_laneCount; });
 }
 
 std::optional<DownloadEnd> StatisticsDownload::tick(qint64 nowMs) const
@@ -38,8 +47,13 @@ std::optional<DownloadEnd> StatisticsDownload::tick(qint64 nowMs) const
         return std::nullopt;
     if (nowMs - m_startMs >= TimeLimitMs)
         return DownloadEnd::TimeLimit;
-    if (m_lastByteMs >= 0 && nowMs - m_lastByteMs >= QuietGapMs)
+    if (m_lastByteMs < 0)
+        return std::nullopt;
+    const qint64 quiet = nowMs - m_lastByteMs;
+    if (quiet >= QuietGapMs)
         return DownloadEnd::QuietGap;
+    if (quiet >= SettleMs && expectedLanesIn())
+        return DownloadEnd::AllLanes;
     return std::nullopt;
 }
 

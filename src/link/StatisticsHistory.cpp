@@ -13,7 +13,14 @@ QString tr(const char *text)
     return QCoreApplication::translate("ld::StatisticsHistory", text);
 }
 
-enum Value { Lane, Wins, Interval, SetWins, Released, ReleaseInterval };
+enum Value {
+    Lane,
+    Wins,
+    Interval,
+    SetWins,
+    Released,
+    ReleaseInterval
+};
 
 // Released of set wins; none where no wins were set.
 QString share(qint64 released, qint64 setWins)
@@ -32,6 +39,11 @@ QString change(std::optional<qint64> delta)
 
 } // namespace
 
+QString StatisticsHistory::incompleteMark()
+{
+    return tr("不完整");
+}
+
 QStringList StatisticsHistory::tableColumns()
 {
     QStringList columns = downloadColumnCaptions();
@@ -41,6 +53,12 @@ QStringList StatisticsHistory::tableColumns()
 
 void StatisticsHistory::add(const StatisticsSnapshot &snapshot)
 {
+    if (m_downloads.size() >= MaxDownloads) {
+        const int oldest = m_baseline == 0 ? 1 : 0;
+        m_downloads.removeAt(oldest);
+        if (m_baseline && *m_baseline > oldest)
+            --*m_baseline;
+    }
     m_downloads << snapshot;
     m_shown = int(m_downloads.size()) - 1;
 }
@@ -99,15 +117,10 @@ QList<QStringList> StatisticsHistory::tableCells() const
         setWins += row.values[SetWins];
         released += row.values[Released];
     }
-    cells << QStringList{tr("合计"),
-                         QString::number(wins),
-                         QString(),
-                         QString::number(setWins),
-                         QString::number(released),
-                         QString(),
-                         share(released, setWins),
-                         change(winsChange),
-                         change(releasedChange)};
+    const QString totals = now->complete() ? tr("合计") : tr("合计") + QStringLiteral(" (") + incompleteMark() + u')';
+    cells << QStringList{
+        totals,    QString::number(wins),    QString(),          QString::number(setWins), QString::number(released),
+        QString(), share(released, setWins), change(winsChange), change(releasedChange)};
     return cells;
 }
 
@@ -118,7 +131,7 @@ QStringList StatisticsHistory::historyEntries() const
         const StatisticsSnapshot &s = m_downloads.at(i);
         QString entry = tr("%1  %2  %3路").arg(s.time.toString(QStringLiteral("HH:mm:ss")), s.port).arg(s.rows.size());
         if (!s.complete())
-            entry += tr("  不完整");
+            entry += QStringLiteral("  ") + incompleteMark();
         if (m_baseline == i)
             entry += tr("  (基准)");
         entries << entry;
@@ -133,7 +146,8 @@ QStringList StatisticsHistory::shownProblems() const
         return {};
     QStringList out;
     for (const UnreadLine &line : s->unreadLines)
-        out << tr("未能读取的行：%1").arg(line.text.size() <= 200 ? line.text : line.text.left(200) + QStringLiteral("…"));
+        out << tr("未能读取的行：%1")
+                   .arg(line.text.size() <= 200 ? line.text : line.text.left(200) + QStringLiteral("…"));
     const auto lanes = [](const QList<int> &list) {
         QStringList names;
         for (int lane : list)

@@ -16,6 +16,12 @@ public:
     // wins released, and the change of wins and of prizes released.
     static QStringList tableColumns();
     static constexpr int ShareColumn = 6;
+    // What marks an incomplete download: in the history, the totals row and the chart.
+    static QString incompleteMark();
+
+    // The downloads kept: automatic downloads every ten seconds for weeks
+    // must not fill the memory. The oldest goes first, never the baseline.
+    static constexpr int MaxDownloads = 100;
 
     // A finished download joins the history and is shown.
     void add(const StatisticsSnapshot &snapshot);
@@ -31,10 +37,12 @@ public:
     void setBaseline(int index);
     const StatisticsSnapshot *reference() const;
 
-    // One row per lane of the shown download, then the totals row; each a
-    // list of cell texts in the order of tableColumns().
+    // One row per lane of the shown download, then the totals row (marked
+    // when the download is incomplete); each a list of cell texts in the
+    // order of tableColumns().
     QList<QStringList> tableCells() const;
-    // One line per download: time, port, lanes, and a mark on the baseline.
+    // One line per download: time, port, lanes, a mark on an incomplete one
+    // and on the baseline.
     QStringList historyEntries() const;
     // The shown download's problems, one line each; empty when it is complete.
     QStringList shownProblems() const;

@@ -15,12 +15,12 @@ namespace ld {
 
 // Why a download stopped collecting bytes.
 enum class DownloadEnd {
-    AllLanes,  // every lane the controller has sent its row
-    QuietGap,  // the line fell quiet before that (an unknown lane count, a short answer)
+    AllLanes,    // the rows of the model's lane limit, or of every lane expected and the line settled
+    QuietGap,    // the line fell quiet before that (an unknown lane count, a short answer)
     NextRequest, // a new request replaced the answer while it was still arriving
-    SizeLimit, // the answer grew past what any controller sends
-    TimeLimit, // the answer went on past the time any controller takes
-    LinkClosed // the port closed while the answer arrived
+    SizeLimit,   // the answer grew past what any controller sends
+    TimeLimit,   // the answer went on past the time any controller takes
+    LinkClosed   // the port closed while the answer arrived
 };
 
 struct StatisticsRow {
@@ -31,7 +31,12 @@ struct StatisticsRow {
 struct UnreadLine {
     QString text;
     QString reason; // English, for the command-line tool; `problem` is the value
-    enum Problem { FieldCount, NotANumber, Negative, Beyond32Bits } problem;
+    enum Problem {
+        FieldCount,
+        NotANumber,
+        Negative,
+        Beyond32Bits
+    } problem;
 };
 
 struct StatisticsSnapshot {

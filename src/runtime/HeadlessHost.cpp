@@ -169,7 +169,7 @@ bool HeadlessHost::isLinkOpen() const
 bool HeadlessHost::writeLink(const QByteArray &bytes)
 {
     const bool ok = link().write(bytes);
-    if (ok)
+    if (ok && keepTraffic)
         traffic << Traffic{nowNs(), true, bytes};
     return ok;
 }
@@ -177,7 +177,7 @@ bool HeadlessHost::writeLink(const QByteArray &bytes)
 QByteArray HeadlessHost::readLink(int maxBytes)
 {
     const QByteArray bytes = link().read(maxBytes);
-    if (!bytes.isEmpty())
+    if (!bytes.isEmpty() && keepTraffic)
         traffic << Traffic{nowNs(), false, bytes};
     return bytes;
 }

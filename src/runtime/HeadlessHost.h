@@ -3,8 +3,8 @@
 // uses, with effects that never open a dialog. The command-line tool, the
 // end-to-end tests and the benchmarks all run the core through it. Message
 // boxes are kept in `messages` (and handed to onMessage), a save dialog is
-// answered with saveFileName, and every byte that crosses the line is kept in
-// `traffic`. The port list holds the one port the host was made for, or the
+// answered with saveFileName, and, when asked for (keepTraffic), every byte
+// that crosses the line is kept in `traffic`. The port list holds the one port the host was made for, or the
 // system's ports when it names none.
 #include <functional>
 #include <optional>
@@ -64,6 +64,9 @@ public:
     std::function<void()> afterInput;    // after every handler and link event
     std::optional<QString> saveFileName; // the answer to a save dialog
     QList<MessageBoxRequest> messages;   // every message shown, in order
+    // Off by default: a host that downloads statistics for weeks would keep
+    // every answer.
+    bool keepTraffic = false;
     QList<Traffic> traffic;
     std::optional<int> exitStatus; // set when the core asked to end the process
 
@@ -86,6 +89,7 @@ public:
     bool isLinkOpen() const override;
     bool writeLink(const QByteArray &bytes) override;
     QByteArray readLink(int maxBytes) override;
+    qint64 linkQuietMs() const override { return m_runtime.adapter().quietMs(); }
 
 private:
     DocumentStatus startWith(FileStore &startUpFiles);

@@ -22,6 +22,7 @@ LinkRuntime::LinkRuntime(QObject *parent)
     , m_probeTimer(namedTimer("probeTimer", this))
     , m_sendTimeoutTimer(namedTimer("sendTimeoutTimer", this))
     , m_autoDownloadTimer(namedTimer("autoDownloadTimer", this))
+    , m_statisticsRequestTimer(namedTimer("statisticsRequestTimer", this))
 {
     m_clock.start();
     connect(&m_adapter, &SerialLinkAdapter::bytesArrived, this,
@@ -30,6 +31,8 @@ LinkRuntime::LinkRuntime(QObject *parent)
     connect(m_probeTimer, &QTimer::timeout, this, [this] { run([this] { probeTick(*m_form); }); });
     connect(m_sendTimeoutTimer, &QTimer::timeout, this, [this] { run([this] { sendTimeoutTick(*m_form, nowMs()); }); });
     connect(m_autoDownloadTimer, &QTimer::timeout, this, [this] { run([this] { autoDownloadTick(*m_form); }); });
+    connect(m_statisticsRequestTimer, &QTimer::timeout, this,
+            [this] { run([this] { statisticsRequestTick(*m_form); }); });
 }
 
 LinkRuntime::~LinkRuntime() = default;
@@ -64,9 +67,11 @@ void LinkRuntime::followTimers()
 {
     if (!m_form)
         return;
-    const std::pair<QTimer *, const TimerState *> timers[] = {{m_probeTimer, &m_form->probeTimer},
-                                                              {m_sendTimeoutTimer, &m_form->sendTimeoutTimer},
-                                                              {m_autoDownloadTimer, &m_form->autoDownloadTimer}};
+    const std::pair<QTimer *, const TimerState *> timers[]
+        = {{m_probeTimer, &m_form->probeTimer},
+           {m_sendTimeoutTimer, &m_form->sendTimeoutTimer},
+           {m_autoDownloadTimer, &m_form->autoDownloadTimer},
+           {m_statisticsRequestTimer, &m_form->statisticsRequestTimer}};
     for (const auto &[timer, state] : timers) {
         if (timer->interval() != state->intervalMs)
             timer->setInterval(state->intervalMs);

@@ -1,5 +1,5 @@
 #pragma once
-// What runs a form's link in real time: the serial adapter, the three timers
+// What runs a form's link in real time: the serial adapter, the form's timers
 // and a steady clock, with every link event handled on the event loop through
 // the same path as an operator's action (MainForm::runHandler, then the timers
 // follow the state, then the owner's after-input hook). The window, the
@@ -39,7 +39,7 @@ public:
     qint64 nowMs() const { return m_clock.elapsed(); }
     qint64 nowNs() const { return m_clock.nsecsElapsed(); }
 
-    // Brings the three timers in line with the form's timer states.
+    // Brings the timers in line with the form's timer states.
     void followTimers();
     // Brings the adapter's delivery in line with the exchange's phase.
     void followExchange();
@@ -47,7 +47,7 @@ public:
 private:
     SerialLinkAdapter m_adapter;
     // Children named after the form's timers, so that a test can watch them.
-    QTimer *m_probeTimer, *m_sendTimeoutTimer, *m_autoDownloadTimer;
+    QTimer *m_probeTimer, *m_sendTimeoutTimer, *m_autoDownloadTimer, *m_statisticsRequestTimer;
     QElapsedTimer m_clock;
     MainForm *m_form = nullptr;
     std::function<void()> m_afterInput;

@@ -69,7 +69,8 @@ QString openFailureReason(const QString &portName, QSerialPort::SerialPortError 
 {
     QString reason = QStringLiteral("%1: %2").arg(portName, systemText);
     if (error == QSerialPort::DeviceNotFoundError)
-        return reason + QStringLiteral(" (not found: is the adapter plugged in? The port list shows the ports there are)");
+        return reason
+            + QStringLiteral(" (not found: is the adapter plugged in? The port list shows the ports there are)");
     if (error != QSerialPort::PermissionError)
         return reason;
     const QString holder = lockHolder(portName);
@@ -147,6 +148,10 @@ SerialLinkAdapter::SerialLinkAdapter(QObject *parent)
     m_quiet->setInterval(QuietGapMs);
     m_quiet->setTimerType(Qt::PreciseTimer);
     connect(m_quiet, &QTimer::timeout, this, &SerialLinkAdapter::lineWentQuiet);
+    m_heldWord = new QTimer(this);
+    m_heldWord->setSingleShot(true);
+    m_heldWord->setInterval(HeldWordGapMs);
+    connect(m_heldWord, &QTimer::timeout, this, &SerialLinkAdapter::heldWordTimedOut);
 }
 
 SerialLinkAdapter::~SerialLinkAdapter()
@@ -208,8 +213,11 @@ bool SerialLinkAdapter::open(const QString &portName)
     });
     m_port = port;
     m_lost = false;
+    m_lastActivity.start();
     m_leftoverAnnounced = false;
     m_quiet->stop();
+    m_heldWord->stop();
+    m_releaseHeldWord = false;
     return true;
 }
 
@@ -285,6 +293,13 @@ bool SerialLinkAdapter::write(const QByteArray &bytes)
     return !m_lost;
 }
 
+qint64 SerialLinkAdapter::quietMs() const
+{
+    if (!isOpen() || m_port->bytesAvailable() > 0 || driverHoldsMore())
+        return 0;
+    return m_lastActivity.elapsed();
+}
+
 void SerialLinkAdapter::setDelivery(Delivery delivery)
 {
     if (m_delivery == delivery)
@@ -293,13 +308,18 @@ void SerialLinkAdapter::setDelivery(Delivery delivery)
     // What waits in a gap that no longer applies goes out now.
     if (delivery == Delivery::Immediate && m_port && m_port->bytesAvailable() > 0) {
         m_quiet->stop();
+        m_heldWord->stop();
         announceLeftover();
     }
 }
 
 void SerialLinkAdapter::bytesCameIn()
 {
+    m_lastActivity.start();
     m_postponed = 0;
+    // The rest of a held word, or more text: the word is not over yet.
+    m_heldWord->stop();
+    m_releaseHeldWord = false;
     if (m_delivery == Delivery::Immediate) {
         // On the next turn of the event loop, outside the port's own signal:
         // the reply may end the exchange and close the port.
@@ -325,7 +345,32 @@ void SerialLinkAdapter::lineWentQuiet()
         return;
     }
     m_postponed = 0;
+    if (wholeWords(m_port->bytesAvailable()) < m_port->bytesAvailable())
+        m_heldWord->start();
+    if (wholeWords(m_port->bytesAvailable()) > 0)
+        emit bytesArrived();
+}
+
+void SerialLinkAdapter::heldWordTimedOut()
+{
+    if (!m_port || m_lost || m_port->bytesAvailable() == 0)
+        return;
+    m_releaseHeldWord = true;
     emit bytesArrived();
+}
+
+qint64 SerialLinkAdapter::wholeWords(qint64 maxBytes) const
+{
+    const qint64 available = m_port->bytesAvailable();
+    if (m_delivery == Delivery::Immediate || m_releaseHeldWord || available >= maxBytes)
+        return std::min(available, maxBytes);
+    const QByteArray waiting = m_port->peek(available);
+    // A lone CR may still get its LF; a break between them would show as two.
+    const auto endsWord = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+    qsizetype end = waiting.size();
+    while (end > 0 && !endsWord(waiting.at(end - 1)))
+        --end;
+    return end;
 }
 
 bool SerialLinkAdapter::driverHoldsMore() const
@@ -342,8 +387,8 @@ QByteArray SerialLinkAdapter::read(int maxBytes)
 {
     if (!isOpen())
         return {};
-    qint64 take = maxBytes;
-    if (m_port->bytesAvailable() > maxBytes) {
+    qint64 take = wholeWords(maxBytes);
+    if (m_port->bytesAvailable() >= maxBytes) {
         const QByteArray window = m_port->peek(maxBytes);
         qsizetype cut = window.lastIndexOf('\n');
         if (cut < 0)
@@ -352,10 +397,12 @@ QByteArray SerialLinkAdapter::read(int maxBytes)
             take = cut + 1;
     }
     const QByteArray bytes = m_port->read(take);
+    if (m_port->bytesAvailable() == 0)
+        m_releaseHeldWord = false;
     // The port announces only new bytes: what this read left behind gets a
     // notification of its own, or it would wait for the controller's next
     // reply. While the line is still busy, the end of the gap brings it.
-    if (m_port->bytesAvailable() > 0
+    if (m_port->bytesAvailable() > 0 && wholeWords(m_port->bytesAvailable()) > 0
         && (m_delivery == Delivery::Immediate || m_port->bytesAvailable() >= FullChunk || !m_quiet->isActive()))
         announceLeftover();
     return bytes;

@@ -3,6 +3,7 @@
 // window's thread, never from inside one of its own calls, and only for the
 // port that is open now.
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QStringList>
@@ -39,13 +40,20 @@ public:
     bool write(const QByteArray &bytes);
     // What has arrived, at most maxBytes. When more is waiting, a text is cut
     // after its last line end (else its last blank) within maxBytes, so that
-    // no number is cut in two.
+    // no number is cut in two. Gathered, a word still open at the end waits
+    // for the rest of it, or for the line's long silence (HeldWordGapMs).
     QByteArray read(int maxBytes);
+    // How long the line has been silent: since the last arrival or the open,
+    // whichever came later; 0 while arrived bytes wait to be read.
+    qint64 quietMs() const;
 
     // How arrivals are announced. A reply the upload exchange waits for is one
     // byte, with nothing to gather: it goes on at once. Text (statistics) is
     // gathered until the line goes quiet, so that no number is cut in two.
-    enum class Delivery { Gathered, Immediate };
+    enum class Delivery {
+        Gathered,
+        Immediate
+    };
     void setDelivery(Delivery delivery);
     Delivery delivery() const { return m_delivery; }
 
@@ -60,6 +68,11 @@ public:
                   "a quiet gap this short cuts a converter's packets of one text apart");
     // ...or at once when this many bytes wait: a reader takes no more at a time.
     static constexpr int FullChunk = 2000;
+    // A busy machine can hold the sender up for longer than the gap, even in
+    // the middle of a number: what follows the last blank or line end of a
+    // gathered text waits until the line has been silent this long, so that a
+    // reader never sees a number in two pieces.
+    static constexpr int HeldWordGapMs = 250;
 
 signals:
     void bytesArrived();
@@ -73,6 +86,10 @@ private:
     void resumeReading();
     void bytesCameIn();
     void lineWentQuiet();
+    void heldWordTimedOut();
+    // How much of what the port holds a gathered read hands over: all of it,
+    // or up to the end of its last whole word.
+    qint64 wholeWords(qint64 maxBytes) const;
     bool driverHoldsMore() const;
     void announceLeftover();
     QSerialPort *takeOpenedAhead(const QString &portName);
@@ -85,9 +102,14 @@ private:
     QString m_errorString;
     QHash<QString, QString> m_portDetails;
     bool m_lost = false;
+    // Restarted at the open and at every arrival: a controller may still be
+    // sending an answer asked for before this open.
+    QElapsedTimer m_lastActivity;
     bool m_leftoverAnnounced = false; // a notification for unread bytes is queued
     QTimer *m_quiet = nullptr;        // runs while the line has been busy within the gap
     int m_postponed = 0;              // gap ends put off for bytes the port had not taken in
+    QTimer *m_heldWord = nullptr;     // runs while an open word waits for its rest
+    bool m_releaseHeldWord = false;   // the line stayed silent: the open word goes out as it is
     Delivery m_delivery = Delivery::Gathered;
 };
 

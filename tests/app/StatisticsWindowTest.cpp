@@ -123,18 +123,47 @@ private slots:
         list->setCurrentRow(1);
         QCOMPARE(accessibleCells(table()).at(0).mid(1, 1), QStringList{"13"});
         QCOMPARE(accessibleCells(table()).at(0).mid(7), (QStringList{"+3", "+1"}));
+        // The baseline itself has nothing to count from.
+        list->setCurrentRow(0);
+        QCOMPARE(accessibleCells(table()).at(0).mid(7), (QStringList{"—", "—"}));
+        QCOMPARE(accessibleCells(table()).at(2).mid(7), (QStringList{"—", "—"}));
     }
 
+    // An incomplete download is marked in the history, the totals row and
+    // the chart, and its problems are named above the table.
+    void problemsOfTheShownDownloadAreNamed_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QStringList>("problems"); // each a line of the problems shown
+        QTest::newRow("a noise line and a lane missing")
+            << QStringLiteral("1 1 1 1 1 1\r\nLD-100 V2.1\r\n3 1 1 1 1 1\r\n") << int(DownloadEnd::QuietGap)
+            << QStringList{QStringLiteral("未能读取的行：LD-100 V2.1"), QStringLiteral("缺少的路数：2")};
+        QTest::newRow("the time limit reached")
+            << QStringLiteral("1 1 1 1 1 1\r\n2 1 1 1 1 1\r\n3 1 1 1 1 1\r\n") << int(DownloadEnd::TimeLimit)
+            << QStringList{QStringLiteral("数据过长，已截断")};
+    }
     void problemsOfTheShownDownloadAreNamed()
     {
-        StatisticsSnapshot s = readStatistics(QStringLiteral("1 1 1 1 1 1\r\nLD-100 V2.1\r\n3 1 1 1 1 1\r\n"), 3);
+        QFETCH(QString, text);
+        QFETCH(int, end);
+        StatisticsSnapshot s = readStatistics(text, 3);
+        s.end = DownloadEnd(end);
         stats().addDownload(s);
         auto *problems = stats().findChild<QLabel *>(QStringLiteral("statisticsProblems"));
+        auto *list = stats().findChild<QListWidget *>(QStringLiteral("statisticsHistory"));
+        auto *chart = stats().findChild<StatisticsChart *>();
         QVERIFY(problems->isVisibleTo(&stats()));
-        QVERIFY(problems->text().contains(QStringLiteral("LD-100 V2.1")));
-        QVERIFY(problems->text().contains(QStringLiteral("缺少的路数：2")));
+        QTEST(problems->text().split(u'\n'), "problems");
+        QVERIFY2(list->item(0)->text().endsWith(QStringLiteral("  不完整")), qPrintable(list->item(0)->text()));
+        QCOMPARE(accessibleCells(table()).constLast().constFirst(), QStringLiteral("合计 (不完整)"));
+        QCOMPARE(chart->mark(), QStringLiteral("不完整"));
+
         stats().addDownload(lanes(2));
         QVERIFY(!problems->isVisibleTo(&stats()));
+        QVERIFY2(!list->item(1)->text().contains(QStringLiteral("不完整")), qPrintable(list->item(1)->text()));
+        QCOMPARE(accessibleCells(table()).constLast().constFirst(), QStringLiteral("合计"));
+        QCOMPARE(chart->mark(), QString());
     }
 
     void exportsWriteWholeFiles()
@@ -172,7 +201,8 @@ private slots:
         press(&stats(), qPrintable(button));
         QCOMPARE(m_messages.size(), 1);
         const QString text = m_messages.first().text;
-        QVERIFY2(text.startsWith(QStringLiteral("导出失败!\n") + QDir::toNativeSeparators(path) + u'\n'), qPrintable(text));
+        QVERIFY2(text.startsWith(QStringLiteral("导出失败!\n") + QDir::toNativeSeparators(path) + u'\n'),
+                 qPrintable(text));
         QVERIFY2(text.section(u'\n', 2).size() > 0, "no reason given");
         QVERIFY(!QFileInfo::exists(path));
         QVERIFY(QDir(m_dir.path()).entryList({QStringLiteral("*statistics*")}, QDir::Files | QDir::Hidden).isEmpty());

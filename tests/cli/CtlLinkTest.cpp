@@ -27,12 +27,65 @@ QString write(const QTemporaryDir &dir, const QString &name, const QByteArray &c
     return path;
 }
 
-// A CSV row of the statistics: local time with its offset, the port, six numbers.
-QRegularExpression csvRow(const QString &port)
+// A CSV row of the statistics: local time with its offset, the port, six
+// numbers, and whether the download was complete.
+QRegularExpression csvRow(const QString &port, bool complete = true)
 {
     return QRegularExpression(
+<<<<<<< HEAD
         QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d,%1(,\\d+){6}$")
             .arg(QRegularExpression::escape(port)));
+=======
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d,%1(,\\d+){6},%2$")
+            .arg(QRegularExpression::escape(port), complete ? QStringLiteral("完整") : QStringLiteral("不完整")));
+}
+
+// A controller's answer of a hundred lanes, each row's six numbers different,
+// and the same numbers as CSV, one string per lane.
+struct HundredLanes {
+    QByteArray text;
+    QStringList values;
+};
+HundredLanes hundredLanes()
+{
+    HundredLanes h;
+    for (int lane = 1; lane <= 100; ++lane) {
+        const QList<int> six{lane, lane * 637 % 1000, lane % 7, 65535 - lane, lane * 37, lane % 5};
+        h.text += QStringLiteral("%1\t\t%2\t\t%3\t\t%4\t %5\t\t%6 \r\n")
+                      .arg(six[0])
+                      .arg(six[1])
+                      .arg(six[2])
+                      .arg(six[3])
+                      .arg(six[4])
+                      .arg(six[5])
+                      .toLatin1();
+        h.values << QStringLiteral("%1,%2,%3,%4,%5,%6")
+                        .arg(six[0])
+                        .arg(six[1])
+                        .arg(six[2])
+                        .arg(six[3])
+                        .arg(six[4])
+                        .arg(six[5]);
+    }
+    return h;
+}
+
+// Each answer of a CSV printout holds the hundred lanes once each, in order,
+// complete: empty when so, else the first line that is not.
+QString hundredLaneAnswers(const QString &csv, const QString &port, int answers)
+{
+    const HundredLanes expected = hundredLanes();
+    const QStringList lines = csv.split('\n', Qt::SkipEmptyParts);
+    if (lines.size() != 1 + answers * 100)
+        return QStringLiteral("%1 lines").arg(lines.size());
+    for (int i = 1; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        if (!csvRow(port).match(line).hasMatch()
+            || !line.contains(u',' + port + u',' + expected.values.at((i - 1) % 100) + u','))
+            return line;
+    }
+    return {};
+>>>>>>> stats
 }
 
 // The frame the window sends when started in a folder that holds the document
@@ -163,8 +216,11 @@ private slots:
         QTest::newRow("port that cannot be opened") << QStringList{} << "port not opened" << 9 << "-";
         QTest::newRow("line that echoes")
             << QStringList{"--echo", "--silent-from", "identity"} << "line echoes" << 5 << "-";
+<<<<<<< HEAD
         QTest::newRow("controller answering the delete with 8F 3C in one write")
             << QStringList{"--model", "LD-100", "--before", "delete:8f"} << "sent" << 0 << "LD-100";
+=======
+>>>>>>> stats
     }
     void eachEndHasItsExitStatus()
     {
@@ -295,6 +351,11 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("reported"); // on standard error
+        // Without --lanes only the quiet gap ends it: complete all the same.
+        QTest::newRow("three lanes") << QByteArray("1\t\t3\t\t7\t\t100\t 2\t\t1 \r\n"
+                                                   "2\t\t0\t\t2\t\t50\t 0\t\t2 \r\n"
+                                                   "3\t\t1\t\t9\t\t10\t 1\t\t3 \r\n")
+                                     << 3 << 0 << "";
         QTest::newRow("three lanes and a line of text") << QByteArray("1\t\t3\t\t7\t\t100\t 2\t\t1 \r\n"
                                                                       "2\t\t0\t\t2\t\t50\t 0\t\t2 \r\n"
                                                                       "LD-100 V2.1\r\n"
@@ -332,9 +393,9 @@ private slots:
         QCOMPARE(csv.exitCode, exitCode);
         const QStringList lines = csv.out.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), rows + 1);
-        QCOMPARE(lines.first(), QStringLiteral("时间,端口,路数,抽中数,间隔数,设置中奖数,放奖数,放奖间隔"));
+        QCOMPARE(lines.first(), QStringLiteral("时间,端口,路数,抽中数,间隔数,设置中奖数,放奖数,放奖间隔,状态"));
         for (const QString &line : lines.mid(1))
-            QVERIFY2(csvRow(port).match(line).hasMatch(), qPrintable(line));
+            QVERIFY2(csvRow(port, exitCode == 0).match(line).hasMatch(), qPrintable(line));
         if (reported.isEmpty())
             QCOMPARE(csv.err, QString());
         else
@@ -347,6 +408,80 @@ private slots:
         QVERIFY(QDateTime::fromString(answer["time"].toString(), Qt::ISODate).isValid());
         QCOMPARE(answer["rows"].toArray().size(), rows);
         QCOMPARE(answer["complete"].toBool(), exitCode == 0);
+    }
+
+    // A controller with more lanes than --lanes names: every row it sends is
+    // kept and the answer is complete; the next stats right after reads its
+    // own answer alone, nothing of the earlier one.
+    void moreLanesThanExpected()
+    {
+        const auto [hundred, values] = hundredLanes();
+        QTemporaryDir dir;
+        const QString statisticsFile = write(dir, "statistics.txt", hundred);
+        SimulatorProcess sim;
+        const QString port = sim.start({"--statistics-file", statisticsFile, "--burst", "64", "--burst-every", "5"});
+        QVERIFY(!port.isEmpty());
+
+        const CtlResult csv = runCtl({"stats", "--port", port, "--lanes", "8", "--csv"});
+        QVERIFY2(csv.finished, qPrintable(csv.err));
+        QCOMPARE(csv.err, QString());
+        QCOMPARE(csv.exitCode, 0);
+        const QStringList lines = csv.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1 + 100);
+        for (int lane = 1; lane <= 100; ++lane) {
+            QVERIFY2(csvRow(port).match(lines.at(lane)).hasMatch(), qPrintable(lines.at(lane)));
+            QVERIFY2(lines.at(lane).contains(u',' + port + u',' + values.at(lane - 1) + u','),
+                     qPrintable(lines.at(lane)));
+        }
+
+        const CtlResult text = runCtl({"stats", "--port", port, "--lanes", "8"});
+        QVERIFY2(text.finished, qPrintable(text.err));
+        QCOMPARE(text.err, QString());
+        QCOMPARE(text.exitCode, 0);
+        QCOMPARE(text.outBytes, DownloadHeader().toUtf8() + hundred);
+        QTRY_COMPARE_WITH_TIMEOUT(sim.count("download request"), 2, 2000);
+    }
+
+    // A download cut short leaves the controller sending the rest of its
+    // answer; the next download reads only its own answer, none of that rest.
+    // The answer takes 1.5 s here (61 packets of 64 bytes, 25 ms apart).
+    void cutShortAnswerJoinsNoLaterDownload_data()
+    {
+        QTest::addColumn<QString>("cut");
+        QTest::newRow("Ctrl-C in stats, then stats again") << "interrupt";
+        QTest::newRow("--every 1: the next request falls due mid-answer") << "every";
+    }
+    void cutShortAnswerJoinsNoLaterDownload()
+    {
+        QFETCH(QString, cut);
+        QTemporaryDir dir;
+        const QString statisticsFile = write(dir, "statistics.txt", hundredLanes().text);
+        SimulatorProcess sim;
+        const QString port = sim.start({"--statistics-file", statisticsFile, "--burst", "64", "--burst-every", "25"});
+        QVERIFY(!port.isEmpty());
+
+        if (cut == "every") {
+            const CtlResult csv
+                = runCtl({"stats", "--port", port, "--lanes", "8", "--every", "1", "--count", "3", "--csv"});
+            QVERIFY2(csv.finished, qPrintable(csv.err));
+            QCOMPARE(csv.err, QString());
+            QCOMPARE(csv.exitCode, 0);
+            QCOMPARE(hundredLaneAnswers(csv.out, port, 3), QString());
+            return;
+        }
+        QProcess first;
+        first.start(QStringLiteral(CTL_PATH), {"stats", "--port", port});
+        QByteArray printed;
+        QTRY_VERIFY_WITH_TIMEOUT((printed += first.readAllStandardOutput()).contains("\n10\t\t"), 5000);
+        ::kill(pid_t(first.processId()), SIGINT);
+        QVERIFY(first.waitForFinished(5000));
+        QVERIFY2(!printed.contains("\n100\t\t"), "the first answer was not cut short");
+
+        const CtlResult csv = runCtl({"stats", "--port", port, "--lanes", "8", "--csv"});
+        QVERIFY2(csv.finished, qPrintable(csv.err));
+        QCOMPARE(csv.err, QString());
+        QCOMPARE(csv.exitCode, 0);
+        QCOMPARE(hundredLaneAnswers(csv.out, port, 1), QString());
     }
 
     // Repeated downloads append rows under the one header, each with its own time.
@@ -369,19 +504,30 @@ private slots:
     }
 
     // A line that never falls quiet: the download is cut at its size limit,
-    // what arrived is printed with a note, and the status says so.
+    // what arrived is printed with a note, and the status says so; an
+    // answer that keeps coming is no silence.
+    void endlessStatisticsAreBounded_data()
+    {
+        QTest::addColumn<QStringList>("delivery"); // simulator options
+        QTest::newRow("at once") << QStringList{};
+        // 12.8 KB a second: past the size limit after five seconds, the answer still going.
+        QTest::newRow("in 64-byte packets every 5 ms") << QStringList{"--burst", "64", "--burst-every", "5"};
+    }
     void endlessStatisticsAreBounded()
     {
+        QFETCH(QStringList, delivery);
         QTemporaryDir dir;
-        const QString statisticsFile = write(dir, "statistics.txt", "1 3 7 100 2 1\r\n" + QByteArray(200 * 1024, '7'));
+        const QString statisticsFile = write(dir, "statistics.txt", "1 3 7 100 2 1\r\n" + QByteArray(100 * 1024, '7'));
         SimulatorProcess sim;
-        const QString port = sim.start({"--statistics-file", statisticsFile});
+        const QString port = sim.start(QStringList{"--statistics-file", statisticsFile} + delivery);
         QVERIFY(!port.isEmpty());
         const CtlResult r = runCtl({"stats", "--port", port, "--lanes", "16", "--csv"}, 20000);
         QVERIFY2(r.finished, qPrintable(r.err));
         QCOMPARE(r.exitCode, 10);
         QCOMPARE(r.out.split('\n', Qt::SkipEmptyParts).size(), 1 + 1);
+        QVERIFY2(csvRow(port, false).match(r.out.split('\n').at(1)).hasMatch(), qPrintable(r.out));
         QVERIFY2(r.err.contains(QStringLiteral("cut at 65536 bytes")), qPrintable(r.err));
+        QVERIFY2(!r.err.contains(QStringLiteral("no answer")), qPrintable(r.err));
     }
 
     void statisticsOfAControllerThatDoesNotAnswer()

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -15,6 +16,7 @@
 #include "SimulatorProcess.h"
 #include "app/MainWindow.h"
 #include "app/StatisticsWindow.h"
+#include "link/MonitoringPanel.h"
 #include "link/WireMessages.h"
 #include "prize/LaneCount.h"
 
@@ -111,14 +113,26 @@ private slots:
         QVERIFY(m_messages.isEmpty());
     }
 
-    // Two downloads from a 16-lane controller through the real port: each
-    // ends on its sixteenth row (not on the quiet gap), the statistics
-    // window's table reads every lane's six numbers through the accessibility
-    // tree, and the CSV export holds both downloads.
+    // Two downloads through the real port: each keeps every row the
+    // controller sent, whatever the lane count says, and is complete; the
+    // statistics window's table reads every lane's six numbers through the
+    // accessibility tree, and the CSV export holds both downloads.
+    void statisticsWindowFollowsTheDownloads_data()
+    {
+        QTest::addColumn<int>("laneCount"); // the window's
+        QTest::addColumn<int>("lanesSent");
+        QTest::addColumn<QStringList>("delivery"); // simulator options
+        QTest::newRow("sixteen lanes expected, sixteen sent at once") << 16 << 16 << QStringList{};
+        QTest::newRow("eight lanes expected, a hundred sent in 64-byte packets 5 ms apart")
+            << 8 << 100 << QStringList{"--burst", "64", "--burst-every", "5"};
+    }
     void statisticsWindowFollowsTheDownloads()
     {
+        QFETCH(int, laneCount);
+        QFETCH(int, lanesSent);
+        QFETCH(QStringList, delivery);
         QByteArray answer;
-        for (int lane = 1; lane <= 16; ++lane)
+        for (int lane = 1; lane <= lanesSent; ++lane)
             answer += QStringLiteral("%1\t\t%2\t\t%3\t\t%4\t %5\t\t%6 \r\n")
                           .arg(lane)
                           .arg(lane * 7)
@@ -127,19 +141,19 @@ private slots:
                           .arg(lane * 3)
                           .arg(lane % 5)
                           .toLatin1();
-        const QString statistics = m_dir.filePath(QStringLiteral("stats16.txt"));
+        const QString statistics = m_dir.filePath(QStringLiteral("stats.txt"));
         QFile file(statistics);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(answer) == answer.size());
         file.close();
         SimulatorProcess sim;
-        const QString device = sim.start({"--model", "LD-100", "--statistics-file", statistics});
+        const QString device = sim.start(QStringList{"--model", "LD-100", "--statistics-file", statistics} + delivery);
         QVERIFY(!device.isEmpty());
         typePort(device);
         m_window->handle([&] {
-            m_window->state().laneCountList.select(15);
+            m_window->state().laneCountList.select(laneCount - 1);
             applyLaneCount(m_window->state());
         });
-        QCOMPARE(m_window->state().laneCountList.text, QStringLiteral("16"));
+        QCOMPARE(m_window->state().laneCountList.text, QString::number(laneCount));
 
         click("monitorButton");
         click("statisticsButton");
@@ -150,12 +164,24 @@ private slots:
             click("downloadButton");
             QTRY_COMPARE_WITH_TIMEOUT(stats.history().downloads().size(), qsizetype(download), 5000);
             QCOMPARE(stats.history().downloads().last().end, DownloadEnd::AllLanes);
+            QCOMPARE(stats.history().downloads().last().rows.size(), lanesSent);
         }
+        auto *history = stats.findChild<QListWidget *>(QStringLiteral("statisticsHistory"));
+        for (int i = 0; i < history->count(); ++i) {
+            QVERIFY2(history->item(i)->text().endsWith(QStringLiteral("%1路").arg(lanesSent)),
+                     qPrintable(history->item(i)->text()));
+        }
+        // The text box shows what arrived, as it arrived.
+        const auto words = [](const QString &text) {
+            return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        };
+        QCOMPARE(words(m_window->findChild<QPlainTextEdit *>(QStringLiteral("statisticsText"))->toPlainText()),
+                 words(DownloadHeader() + QString::fromLatin1(answer)));
 
         auto *table = stats.findChild<QTableWidget *>(QStringLiteral("statisticsTable"));
         const QList<QStringList> cells = accessibleCells(table);
-        QCOMPARE(cells.size(), 16 + 1); // and the totals row
-        for (int lane = 1; lane <= 16; ++lane) {
+        QCOMPARE(cells.size(), lanesSent + 1); // and the totals row
+        for (int lane = 1; lane <= lanesSent; ++lane) {
             const QStringList six = QString::fromLatin1(answer.split('\n').at(lane - 1))
                                         .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
             QCOMPARE(cells.at(lane - 1).mid(0, 6), six);
@@ -168,9 +194,10 @@ private slots:
         const QByteArray bytes = csv.readAll();
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 1 + 32);
-        const QRegularExpression row(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d,%1(,\\d+){6}$")
-                                         .arg(QRegularExpression::escape(device)));
+        QCOMPARE(lines.size(), 1 + 2 * lanesSent);
+        const QRegularExpression row(
+            QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d,%1(,\\d+){6},%2$")
+                .arg(QRegularExpression::escape(device), QStringLiteral("完整")));
         for (const QString &line : lines.mid(1))
             QVERIFY2(row.match(line).hasMatch(), qPrintable(line));
         QVERIFY(m_messages.isEmpty());

@@ -239,6 +239,7 @@ private slots:
         const QString device = sim.start({"--model", "LD-100"});
         QVERIFY(!device.isEmpty());
         HeadlessHost driver;
+        driver.keepTraffic = true;
         setSettingsFor(driver.form, 0);
         driver.form.portList.setText(device);
         driver.form.deceleration.text = QStringLiteral("3O");
@@ -311,8 +312,9 @@ private slots:
 
     // The controller's text reaches the memo with every number whole. A USB
     // serial converter hands a continuous text over in packets a few
-    // milliseconds apart, and no such gap may cut it; a text above what one
-    // read takes (2000 bytes) is cut after a line end.
+    // milliseconds apart, and no such gap may cut it, nor a busy machine that
+    // holds the sender up for longer; a text above what one read takes (2000
+    // bytes) is cut after a line end.
     void statisticsDownload_data()
     {
         QTest::addColumn<QByteArray>("statistics");
@@ -331,6 +333,12 @@ private slots:
         QTest::newRow("a hundred lanes at once") << hundred << QStringList{};
         QTest::newRow("a hundred lanes in 64-byte packets 5 ms apart")
             << hundred << QStringList{"--burst", "64", "--burst-every", "5"};
+        const QByteArray sixty = hundred.left(hundred.indexOf("\n61\t") + 1);
+        QTest::newRow("sixty lanes in 32-byte packets 4 ms apart")
+            << sixty << QStringList{"--burst", "32", "--burst-every", "4"};
+        // Each pause longer than the quiet gap, most of them inside a number.
+        QTest::newRow("sixty lanes in 32-byte packets held up 20 ms each")
+            << sixty << QStringList{"--burst", "32", "--burst-every", "20"};
     }
     void statisticsDownload()
     {
@@ -352,36 +360,14 @@ private slots:
         const QString header = DownloadHeader();
         const QString text = QString::fromLatin1(statistics);
         const auto withoutBlanks = [](QString s) { return s.remove(u' '); };
-        for (int attempt = 1;; ++attempt) {
-            driver.run(requestStatistics);
-            runUntil(
-                driver,
-                [&] { return withoutBlanks(driver.form.statisticsText.text()) == withoutBlanks(header + text); }, 3000);
-            QCOMPARE(withoutBlanks(driver.form.statisticsText.text()), withoutBlanks(header + text));
-            if (delivery.isEmpty())
-                break;
-            // A busy machine can hold the simulator up for a whole gap between
-            // two pieces, which a converter never does: the line was quiet
-            // then, and the text rightly cut. Such a delivery proves nothing.
-            const QRegularExpression report(QStringLiteral("^sent in \\d+ pieces, at most ([\\d.]+) ms apart$"));
-            QRegularExpressionMatch pause;
-            QTRY_VERIFY_WITH_TIMEOUT((pause = report.match(sim.log().constLast())).hasMatch(), 2000);
-            const double longest = pause.captured(1).toDouble();
-            if (longest < SerialLinkAdapter::QuietGapMs)
-                break;
-            // A pause near what was asked is the gap's fault, not the machine's.
-            const double asked = delivery.at(delivery.indexOf(QStringLiteral("--burst-every")) + 1).toDouble();
-            QVERIFY2(longest > 2 * asked,
-                     qPrintable(QStringLiteral("pieces %1 ms apart (%2 ms asked) outlast the quiet gap of %3 ms")
-                                    .arg(longest)
-                                    .arg(asked)
-                                    .arg(SerialLinkAdapter::QuietGapMs)));
-            if (attempt == 5)
-                QSKIP("the machine held the simulator up for a whole gap in five deliveries out of five");
-        }
-
+        driver.run(requestStatistics);
+        runUntil(
+            driver, [&] { return withoutBlanks(driver.form.statisticsText.text()) == withoutBlanks(header + text); },
+            5000);
+        QCOMPARE(withoutBlanks(driver.form.statisticsText.text()), withoutBlanks(header + text));
         QCOMPARE(words(driver.form.statisticsText.text()), words(header + text));
-        if (statistics.size() <= SerialLinkAdapter::FullChunk) // one piece, one blank after it
+        // Sent at once and within one read: one piece, one blank after it.
+        if (delivery.isEmpty() && statistics.size() <= SerialLinkAdapter::FullChunk)
             QCOMPARE(driver.form.statisticsText.text(), header + text + u' ');
         QVERIFY(driver.messages.isEmpty());
     }
@@ -456,7 +442,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(sim.log().contains(end), 2000);
         driver.form.autoDownload.checked = false;
         driver.run(autoDownloadToggled);
-        QTest::qWait(100);
+        // A refusal leaves the port open: the request held through the
+        // exchange goes out once the line has settled after the reply.
+        if (end == QLatin1String("answered FF"))
+            QTRY_VERIFY_WITH_TIMEOUT(sim.log().contains(QStringLiteral("download request")), 2000);
+        else
+            QTest::qWait(500);
 
         const QStringList log = sim.log();
         const qsizetype probe = log.indexOf(QStringLiteral("probe"));
@@ -505,11 +496,6 @@ private slots:
         const QString expected = DownloadHeader() + QString::fromLatin1(statistics);
         const auto withoutBlanks = [](QString s) { return s.remove(u' '); };
         QTRY_COMPARE_WITH_TIMEOUT(withoutBlanks(driver.form.statisticsText.text()), withoutBlanks(expected), 3000);
-        const QRegularExpression report(QStringLiteral("^sent in \\d+ pieces, at most ([\\d.]+) ms apart$"));
-        QRegularExpressionMatch pause;
-        QTRY_VERIFY_WITH_TIMEOUT((pause = report.match(sim.log().constLast())).hasMatch(), 2000);
-        if (pause.captured(1).toDouble() >= SerialLinkAdapter::QuietGapMs)
-            QSKIP("the machine held the simulator up for a whole gap between two pieces");
         QCOMPARE(words(driver.form.statisticsText.text()), words(expected));
         QCOMPARE(sim.count("download request"), 1);
     }

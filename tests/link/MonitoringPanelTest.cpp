@@ -117,6 +117,57 @@ private slots:
         QCOMPARE(p.fx.written, (QList<QByteArray>{Request, Request}));
     }
 
+    // "下载数据" while the line still carries an earlier answer: the header at
+    // once, the request only once the line has been silent 300 ms (checked
+    // every 50 ms), or after 3 s of a line that never settles. What arrives
+    // meanwhile is shown, but is no part of the new download.
+    void requestWaitsForTheLineToSettle_data()
+    {
+        QTest::addColumn<qint64>("quietAtPress"); // ms the line has been silent
+        QTest::addColumn<int>("busyTicks");       // ticks the line stays busy; -1 for ever
+        QTest::addColumn<bool>("portClosed");     // the port button closes the port meanwhile
+        QTest::addColumn<int>("ticksToWrite");    // 0 at once; -1 never
+        QTest::newRow("line silent 300 ms: at once") << qint64(300) << 0 << false << 0;
+        QTest::newRow("line silent 299 ms: at the next tick") << qint64(299) << 0 << false << 1;
+        QTest::newRow("an answer still arriving") << qint64(5) << 4 << false << 5;
+        QTest::newRow("a line that never settles: after 3 s") << qint64(0) << -1 << false << 60;
+        QTest::newRow("port closed meanwhile: never") << qint64(5) << 4 << true << -1;
+    }
+    void requestWaitsForTheLineToSettle()
+    {
+        QFETCH(qint64, quietAtPress);
+        QFETCH(int, busyTicks);
+        QFETCH(bool, portClosed);
+        QFETCH(int, ticksToWrite);
+        const QByteArray earlier("73\t\t1\t\t2\t\t3\t 4\t\t5 \r\n");
+        Panel p;
+        togglePort(p.form);
+        p.fx.quietMs = quietAtPress;
+        requestStatistics(p.form);
+        QCOMPARE(p.form.statisticsText.text(), Header);
+        const auto requests = [&] { return p.fx.written.count(Request); };
+        if (portClosed)
+            togglePort(p.form);
+        int ticks = 0;
+        while (ticks < 100 && requests() == 0 && p.form.statisticsRequestTimer.enabled) {
+            QCOMPARE(p.form.statisticsRequestTimer.intervalMs, 50);
+            p.receive(earlier);
+            p.fx.quietMs = busyTicks < 0 || ticks < busyTicks ? 5 : StatisticsRequestQuietMs;
+            statisticsRequestTick(p.form);
+            ++ticks;
+        }
+        QCOMPARE(requests(), ticksToWrite < 0 ? 0 : 1);
+        QCOMPARE(ticks, ticksToWrite < 0 ? 1 : ticksToWrite);
+        QVERIFY(!p.form.statisticsRequestTimer.enabled);
+        QVERIFY(!p.form.statisticsRequestWaiting);
+        if (ticksToWrite < 0)
+            return;
+        QCOMPARE(p.form.statisticsRequests, 1);
+        QCOMPARE(p.form.statisticsText.text().count(QString::fromLatin1(earlier)), ticksToWrite);
+        p.receive("1\t\t3\r\n");
+        QCOMPARE(p.form.statisticsReceived, QByteArray("1\t\t3\r\n"));
+    }
+
     // The text arrives in pieces of any size; each is appended as it comes,
     // followed by one space, and none is taken for a reply.
     void statisticsInPieces_data()
@@ -170,8 +221,8 @@ private slots:
     // out then if "自动下载" is still ticked and the link still open.
     void autoDownloadWaitsForTheUploadToEnd_data()
     {
-        QTest::addColumn<QByteArray>("end");      // the controller's last reply
-        QTest::addColumn<bool>("untick");         // the operator unticks meanwhile
+        QTest::addColumn<QByteArray>("end");       // the controller's last reply
+        QTest::addColumn<bool>("untick");          // the operator unticks meanwhile
         QTest::addColumn<bool>("requestAtTheEnd"); // one request once it has ended
         QTest::newRow("sent: the link closes") << QByteArray("dd") << false << false;
         QTest::newRow("refused: the link stays open") << QByteArray("ff") << false << true;
@@ -187,7 +238,8 @@ private slots:
         p.form.autoDownload.checked = true;
         autoDownloadToggled(p.form);
         p.form.runHandler([&] { startUpload(p.form); });
-        const QList<QByteArray> replies{QByteArray::fromHex("af"), QByteArray::fromHex("3c"), QByteArray::fromHex("aa")};
+        const QList<QByteArray> replies{QByteArray::fromHex("af"), QByteArray::fromHex("3c"),
+                                        QByteArray::fromHex("aa")};
         autoDownloadTick(p.form);
         for (const QByteArray &reply : replies) {
             probeTick(p.form);

@@ -35,6 +35,7 @@ public:
     QString openFailure; // the reason a failed open gives
     bool writeSucceeds = true;
     QByteArray pendingInput; // what readLink hands out
+    qint64 quietMs = 60000;  // how long the line has been silent
 
     QStringList messageTexts() const
     {
@@ -103,6 +104,7 @@ public:
         pendingInput.remove(0, out.size());
         return out;
     }
+    qint64 linkQuietMs() const override { return pendingInput.isEmpty() ? quietMs : 0; }
 
 private:
     bool m_open = false;
