@@ -32,10 +32,6 @@ QString write(const QTemporaryDir &dir, const QString &name, const QByteArray &c
 QRegularExpression csvRow(const QString &port, bool complete = true)
 {
     return QRegularExpression(
-<<<<<<< HEAD
-        QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d,%1(,\\d+){6}$")
-            .arg(QRegularExpression::escape(port)));
-=======
         QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d,%1(,\\d+){6},%2$")
             .arg(QRegularExpression::escape(port), complete ? QStringLiteral("完整") : QStringLiteral("不完整")));
 }
@@ -85,7 +81,6 @@ QString hundredLaneAnswers(const QString &csv, const QString &port, int answers)
             return line;
     }
     return {};
->>>>>>> stats
 }
 
 // The frame the window sends when started in a folder that holds the document
@@ -216,11 +211,8 @@ private slots:
         QTest::newRow("port that cannot be opened") << QStringList{} << "port not opened" << 9 << "-";
         QTest::newRow("line that echoes")
             << QStringList{"--echo", "--silent-from", "identity"} << "line echoes" << 5 << "-";
-<<<<<<< HEAD
         QTest::newRow("controller answering the delete with 8F 3C in one write")
             << QStringList{"--model", "LD-100", "--before", "delete:8f"} << "sent" << 0 << "LD-100";
-=======
->>>>>>> stats
     }
     void eachEndHasItsExitStatus()
     {
