@@ -144,6 +144,7 @@ private slots:
         const QString device = sim.start(options);
         QVERIFY(!device.isEmpty());
         HeadlessHost driver;
+        driver.keepTraffic = true;
         setSettingsFor(driver.form, model);
         driver.form.portList.setText(device);
         driver.click();
