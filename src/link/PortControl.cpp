@@ -75,6 +75,20 @@ void followAvailablePorts(MainForm &form)
 void listPortsAfterStartUp(MainForm &form)
 {
     listPorts(form, form.fx.availablePorts());
+    replaceUnlistedDefaultPort(form);
+    // Start-up is over: from now on the port is the operator's.
+    form.portIsFirstRunDefault = false;
+}
+
+void replaceUnlistedDefaultPort(MainForm &form)
+{
+    ComboBoxState &list = form.portList;
+    if (!form.portIsFirstRunDefault || list.items.contains(list.text))
+        return;
+    if (list.items.isEmpty())
+        list.setText(noPortText());
+    else
+        list.select(0);
 }
 
 PortNaming hostPortNaming()
