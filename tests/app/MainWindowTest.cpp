@@ -379,6 +379,7 @@ private slots:
         QFETCH(int, status);
         ShellHooks shellOwnExit = hooks();
         shellOwnExit.exit = nullptr;
+        m_window.reset(); // the fixture's window would hold Config.ini: this one would not save
         m_window = std::make_unique<MainWindow>(shellOwnExit);
         m_files.failWrites = failWrites;
         m_window->state().files = &m_files;
