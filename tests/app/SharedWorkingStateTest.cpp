@@ -20,20 +20,21 @@ class SharedWorkingStateTest : public QObject {
 
     // The first window, started as the operator starts it, holds the file once
     // its lock file is there.
-    bool startFirstWindow()
+    bool startFirstWindow(const QStringList &arguments = {}, const QString &held = {})
     {
+        const QString lockFile = (held.isEmpty() ? configIni() : held) + QStringLiteral(".lock");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_userData.path());
         m_firstWindow.setProcessEnvironment(environment);
         m_firstWindow.setWorkingDirectory(m_start.path());
-        m_firstWindow.start(QStringLiteral(WINDOW_PATH), {});
+        m_firstWindow.start(QStringLiteral(WINDOW_PATH), arguments);
         if (!m_firstWindow.waitForStarted(10000))
             return false;
         QDeadlineTimer deadline(20000);
-        while (!QFile::exists(configIni() + QStringLiteral(".lock")) && !deadline.hasExpired())
+        while (!QFile::exists(lockFile) && !deadline.hasExpired())
             QTest::qWait(50);
-        return QFile::exists(configIni() + QStringLiteral(".lock"));
+        return QFile::exists(lockFile);
     }
     // A crash: no close, no save, the lock file stays behind.
     void crashFirstWindow()
@@ -120,6 +121,17 @@ private slots:
         QVERIFY(QFile::exists(configIni()));
         // The window gave the file up at its end.
         QVERIFY(!QFile::exists(configIni() + QStringLiteral(".lock")));
+    }
+
+    // The desktop menu's start (--user-folder) holds the per-user file, and
+    // leaves the start folder (the home folder) alone.
+    void menuStartHoldsThePerUserFile()
+    {
+        const QString perUser = m_userData.filePath(QStringLiteral("LampDrawConfig/Config.ini"));
+        QVERIFY(startFirstWindow({QStringLiteral("--user-folder")}, perUser));
+        QVERIFY(!QFile::exists(configIni() + QStringLiteral(".lock")));
+        crashFirstWindow();
+        QFile::remove(perUser + QStringLiteral(".lock"));
     }
 
     void ctlLeavesTheWindowsFileAlone()
