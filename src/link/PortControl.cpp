@@ -75,7 +75,10 @@ void followAvailablePorts(MainForm &form)
 void listPortsAfterStartUp(MainForm &form)
 {
     listPorts(form, form.fx.availablePorts());
-    replaceUnlistedDefaultPort(form);
+    // Start-up, which lists no port in the window, left "没串口" for the
+    // first-run default; a port the operator typed since then stays.
+    if (form.portList.text == noPortText())
+        replaceUnlistedDefaultPort(form);
     // Start-up is over: from now on the port is the operator's.
     form.portIsFirstRunDefault = false;
 }

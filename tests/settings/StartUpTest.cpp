@@ -194,6 +194,18 @@ private slots:
         QCOMPARE(after.form.portDetails, during.form.portDetails);
     }
 
+    // A port the operator typed before the window listed the ports is the
+    // operator's, first start or not.
+    void portTypedBeforeTheListingStays()
+    {
+        Started s({0, 0, 1920, 1080}, {}, {});
+        QCOMPARE(s.form.portList.text, QStringLiteral("没串口"));
+        s.form.portList.setText(QStringLiteral("/dev/pts/5"));
+        s.fx.ports = QStringList{QStringLiteral("ttyS0")};
+        listPortsAfterStartUp(s.form);
+        QCOMPARE(s.form.portList.text, QStringLiteral("/dev/pts/5"));
+    }
+
     void unreadableModelKeepsTheStartupSelections()
     {
         Started s({0, 0, 1920, 1080}, "[Config]\r\nCOM=ttyUSB3\r\nComboBox_Type=abc\r\nComboBox_Num=5\r\n");
