@@ -946,5 +946,17 @@ The settings after it are not the file&apos;s values but those the window held b
         <source>配置文件：</source>
         <translation>Settings file: </translation>
     </message>
+    <message>
+        <source>配置文件 %1 已在另一个窗口中打开。
+选“是”：仍然打开，关闭时不保存，设置留给那个窗口；
+选“否”：退出。</source>
+        <translation>The settings file %1 is open in another window.
+Yes: open it anyway, without saving at close, leaving the file to that window;
+No: quit.</translation>
+    </message>
+    <message>
+        <source>（不保存：配置文件已在另一个窗口中打开）</source>
+        <translation> (not saved: the settings file is open in another window)</translation>
+    </message>
 </context>
 </TS>

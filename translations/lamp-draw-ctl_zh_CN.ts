@@ -103,10 +103,6 @@ offline）从不随语言变化；带 --json 运行时，在任何系统上输�
         <translation>设置文件。</translation>
     </message>
     <message>
-        <source>%1 warnings, %2 notes</source>
-        <translation>%1 个警告，%2 个提示</translation>
-    </message>
-    <message>
         <source>%1 notes</source>
         <translation>%1 个提示</translation>
     </message>
@@ -114,12 +110,6 @@ offline）从不随语言变化；带 --json 运行时，在任何系统上输�
         <source>%1: usable (%2)
 </source>
         <translation>%1: 可用（%2）
-</translation>
-    </message>
-    <message>
-        <source>%1: not usable: %2 problems, %3
-</source>
-        <translation>%1: 不可用: %2 个问题，%3
 </translation>
     </message>
     <message>
@@ -604,6 +594,46 @@ that did not succeed.
     <message>
         <source>Expects lanes 1 to N: names the missing ones, keeps others.</source>
         <translation>预期第 1 到 N 路：缺少的列出，应答不完整；其余路也保留。</translation>
+    </message>
+    <message>
+        <source>1 problem</source>
+        <translation>1 个问题</translation>
+    </message>
+    <message>
+        <source>%1 problems</source>
+        <translation>%1 个问题</translation>
+    </message>
+    <message>
+        <source>1 warning</source>
+        <translation>1 个警告</translation>
+    </message>
+    <message>
+        <source>%1 warnings</source>
+        <translation>%1 个警告</translation>
+    </message>
+    <message>
+        <source>1 note</source>
+        <translation>1 个提示</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1，%2</translation>
+    </message>
+    <message>
+        <source>%1: not usable: %2, %3
+</source>
+        <translation>%1: 不可用: %2，%3
+</translation>
+    </message>
+    <message>
+        <source>%1 is open in another window (process %2): close that window first</source>
+        <translation>%1 已在另一个窗口中打开（进程 %2）：请先关闭那个窗口</translation>
+    </message>
+    <message>
+        <source>lane %1 has no limits: it takes every draw
+</source>
+        <translation>第 %1 路没有限制：每次抽奖都由它中奖
+</translation>
     </message>
 </context>
 </TS>

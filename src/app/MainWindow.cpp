@@ -26,7 +26,7 @@
 
 namespace ld {
 
-MainWindow::MainWindow(ShellHooks hooks, QWidget *parent)
+MainWindow::MainWindow(ShellHooks hooks, QWidget *parent, WorkingStateFolder folder)
     : QWidget(parent)
     , m_runtime(std::make_unique<LinkRuntime>())
     , m_effects(std::make_unique<ShellEffects>(m_runtime->adapter(), std::move(hooks)))
@@ -51,9 +51,11 @@ MainWindow::MainWindow(ShellHooks hooks, QWidget *parent)
     buildRemoteKeys();
     bindEvents();
 
+    m_form->workingStateInUserFolder = folder == WorkingStateFolder::UserFolder;
     m_effects->postponePortScan(true);
     startUp(*m_form);
-    m_effects->postponePortScan(false); // a refresh before the listing below scans at once
+    m_effects->postponePortScan(false);    // a refresh before the listing below scans at once
+    setWindowTitle(m_form->windowCaption); // start-up may have said the window does not save
     m_created = true;
     m_runtime->followTimers();
     syncFromState();

@@ -36,7 +36,14 @@ class StatisticsWindow;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit MainWindow(ShellHooks hooks = {}, QWidget *parent = nullptr);
+    // Where Config.ini is kept: the start-up directory (a start from a folder),
+    // or the per-user folder (a start from the desktop menu, which gives none).
+    enum class WorkingStateFolder {
+        StartupDirectory,
+        UserFolder,
+    };
+    explicit MainWindow(ShellHooks hooks = {}, QWidget *parent = nullptr,
+                        WorkingStateFolder folder = WorkingStateFolder::StartupDirectory);
     ~MainWindow() override;
 
     void attachHelpWindow(HelpWindow *help);
@@ -145,7 +152,7 @@ private:
     QRect m_targetWindow;
     bool m_created = false;
     bool m_operatorAction = false; // handle() runs one
-    bool m_portScanDue = true;      // start-up listed no port: the first paint comes first
+    bool m_portScanDue = true;     // start-up listed no port: the first paint comes first
 };
 
 } // namespace ld

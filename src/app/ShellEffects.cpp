@@ -1,4 +1,5 @@
 #include "app/ShellEffects.h"
+#include "runtime/FileLock.h"
 #include "runtime/SerialLinkAdapter.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,8 @@ ShellEffects::ShellEffects(SerialLinkAdapter &link, ShellHooks hooks)
     , m_hooks(std::move(hooks))
 {
 }
+
+ShellEffects::~ShellEffects() = default;
 
 void ShellEffects::beforeModal() const
 {
@@ -143,6 +146,17 @@ QString ShellEffects::userDataDirectory() const
         return {};
     const QString folder = base + QStringLiteral("/LampDrawConfig");
     return QDir().mkpath(folder) ? folder : QString();
+}
+
+// A folder that takes no lock file takes no Config.ini either: the file is
+// then another one, and the window works as before.
+bool ShellEffects::holdWorkingStateFile(const QString &path)
+{
+    auto lock = std::make_unique<FileLock>(path);
+    if (lock->take() == FileLock::HeldElsewhere)
+        return false;
+    m_workingStateLock = std::move(lock);
+    return true;
 }
 
 QStringList ShellEffects::availablePorts()

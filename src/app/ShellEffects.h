@@ -2,6 +2,7 @@
 // The shell's side of the core's effects: real message boxes, file dialogs,
 // screen, process and serial port. Tests may intercept the interactive parts.
 #include <functional>
+#include <memory>
 #include <QPointer>
 #include <QWidget>
 
@@ -9,6 +10,7 @@
 
 namespace ld {
 
+class FileLock;
 class SerialLinkAdapter;
 
 struct ShellHooks {
@@ -22,6 +24,7 @@ struct ShellHooks {
 class ShellEffects : public Effects {
 public:
     ShellEffects(SerialLinkAdapter &link, ShellHooks hooks);
+    ~ShellEffects() override;
     void setDialogParent(QWidget *parent) { m_parent = parent; }
     // Runs before any message box or file dialog opens: a handler may have
     // changed the state on its way there, and the window under the box must
@@ -37,6 +40,7 @@ public:
     QString workingDirectory() const override;
     QString executableDirectory() const override;
     QString userDataDirectory() const override;
+    bool holdWorkingStateFile(const QString &path) override;
     // The system's port scan takes as long as building a third of the
     // window's widgets (bench/MainWindowBench's BM_PortEnumeration): while
     // postponed, start-up is answered with no port, and the window lists the
@@ -68,6 +72,7 @@ private:
     std::function<void()> m_beforeModal;
     std::optional<int> m_exitStatus;
     bool m_portScanPostponed = false;
+    std::unique_ptr<FileLock> m_workingStateLock;
 };
 
 } // namespace ld

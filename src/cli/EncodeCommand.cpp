@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include <memory>
 #include <optional>
 #include <QDir>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
 #include "cli/ToolText.h"
+#include "runtime/FileLock.h"
 #include "runtime/HeadlessHost.h"
 #include "files/FileExtension.h"
 #include "files/OfflineFile.h"
@@ -66,10 +68,11 @@ std::optional<int> refuseOutput(const QString &document, const QString &out, boo
     const QString written = offline ? replaceExtension(out, QStringLiteral(".txt")) : out;
     const QString input = QFileInfo(document).canonicalFilePath();
     if (!input.isEmpty() && QFileInfo(written).canonicalFilePath() == input) {
-        reportError(Name, ToolText::tr("-o %1 would write over the document %2%3; name another file")
-                              .arg(shown, QDir::toNativeSeparators(document),
-                                   written == out ? QString()
-                                                  : ToolText::tr(" (the offline file takes the .txt extension)")));
+        reportError(
+            Name,
+            ToolText::tr("-o %1 would write over the document %2%3; name another file")
+                .arg(shown, QDir::toNativeSeparators(document),
+                     written == out ? QString() : ToolText::tr(" (the offline file takes the .txt extension)")));
         return ExitUsage;
     }
     return std::nullopt;
@@ -81,7 +84,8 @@ int encodeCommand(const QStringList &arguments)
 {
     const CommandInfo info{
         Name, QStringLiteral("FILE [--model NAME] [--format hex|bin|offline] [-o OUT]"),
-        ToolText::tr("Prints or writes the settings frame the window would send, started with the document as its "
+        ToolText::tr(
+            "Prints or writes the settings frame the window would send, started with the document as its "
             "Config.ini (the ticket frame for the ticket models). hex: the bytes in hexadecimal on one line; bin: the raw bytes; "
             "offline: the offline settings file exactly as the window's offline-file button writes it (needs -o; the "
             "name takes the .txt extension as in the window). Files are replaced whole or not at all."),
@@ -110,9 +114,21 @@ int encodeCommand(const QStringList &arguments)
     }
 
     const QString document = parser.positionalArguments().constFirst();
+    std::unique_ptr<FileLock> outputLock;
     if (parser.isSet(output)) {
-        if (const auto status = refuseOutput(document, parser.value(output), kind == QLatin1String("offline")))
+        const bool offline = kind == QLatin1String("offline");
+        if (const auto status = refuseOutput(document, parser.value(output), offline))
             return *status;
+        const QString out = parser.value(output);
+        const QString written = offline ? replaceExtension(out, QStringLiteral(".txt")) : out;
+        // A window holding the file (its Config.ini) would write over it at close.
+        outputLock = std::make_unique<FileLock>(written);
+        if (outputLock->take() == FileLock::HeldElsewhere) {
+            reportError(Name,
+                        ToolText::tr("%1 is open in another window (process %2): close that window first")
+                            .arg(QDir::toNativeSeparators(written), QString::number(outputLock->holder())));
+            return ExitFileError;
+        }
     }
     HeadlessHost window;
     if (const auto status = loadDocument(Name, window, document, parser.value(model)))

@@ -26,15 +26,14 @@ int simulateCommand(const QStringList &arguments)
     const CommandInfo info{
         Name, QStringLiteral("FILE [--runs N] [--verbose] [--json]"),
         ToolText::tr("Runs the window's draw simulation (its test button) on the document's prize table and prints "
-                       "its report, once or N times; the lane rotation goes on from one run to the next as in the "
-                       "window. --verbose prints the lane that takes each draw; it has no short form, since -v is the "
-                       "tool's --version. Exit status 1 when a run fails."),
+                     "its report, once or N times; the lane rotation goes on from one run to the next as in the "
+                     "window. --verbose prints the lane that takes each draw; it has no short form, since -v is the "
+                     "tool's --version. Exit status 1 when a run fails."),
         1, 1};
     QCommandLineParser parser;
     const QCommandLineOption runs(QStringLiteral("runs"), ToolText::tr("Number of runs (default 1)."),
                                   QStringLiteral("N"), QStringLiteral("1"));
-    const QCommandLineOption verbose(QStringLiteral("verbose"),
-                                     ToolText::tr("Prints the lane that takes each draw."));
+    const QCommandLineOption verbose(QStringLiteral("verbose"), ToolText::tr("Prints the lane that takes each draw."));
     const QCommandLineOption json(QStringLiteral("json"), ToolText::tr("Prints the runs as JSON."));
     parser.addPositionalArgument(QStringLiteral("FILE"), ToolText::tr("The settings document."));
     if (const auto status = parseCommand(parser, info, arguments, {runs, verbose, json}))
@@ -64,6 +63,9 @@ int simulateCommand(const QStringList &arguments)
             reportError(Name, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(document), e.message()));
             return ExitNotConverted;
         }
+        // Such a lane ends the cycle before any draw: no lane would be printed.
+        if (result.laneWithoutLimits > 0 && parser.isSet(verbose) && !parser.isSet(json))
+            Console::out(ToolText::tr("lane %1 has no limits: it takes every draw\n").arg(result.laneWithoutLimits));
         // The report is the one the window shows for this end.
         const QString report = window.messages.isEmpty() ? QString() : window.messages.constLast().text;
         if (result.outcome == DrawCycleResult::TotalOutOfRange) {
@@ -80,6 +82,8 @@ int simulateCommand(const QStringList &arguments)
                 for (int lane : std::as_const(lanes))
                     draws << lane;
                 o.insert(QStringLiteral("lanes"), draws);
+                if (result.laneWithoutLimits > 0)
+                    o.insert(QStringLiteral("laneWithoutLimits"), result.laneWithoutLimits);
             }
             results << o;
         } else if (report.isEmpty()) {

@@ -33,8 +33,8 @@ QString portDevice(const QString &port)
 #ifdef Q_OS_WIN
     return port;
 #else
-    const bool path = port.startsWith(u'/') || port.startsWith(QLatin1String("./"))
-        || port.startsWith(QLatin1String("../"));
+    const bool path
+        = port.startsWith(u'/') || port.startsWith(QLatin1String("./")) || port.startsWith(QLatin1String("../"));
     const QString location = path ? port : QStringLiteral("/dev/") + port;
     const QString canonical = QFileInfo(location).canonicalFilePath();
     return canonical.isEmpty() ? location : canonical;
@@ -52,7 +52,7 @@ QString summaryTable(const QList<PortUpload> &ports)
                            ToolText::tr("EXIT"), ToolText::tr("TIME")};
     QList<QStringList> rows{head};
     for (const PortUpload &p : ports)
-        rows << QStringList{p.port, p.modelFound, describe(p.outcome), QString::number(exitCodeOf(p.outcome)),
+        rows << QStringList{p.port, p.modelFound, describe(p.outcome), QString::number(p.exitStatus()),
                             seconds(p.elapsedMs)};
     QList<int> width(head.size(), 0);
     for (const QStringList &row : rows)
@@ -77,7 +77,7 @@ QString summaryJson(const QList<PortUpload> &ports, int exitCode)
         list << QJsonObject{{QStringLiteral("port"), p.port},
                             {QStringLiteral("modelFound"), p.modelFound},
                             {QStringLiteral("result"), describe(p.outcome)},
-                            {QStringLiteral("exitStatus"), int(exitCodeOf(p.outcome))},
+                            {QStringLiteral("exitStatus"), p.exitStatus()},
                             {QStringLiteral("status"), p.status},
                             {QStringLiteral("detail"), p.detail},
                             {QStringLiteral("seconds"), double(p.elapsedMs) / 1000.0}};
@@ -92,12 +92,13 @@ int uploadCommand(const QStringList &arguments)
 {
     const CommandInfo info{
         Name, QStringLiteral("FILE --port P [--port P ...] [--model NAME] [--json]"),
-        ToolText::tr("Sends the document's settings to the controller on each port, with the window's whole "
-                       "exchange: probe, model check, deletion of the old pattern, the frame in blocks, completion. "
-                       "All ports run at once; each shows the window's status texts (a progress bar per port on a "
-                       "terminal). The first probe goes out at once. At the end a summary: port, model found, "
-                       "result, exit status, time. Ctrl-C (or SIGTERM, SIGHUP) ends every exchange, closes the ports, prints "
-                       "the summary and exits 130 (143, 129)."),
+        ToolText::tr(
+            "Sends the document's settings to the controller on each port, with the window's whole "
+            "exchange: probe, model check, deletion of the old pattern, the frame in blocks, completion. "
+            "All ports run at once; each shows the window's status texts (a progress bar per port on a "
+            "terminal). The first probe goes out at once. At the end a summary: port, model found, "
+            "result, exit status, time. Ctrl-C (or SIGTERM, SIGHUP) ends every exchange, closes the ports, prints "
+            "the summary and exits 130 (143, 129)."),
         1, 1};
     QCommandLineParser parser;
     const QCommandLineOption port({QStringLiteral("p"), QStringLiteral("port")},

@@ -90,6 +90,11 @@ void UploadRun::observe(int index)
     finishIfDone();
 }
 
+int PortUpload::exitStatus() const
+{
+    return outcome == UploadOutcome::Interrupted ? interruptStatus : int(exitCodeOf(outcome));
+}
+
 void UploadRun::interrupt(int exitStatus)
 {
     m_interruptStatus = exitStatus;
@@ -98,6 +103,7 @@ void UploadRun::interrupt(int exitStatus)
         if (p.outcome != UploadOutcome::Running)
             continue;
         p.outcome = UploadOutcome::Interrupted;
+        p.interruptStatus = exitStatus;
         p.elapsedMs = m_clock.elapsed();
         if (size_t(i) < m_forms.size()) {
             HeadlessHost &f = *m_forms[size_t(i)];

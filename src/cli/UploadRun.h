@@ -23,6 +23,10 @@ struct PortUpload {
     int progress = 0;                         // the window's progress bar, 0..100
     qint64 elapsedMs = 0;                     // from the start to the outcome
     qint64 clickedMs = 0;                     // from the start to this port's port open and first probe
+    int interruptStatus = 0;                  // when interrupted: the signal's status (130, 143, 129)
+
+    // The port's exit status: an interrupted one's is the signal's.
+    int exitStatus() const;
 };
 
 class UploadRun : public QObject {

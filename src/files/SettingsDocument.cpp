@@ -18,6 +18,7 @@ namespace ld {
 namespace {
 
 const QString Config = QStringLiteral("Config");
+const QString PortKey = QStringLiteral("COM");
 const QString Ticket = QStringLiteral("ConfigChaiPiao");
 const QString LaneSections[3] = {QStringLiteral("DataS1"), QStringLiteral("DataS2"), QStringLiteral("DataS3")};
 
@@ -87,7 +88,7 @@ QList<Entry> documentEntries(MainForm &form, DocumentScope scope, ConfigKeyOrder
 {
     QList<Entry> entries;
     entries.reserve(442);
-    entries << text(Config, QStringLiteral("COM"), form.portList, QStringLiteral("COM1"))
+    entries << text(Config, PortKey, form.portList, QStringLiteral("COM1"))
             << entryNumber(Config, QStringLiteral("ComboBox_Type"), form.modelList)
             << entryNumber(Config, QStringLiteral("ComboBox_Init"), form.powerOnEffect)
             << entryNumber(Config, QStringLiteral("ComboBox_CJ"), form.drawEffect)
@@ -261,6 +262,7 @@ public:
     QString workingDirectory() const override { return {}; }
     QString executableDirectory() const override { return {}; }
     QString userDataDirectory() const override { return {}; }
+    bool holdWorkingStateFile(const QString &) override { return true; }
     QStringList availablePorts() override { return {}; }
     QString portDetails(const QString &) const override { return {}; }
     bool openLink(const QString &) override { return false; }
@@ -291,6 +293,11 @@ QList<DocumentKey> settingsDocumentKeys(DocumentScope scope, ConfigKeyOrder orde
     for (const QString *section : sections)
         keys << keysOf.value(section);
     return keys;
+}
+
+bool storesPort(const QByteArray &content)
+{
+    return ProfileFile(content).value(Config, PortKey).has_value();
 }
 
 DocumentStatus applySettingsDocument(MainForm &form, const ProfileFile &document, DocumentScope scope)

@@ -45,7 +45,7 @@ struct DocumentStatus {
         TooLarge,  // the file is larger than any settings file: refused unread, nothing applied or changed
     };
     Code code = Done;
-    QString reason; // the conversion error's message, or the system's reason
+    QString reason;                       // the conversion error's message, or the system's reason
     QString failedSection{}, failedKey{}; // where a read stopped on a value that did not convert
     QList<KeptValue> kept{};              // read on past these
     explicit operator bool() const { return code == Done; }
@@ -79,6 +79,10 @@ QList<DocumentKey> settingsDocumentKeys(DocumentScope scope, ConfigKeyOrder orde
 // upload or offline file asks first; a read that covered what an earlier one
 // left undone lifts that.
 void noteHalfRead(MainForm &form, const QString &path, const DocumentStatus &status, DocumentScope scope);
+
+// Whether the content stores a port; without one a start takes the first-run
+// default port.
+bool storesPort(const QByteArray &content);
 
 // The same on a document in memory.
 DocumentStatus applySettingsDocument(MainForm &form, const ProfileFile &document, DocumentScope scope);

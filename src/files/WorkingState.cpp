@@ -33,12 +33,36 @@ QString workingStatePath(const MainForm &form)
 QString chooseWorkingStateFile(MainForm &form)
 {
     const QString inStartupDirectory = form.startupDirectory + FileName;
-    if (form.files->canWrite(inStartupDirectory))
+    if (!form.workingStateInUserFolder && form.files->canWrite(inStartupDirectory))
         return inStartupDirectory;
     const QString userFolder = form.fx.userDataDirectory();
     if (userFolder.isEmpty())
         return inStartupDirectory;
     return userFolder + FileName;
+}
+
+// Two windows on one Config.ini would each write it at close, the last close
+// losing the other's changes without a word: the second asks first.
+// False when the operator chose to quit.
+bool holdWorkingStateFile(MainForm &form, const QString &path)
+{
+    if (form.fx.holdWorkingStateFile(path))
+        return true;
+    MessageBoxRequest question;
+    question.caption = form.windowCaption;
+    question.icon = MessageIcon::Information;
+    question.text = QCoreApplication::translate("ld::WorkingState",
+                                                "配置文件 %1 已在另一个窗口中打开。\n"
+                                                "选“是”：仍然打开，关闭时不保存，设置留给那个窗口；\n"
+                                                "选“否”：退出。")
+                        .arg(QDir::toNativeSeparators(path));
+    if (!form.fx.confirm(question)) {
+        form.fx.exitProcess(0);
+        return false;
+    }
+    form.savesWorkingState = false;
+    form.windowCaption += QCoreApplication::translate("ld::WorkingState", "（不保存：配置文件已在另一个窗口中打开）");
+    return true;
 }
 
 } // namespace
@@ -48,17 +72,25 @@ DocumentStatus loadWorkingState(MainForm &form)
     form.startupDirectory = form.fx.workingDirectory();
     form.workingStateFile = chooseWorkingStateFile(form);
     const QString path = workingStatePath(form);
+    if (!holdWorkingStateFile(form, path))
+        return {};
     if (path != form.startupDirectory + FileName)
-        form.statusLine.caption = QCoreApplication::translate("ld::WorkingState", "配置文件：") + QDir::toNativeSeparators(path);
+        form.statusLine.caption
+            = QCoreApplication::translate("ld::WorkingState", "配置文件：") + QDir::toNativeSeparators(path);
     // The first start in the per-user folder begins from the file the start-up
     // directory holds (a prepared share, an older setup), so its settings are
     // not lost; that file is never written.
     const QString inStartupDirectory = form.startupDirectory + FileName;
     const bool seedFromStartupDirectory = path != inStartupDirectory
-                                          && form.files->read(path).status == FileRead::Missing
-                                          && form.files->read(inStartupDirectory).status != FileRead::Missing;
+        && form.files->read(path).status == FileRead::Missing
+        && form.files->read(inStartupDirectory).status != FileRead::Missing;
     const QString readPath = seedFromStartupDirectory ? inStartupDirectory : path;
     DocumentStatus status = readSettingsDocument(form, readPath, FullScope);
+    const FileRead stored = form.files->read(readPath);
+    // A file that could not be read may well name a port: only a file that
+    // names none is a first run's.
+    form.portIsFirstRunDefault
+        = stored.status == FileRead::Missing || (stored.status == FileRead::Read && !storesPort(stored.content));
     // A file that cannot be read starts the program as a first run does; one
     // too large for a settings file is said so, since closing will refuse to
     // write over it.
@@ -79,6 +111,8 @@ DocumentStatus loadWorkingState(MainForm &form)
 
 void saveWorkingState(MainForm &form)
 {
+    if (!form.savesWorkingState)
+        return;
     const QString path = workingStatePath(form);
     const DocumentStatus status = writeSettingsDocument(form, path, FullScope, {ConfigKeyOrder::WorkingState, false});
     if (!status) {

@@ -55,6 +55,9 @@ public:
     // The per-user folder for the tool's own files, made if missing; empty
     // when the system offers none.
     virtual QString userDataDirectory() const = 0;
+    // Marks Config.ini as this window's for as long as it runs. False when
+    // another running window holds it; one that has ended holds nothing.
+    virtual bool holdWorkingStateFile(const QString &path) = 0;
 
     // Serial link.
     virtual QStringList availablePorts() = 0;

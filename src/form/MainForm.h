@@ -149,6 +149,16 @@ public:
     // The Config.ini in use, chosen at start-up: in the start-up directory, or
     // in the per-user folder when that directory takes no file.
     QString workingStateFile;
+    // Started where the start-up directory is no folder of the operator's (the
+    // desktop menu starts in the home folder): Config.ini is kept in the
+    // per-user folder, as when the start-up directory takes no file.
+    bool workingStateInUserFolder = false;
+    // False when another window held Config.ini at start and the operator chose
+    // to open without saving: the close leaves the file to that window.
+    bool savesWorkingState = true;
+    // Config.ini named no port: the port is the first-run default ("COM1"),
+    // which start-up replaces when the system lists no such port.
+    bool portIsFirstRunDefault = false;
     // The last settings file read stopped at a value that did not convert.
     std::optional<HalfReadSettings> halfRead;
     // Reads and writes settings documents and the offline file whole; a test may

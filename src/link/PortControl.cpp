@@ -75,6 +75,23 @@ void followAvailablePorts(MainForm &form)
 void listPortsAfterStartUp(MainForm &form)
 {
     listPorts(form, form.fx.availablePorts());
+    // Start-up, which lists no port in the window, left "没串口" for the
+    // first-run default; a port the operator typed since then stays.
+    if (form.portList.text == noPortText())
+        replaceUnlistedDefaultPort(form);
+    // Start-up is over: from now on the port is the operator's.
+    form.portIsFirstRunDefault = false;
+}
+
+void replaceUnlistedDefaultPort(MainForm &form)
+{
+    ComboBoxState &list = form.portList;
+    if (!form.portIsFirstRunDefault || list.items.contains(list.text))
+        return;
+    if (list.items.isEmpty())
+        list.setText(noPortText());
+    else
+        list.select(0);
 }
 
 PortNaming hostPortNaming()

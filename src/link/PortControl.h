@@ -14,6 +14,10 @@ void followAvailablePorts(MainForm &form);
 // window scans once it has appeared): listed with what the system says of
 // each; the chosen port stays as start-up left it.
 void listPortsAfterStartUp(MainForm &form);
+// A first start shows the first-run default port only where the system lists
+// it (no Linux system has a COM1): else the first port listed, or none. A
+// port Config.ini names stays, listed or not (its adapter may be out).
+void replaceUnlistedDefaultPort(MainForm &form);
 // Opens the port named in portList at 115200 8N1. True when the link is open
 // afterwards; a failure has been shown to the operator and left the link closed.
 bool openPort(MainForm &form);

@@ -50,7 +50,7 @@ DrawCycleResult simulateDrawCycle(MainForm &form, int laneCount, qint32 resetTot
 
     for (int lane = 1; lane <= n; ++lane)
         if (hasNoLimit(table, lane))
-            return {DrawCycleResult::AllDrawn, resetTotal};
+            return {DrawCycleResult::AllDrawn, resetTotal, lane};
     if (resetTotal <= 0)
         return {DrawCycleResult::NothingToDraw, 0};
 
@@ -103,18 +103,22 @@ DrawCycleResult runDrawSimulation(MainForm &form, const std::function<void(int l
     // one down would never end, and one far above a cycle would keep the window
     // busy for minutes.
     if (total < 0 || total > MaxResetTotal) {
-        form.showError(QCoreApplication::translate("ld::DrawSimulation", "“%1”的值 '%2' 不在 0 到 %3 之间，无法模拟抽奖。")
-                           .arg(form.resetTotalList.label, form.resetTotalList.text)
-                           .arg(MaxResetTotal));
+        form.showError(
+            QCoreApplication::translate("ld::DrawSimulation", "“%1”的值 '%2' 不在 0 到 %3 之间，无法模拟抽奖。")
+                .arg(form.resetTotalList.label, form.resetTotalList.text)
+                .arg(MaxResetTotal));
         return {DrawCycleResult::TotalOutOfRange, 0};
     }
     const DrawCycleResult result = simulateDrawCycle(form, n, total, onWin);
     switch (result.outcome) {
     case DrawCycleResult::AllDrawn:
-        report(form, QCoreApplication::translate("ld::DrawSimulation", "OK！共模拟次数：") + QString::number(result.count));
+        report(form,
+               QCoreApplication::translate("ld::DrawSimulation", "OK！共模拟次数：") + QString::number(result.count));
         break;
     case DrawCycleResult::Failed:
-        report(form, QCoreApplication::translate("ld::DrawSimulation", "模拟抽奖报错! 共抽次数：") + QString::number(result.count));
+        report(form,
+               QCoreApplication::translate("ld::DrawSimulation", "模拟抽奖报错! 共抽次数：")
+                   + QString::number(result.count));
         break;
     case DrawCycleResult::NothingToDraw:
     case DrawCycleResult::TotalOutOfRange:
@@ -126,7 +130,8 @@ DrawCycleResult runDrawSimulation(MainForm &form, const std::function<void(int l
 void clearPrizeData(MainForm &form)
 {
     // It sits beside "测试概率": a slip of the mouse would wipe every lane.
-    if (!form.fx.confirm({QCoreApplication::translate("ld::DrawSimulation", "清除数据：把每一路的中奖总数、放奖起始数和最小放奖间隔都设为 0？"),
+    if (!form.fx.confirm({QCoreApplication::translate(
+                              "ld::DrawSimulation", "清除数据：把每一路的中奖总数、放奖起始数和最小放奖间隔都设为 0？"),
                           SharedTexts::informationCaption(), MessageIcon::None, false}))
         return;
     QList<PrizeCellValue> zeros;

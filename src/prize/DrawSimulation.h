@@ -17,6 +17,9 @@ struct DrawCycleResult {
     };
     Outcome outcome;
     qint32 count;
+    // AllDrawn without a draw made: the first lane free of limits, which takes
+    // every draw; 0 otherwise.
+    int laneWithoutLimits{};
 };
 
 void simulateDraws(MainForm &form); // "测试概率"

@@ -81,6 +81,8 @@ public:
     QString workingDirectory() const override;
     QString executableDirectory() const override;
     QString userDataDirectory() const override { return {}; }
+    // Never writes Config.ini: it holds none.
+    bool holdWorkingStateFile(const QString &) override { return true; }
     QStringList availablePorts() override;
     QString portDetails(const QString &portName) const override { return m_runtime.adapter().portDetails(portName); }
     bool openLink(const QString &portName) override;

@@ -78,6 +78,7 @@ DocumentStatus runStartupSteps(MainForm &form)
     shapePrizeGrid(form, form.laneCountList.itemIndex);
 
     const DocumentStatus configRead = loadWorkingState(form);
+    replaceUnlistedDefaultPort(form);
 
     applyModel(form);
 

@@ -127,7 +127,9 @@ private slots:
         m_window->show();
         QTRY_COMPARE(m_window->state().portList.items, system);
         QCOMPARE(combo(QStringLiteral("portList"))->count(), system.size());
-        QCOMPARE(combo(QStringLiteral("portList"))->currentText(), QStringLiteral("COM1"));
+        // A first start's default port where the system has it, else the first one it lists.
+        const QString chosen = system.contains(QStringLiteral("COM1")) ? QStringLiteral("COM1") : system.first();
+        QCOMPARE(combo(QStringLiteral("portList"))->currentText(), chosen);
     }
 
     // Only start-up is spared the scan: a refresh before the window has been
@@ -377,6 +379,7 @@ private slots:
         QFETCH(int, status);
         ShellHooks shellOwnExit = hooks();
         shellOwnExit.exit = nullptr;
+        m_window.reset(); // the fixture's window would hold Config.ini: this one would not save
         m_window = std::make_unique<MainWindow>(shellOwnExit);
         m_files.failWrites = failWrites;
         m_window->state().files = &m_files;

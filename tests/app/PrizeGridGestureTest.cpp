@@ -55,6 +55,7 @@ private slots:
         QFile::remove(m_dir.filePath(QStringLiteral("Config.ini")));
         m_window = std::make_unique<MainWindow>(hooks());
         m_window->show();
+        m_window->activateWindow(); // a display without a window manager activates nothing itself
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         m_window->handle([&] {
             state().laneCountList.select(39);
@@ -118,6 +119,32 @@ private slots:
         QCOMPARE(state().prize.releaseInterval[3], 4);
         QTest::keyClick(m_grid, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(state().prize.releaseStart[2], 75);
+    }
+
+    // Redo answers both keys it goes by, whatever the system's own binding.
+    void redoAnswersBothKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Ctrl+Y") << int(Qt::Key_Y) << int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    void redoAnswersBothKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        m_grid->setFocus();
+        QTRY_VERIFY(m_grid->hasFocus());
+        m_window->handle([&] { state().prize.releaseStart[2] = 75; });
+        QTest::keyClick(m_grid, Qt::Key_Down); // the first cell
+        QTest::keyClick(m_grid, Qt::Key_Down);
+        QTest::keyClick(m_grid, Qt::Key_Right);
+        QTest::keyClick(m_grid, Qt::Key_Delete);
+        QCOMPARE(state().prize.releaseStart[2], 0);
+        QTest::keyClick(m_grid, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(state().prize.releaseStart[2], 75);
+        QTest::keyClick(m_grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(state().prize.releaseStart[2], 0);
     }
 
     void typingThenLeavingCommits()

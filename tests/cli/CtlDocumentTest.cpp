@@ -312,8 +312,7 @@ private slots:
         const CtlResult r = runCtl({"check", path});
         QCOMPARE(r.exitCode, 0);
         QVERIFY2(r.out.startsWith(line), qPrintable(r.out));
-        QVERIFY2(r.out.endsWith(QDir::toNativeSeparators(path) + ": usable (1 warnings, 0 notes)\n"),
-                 qPrintable(r.out));
+        QVERIFY2(r.out.endsWith(QDir::toNativeSeparators(path) + ": usable (1 warning, 0 notes)\n"), qPrintable(r.out));
         const CtlResult json = runCtl({"check", path, "--json"});
         QCOMPARE(QJsonDocument::fromJson(json.outBytes).object().value("warnings").toInt(), 1);
 
@@ -649,6 +648,40 @@ private slots:
         const CtlResult text = runCtl({"simulate", document});
         QCOMPARE(text.exitCode, 0);
         QCOMPARE(text.out, QStringLiteral("OK！共模拟次数：4\n"));
+    }
+
+    // A lane free of limits takes every draw before any is made: the verbose
+    // run names it, having no draw of a lane to print.
+    void verboseSimulationNamesTheLaneWithoutLimits_data()
+    {
+        QTest::addColumn<int>("freeLane");
+        QTest::newRow("lane 3 of 4") << 3;
+        QTest::newRow("lane 1 of 4") << 1;
+    }
+    void verboseSimulationNamesTheLaneWithoutLimits()
+    {
+        QFETCH(int, freeLane);
+        QTemporaryDir dir;
+        const QString document = write(dir, "settings.ini", savedDocument(0, [&](MainForm &form) {
+                                           form.laneCountList.select(3);
+                                           for (ComboBoxState &key : form.remoteKeys)
+                                               key.select(0);
+                                           form.resetTotalList.setText("4");
+                                           form.prize = PrizeTable{};
+                                           for (int lane = 1; lane <= 4; ++lane)
+                                               form.prize.winTotal[lane] = lane == freeLane ? 0 : 1;
+                                       }));
+        const CtlResult r = runCtl({"simulate", document, "--verbose"});
+        QVERIFY2(r.finished, qPrintable(r.err));
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out,
+                 QStringLiteral("lane %1 has no limits: it takes every draw\nOK！共模拟次数：4\n").arg(freeLane));
+        const CtlResult json = runCtl({"simulate", document, "--verbose", "--json"});
+        const QJsonArray runs = QJsonDocument::fromJson(json.outBytes).array();
+        QCOMPARE(runs[0]["laneWithoutLimits"].toInt(), freeLane);
+        QCOMPARE(runs[0]["lanes"].toArray(), QJsonArray());
+        // Without --verbose the report stands alone, as before.
+        QCOMPARE(runCtl({"simulate", document}).out, QStringLiteral("OK！共模拟次数：4\n"));
     }
 };
 

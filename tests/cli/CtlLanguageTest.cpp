@@ -66,41 +66,49 @@ private slots:
         QTest::addColumn<QStringList>("printed");
 
         QTest::newRow("missing file") << QStringList{"encode", "%dir/missing.ini"} << 3
-                                      << QStringList{"", "lamp-draw-ctl encode: %dir/missing.ini: no such file\n",
+                                      << QStringList{"",  "lamp-draw-ctl encode: %dir/missing.ini: no such file\n",
                                                      "=", "=",
-                                                     "", "lamp-draw-ctl encode: %dir/missing.ini: 文件不存在\n"};
+                                                     "",  "lamp-draw-ctl encode: %dir/missing.ini: 文件不存在\n"};
         QTest::newRow("misspelt option, Qt's own text")
             << QStringList{"check", "--jsn", "%doc"} << 2
-            << QStringList{"",
-                           "lamp-draw-ctl check: Unknown option 'jsn'. Did you mean --json? "
-                           "(see lamp-draw-ctl check --help)\n",
-                           "=", "=", "",
-                           "lamp-draw-ctl check: 未知选项“jsn”。 您是否要用 --json？（见 lamp-draw-ctl check --help）\n"};
+            << QStringList{
+                   "",
+                   "lamp-draw-ctl check: Unknown option 'jsn'. Did you mean --json? "
+                   "(see lamp-draw-ctl check --help)\n",
+                   "=",
+                   "=",
+                   "",
+                   "lamp-draw-ctl check: 未知选项“jsn”。 您是否要用 --json？（见 lamp-draw-ctl check --help）\n"};
         QTest::newRow("option out of range") << QStringList{"simulate", "%doc", "--runs", "0"} << 2
                                              << QStringList{"",
                                                             "lamp-draw-ctl simulate: --runs takes a whole number of "
                                                             "at least 1, not '0'\n",
-                                                            "=", "=", "",
+                                                            "=",
+                                                            "=",
+                                                            "",
                                                             "lamp-draw-ctl simulate: --runs 需要一个不小于 1 的整数，"
                                                             "而不是 '0'\n"};
         QTest::newRow("check finds a problem: the window's label in the language")
             << QStringList{"check", "%bad"} << 1
             << QStringList{"problem: [Config] ComboBox_Num “抽奖路数”: lane count outside 1..100: position 200 "
-                           "would be 201 lanes\n%dir/bad.ini: not usable: 1 problems, 0 notes\n",
+                           "would be 201 lanes\n%dir/bad.ini: not usable: 1 problem, 0 notes\n",
                            "",
                            "problem: [Config] ComboBox_Num “Lanes”: lane count outside 1..100: position 200 "
-                           "would be 201 lanes\n%dir/bad.ini: not usable: 1 problems, 0 notes\n",
+                           "would be 201 lanes\n%dir/bad.ini: not usable: 1 problem, 0 notes\n",
                            "",
                            "问题: [Config] ComboBox_Num “抽奖路数”: 抽奖路数不在 1..100 之内：位置 200 相当于 "
                            "201 路\n%dir/bad.ini: 不可用: 1 个问题，0 个提示\n",
                            ""};
         QTest::newRow("simulate: the window's reports in the language")
             << QStringList{"simulate", "%doc", "--runs", "2"} << 1
-            << QStringList{"OK！共模拟次数：4\n模拟抽奖报错! 共抽次数：3\n", "",
-                           "OK! Draws simulated: 4\nSimulated draws failed! Draws: 3\n", "",
-                           "=", "="};
-        QTest::newRow("encode: the frame") << QStringList{"encode", "%doc"} << 0
-                                          << QStringList{"=", "=", "=", "=", "=", "="};
+            << QStringList{"OK！共模拟次数：4\n模拟抽奖报错! 共抽次数：3\n",
+                           "",
+                           "OK! Draws simulated: 4\nSimulated draws failed! Draws: 3\n",
+                           "",
+                           "=",
+                           "="};
+        QTest::newRow("encode: the frame")
+            << QStringList{"encode", "%doc"} << 0 << QStringList{"=", "=", "=", "=", "=", "="};
         QTest::newRow("check --json") << QStringList{"check", "%bad", "--json"} << 1
                                       << QStringList{"=", "=", "=", "=", "=", "="};
         QTest::newRow("simulate --json") << QStringList{"simulate", "%doc", "--runs", "2", "--json"} << 1
@@ -114,9 +122,8 @@ private slots:
         QFETCH(QStringList, printed);
         for (QString &word : arguments)
             word.replace("%doc", m_document).replace("%bad", m_badDocument).replace("%dir", m_dir.path());
-        const auto shown = [this](QString text) {
-            return text.replace("%dir/", QDir::toNativeSeparators(m_dir.path() + u'/'));
-        };
+        const auto shown
+            = [this](QString text) { return text.replace("%dir/", QDir::toNativeSeparators(m_dir.path() + u'/')); };
         // What the C locale prints: the row's text, or where that is "=" too, what the first run printed.
         QStringList inC{printed.at(0), printed.at(1)};
         for (int i = 0; i < Languages.size(); ++i) {
@@ -130,9 +137,9 @@ private slots:
                 const QString expected = printed.at(2 * i + stream);
                 const QString wanted = shown(expected == QLatin1String("=") ? inC.at(stream) : expected);
                 if (got.at(stream) != wanted)
-                    QFAIL(qPrintable(QStringLiteral("%1, standard %2:\n%3\nexpected:\n%4")
-                                         .arg(Languages.at(i), stream == 0 ? "output" : "error", got.at(stream),
-                                              wanted)));
+                    QFAIL(qPrintable(
+                        QStringLiteral("%1, standard %2:\n%3\nexpected:\n%4")
+                            .arg(Languages.at(i), stream == 0 ? "output" : "error", got.at(stream), wanted)));
             }
         }
         QVERIFY2(!inC.join(QString()).isEmpty(), "the command printed nothing");
@@ -145,11 +152,14 @@ private slots:
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("firstLine");
         QTest::addColumn<QString>("languageRule");
-        QTest::newRow("C") << "C" << "Usage: lamp-draw-ctl COMMAND [options] [arguments]"
+        QTest::newRow("C") << "C"
+                           << "Usage: lamp-draw-ctl COMMAND [options] [arguments]"
                            << "Language: Chinese when the system's first language is Chinese";
-        QTest::newRow("English") << "en_US.UTF-8" << "Usage: lamp-draw-ctl COMMAND [options] [arguments]"
+        QTest::newRow("English") << "en_US.UTF-8"
+                                 << "Usage: lamp-draw-ctl COMMAND [options] [arguments]"
                                  << "Language: Chinese when the system's first language is Chinese";
-        QTest::newRow("Chinese") << "zh_CN.UTF-8" << "用法：lamp-draw-ctl 命令 [选项] [参数]"
+        QTest::newRow("Chinese") << "zh_CN.UTF-8"
+                                 << "用法：lamp-draw-ctl 命令 [选项] [参数]"
                                  << "语言：系统的首选语言是中文时";
     }
 

@@ -274,6 +274,10 @@ private slots:
         QCOMPARE(rows[0]["result"].toString(), QStringLiteral("interrupted"));
         QCOMPARE(rows[1]["result"].toString(), QStringLiteral("interrupted"));
         QCOMPARE(rows[2]["result"].toString(), QStringLiteral("sent"));
+        // Each interrupted port carries the signal's status, as the process does.
+        QCOMPARE(rows[0]["exitStatus"].toInt(), exitCode);
+        QCOMPARE(rows[1]["exitStatus"].toInt(), exitCode);
+        QCOMPARE(rows[2]["exitStatus"].toInt(), 0);
         // Nothing more crosses the line once the tool has gone.
         QTRY_VERIFY_WITH_TIMEOUT(silent.count("probe") > 0, 2000);
         QTest::qWait(200);

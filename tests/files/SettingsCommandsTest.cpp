@@ -245,6 +245,7 @@ private slots:
             QVERIFY(QFile::resize(path, FileStore::MaxFileBytes + 1));
         s.fx.nextOpenName = path;
         const int repaints = s.form.prizeGrid.repaints;
+        const QString startPort = s.form.portList.text;
         command(s.form);
 
         QCOMPARE(s.fx.messages.size(), 1);
@@ -258,7 +259,7 @@ private slots:
         QCOMPARE(box.caption, QStringLiteral("信息提示!"));
         QCOMPARE(box.icon, MessageIcon::Information);
         QVERIFY(box.systemModal);
-        QCOMPARE(s.form.portList.text, trouble == "letters" ? QStringLiteral("COM9") : QStringLiteral("COM1"));
+        QCOMPARE(s.form.portList.text, trouble == "letters" ? QStringLiteral("COM9") : startPort);
         QCOMPARE(s.form.powerOnEffect.itemIndex, 0);
         QCOMPARE(s.form.prizeGrid.repaints, repaints + 1);
         QVERIFY(!s.fx.exitStatus);

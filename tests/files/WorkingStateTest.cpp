@@ -42,6 +42,7 @@ private slots:
         QTemporaryDir dir;
         FakeEffects fx;
         fx.workingDir = dir.path();
+        fx.ports = QStringList{QStringLiteral("COM1")}; // a system that has the first-run default port
         MainForm form(fx);
         startUp(form);
         QVERIFY(fx.messages.isEmpty());
@@ -201,7 +202,8 @@ private slots:
         s.form.runHandler([&] { startUpload(s.form); });
         QCOMPARE(s.fx.questions.size(), 1);
         const QString question = s.fx.questions.first().text;
-        QVERIFY2(question.contains(QDir::toNativeSeparators(s.path(QStringLiteral("Config.ini")))), qPrintable(question));
+        QVERIFY2(question.contains(QDir::toNativeSeparators(s.path(QStringLiteral("Config.ini")))),
+                 qPrintable(question));
         QVERIFY2(question.contains(entry), qPrintable(question));
         QVERIFY(s.fx.openedPorts.isEmpty());
         QVERIFY(s.form.generalPanel.enabled);
@@ -235,9 +237,11 @@ private slots:
         QTest::addColumn<QString>("note");
         QTest::addColumn<QString>("laneCount");
         QTest::newRow("lane count 150") << QByteArray("[Config]\r\nComboBox_Num=150\r\n")
-                                        << "ComboBox_Num 的值 150 不在列表中，仍为 40" << "40";
+                                        << "ComboBox_Num 的值 150 不在列表中，仍为 40"
+                                        << "40";
         QTest::newRow("remote key past its list") << QByteArray("[Config]\r\nComboBox_Num=4\r\nComboBox_Key3_2=500\r\n")
-                                                  << "ComboBox_Key3_2 的值 500 不在列表中，仍为 0" << "5";
+                                                  << "ComboBox_Key3_2 的值 500 不在列表中，仍为 0"
+                                                  << "5";
     }
     void aPositionOutsideItsListIsNamed()
     {
@@ -405,8 +409,9 @@ private slots:
             MainForm form(fx);
             form.files = &store;
             startUp(form);
-            QCOMPARE(form.statusLine.caption, userFolder ? QStringLiteral("配置文件：") + QDir::toNativeSeparators(perUser)
-                                                         : QStringLiteral("欢迎使用可编程抽奖控制器"));
+            QCOMPARE(form.statusLine.caption,
+                     userFolder ? QStringLiteral("配置文件：") + QDir::toNativeSeparators(perUser)
+                                : QStringLiteral("欢迎使用可编程抽奖控制器"));
             QCOMPARE(form.timeoutSeconds.text, start == 1 && kept ? QStringLiteral("42") : QStringLiteral("1000"));
             form.timeoutSeconds.text = QStringLiteral("42");
             closeWindow(form);
@@ -424,6 +429,82 @@ private slots:
         QVERIFY(!QFile::exists(inStartDir));
         QCOMPARE(QFile::exists(perUser), kept);
     }
+    // A second window on a Config.ini another window holds asks first: opened,
+    // it reads the file and leaves it alone at close; else the program ends.
+    void secondWindowOnTheFileAsksFirst_data()
+    {
+        QTest::addColumn<bool>("openWithoutSaving");
+        QTest::newRow("open without saving") << true;
+        QTest::newRow("quit") << false;
+    }
+    void secondWindowOnTheFileAsksFirst()
+    {
+        QFETCH(bool, openWithoutSaving);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Config.ini"));
+        const QByteArray held = "[Config]\r\nCOM=COM5\r\n";
+        writeAll(path, held);
+        FakeEffects fx;
+        fx.workingDir = dir.path();
+        fx.heldElsewhere << path;
+        fx.confirmAnswer = openWithoutSaving;
+        MainForm form(fx);
+        startUp(form);
+        QCOMPARE(fx.questions.size(), 1);
+        QVERIFY(fx.questions.first().text.startsWith(
+            QStringLiteral("配置文件 %1 已在另一个窗口中打开。").arg(QDir::toNativeSeparators(path))));
+        if (!openWithoutSaving) {
+            QCOMPARE(fx.exitStatus, std::optional<int>(0));
+            return;
+        }
+        QVERIFY(!fx.exitStatus);
+        QCOMPARE(form.portList.text, QStringLiteral("COM5"));
+        QCOMPARE(form.windowCaption,
+                 QStringLiteral("VK-抽奖控制器设置软件v2.0（不保存：配置文件已在另一个窗口中打开）"));
+        form.portList.setText(QStringLiteral("COM6"));
+        closeWindow(form);
+        QVERIFY(fx.messages.isEmpty());
+        QVERIFY(!fx.exitStatus);
+        QCOMPARE(readAll(path), held);
+    }
+
+    // Started from the desktop menu (no folder of its own: the home folder),
+    // the window keeps Config.ini in the per-user folder, beginning from the
+    // file a menu start used to write into the start folder; a start from a
+    // folder keeps it there, as ever.
+    void menuStartWorksInTheUserFolder_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("from the menu") << true;
+        QTest::newRow("from a folder") << false;
+    }
+    void menuStartWorksInTheUserFolder()
+    {
+        QFETCH(bool, fromMenu);
+        QTemporaryDir home, userDir;
+        const QString inHome = home.filePath(QStringLiteral("Config.ini"));
+        const QString perUser = userDir.filePath(QStringLiteral("Config.ini"));
+        const QByteArray earlier = "[Config]\r\nCOM=COM5\r\n";
+        writeAll(inHome, earlier);
+        for (const QString &expected : {QStringLiteral("COM5"), QStringLiteral("COM6")}) {
+            FakeEffects fx;
+            fx.workingDir = home.path();
+            fx.userDir = userDir.path();
+            MainForm form(fx);
+            form.workingStateInUserFolder = fromMenu;
+            startUp(form);
+            QCOMPARE(form.statusLine.caption,
+                     fromMenu ? QStringLiteral("配置文件：") + QDir::toNativeSeparators(perUser)
+                              : QStringLiteral("欢迎使用可编程抽奖控制器"));
+            QCOMPARE(form.portList.text, expected);
+            form.portList.setText(QStringLiteral("COM6"));
+            closeWindow(form);
+            QVERIFY(fx.messages.isEmpty());
+        }
+        QCOMPARE(QFile::exists(perUser), fromMenu);
+        QCOMPARE(readAll(inHome).contains("COM=COM6\r\n"), !fromMenu);
+    }
+
     // The first start in the per-user folder begins from the start-up
     // directory's own file, which stays as it was.
     void readOnlyStartupDirectoryHandsItsFileOn()

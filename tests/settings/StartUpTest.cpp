@@ -95,7 +95,33 @@ private slots:
         QCOMPARE(s.form.monitorPanel.geometry.topLeft(), QPoint(0, 84));
         QCOMPARE(s.form.ticketPanel.geometry.topLeft(), QPoint(0, 84));
         QCOMPARE(s.form.portList.items, QStringList{QStringLiteral("ttyS0")});
-        QCOMPARE(s.form.portList.text, QStringLiteral("COM1")); // a first run's stored default wins
+        QCOMPARE(s.form.portList.text, QStringLiteral("ttyS0"));
+    }
+
+    // A first start shows the default port (COM1) only where the system lists
+    // it; a port Config.ini names stays, listed or not.
+    void firstStartPortIsOneTheSystemLists_data()
+    {
+        QTest::addColumn<QByteArray>("configIni"); // empty: no file
+        QTest::addColumn<QStringList>("ports");
+        QTest::addColumn<QString>("port");
+        const QStringList serial{QStringLiteral("ttyS0"), QStringLiteral("ttyUSB0")};
+        QTest::newRow("first run, COM1 listed")
+            << QByteArray() << QStringList{QStringLiteral("COM3"), QStringLiteral("COM1")} << "COM1";
+        QTest::newRow("first run without COM1") << QByteArray() << serial << "ttyS0";
+        QTest::newRow("first run, no port") << QByteArray() << QStringList{} << "没串口";
+        QTest::newRow("file naming no port") << QByteArray("[Config]\r\nComboBox_Type=1\r\n") << serial << "ttyS0";
+        QTest::newRow("stored COM1 not listed") << QByteArray("[Config]\r\nCOM=COM1\r\n") << serial << "COM1";
+        QTest::newRow("stored adapter unplugged") << QByteArray("[Config]\r\nCOM=ttyUSB3\r\n") << serial << "ttyUSB3";
+    }
+    void firstStartPortIsOneTheSystemLists()
+    {
+        QFETCH(QByteArray, configIni);
+        QFETCH(QStringList, ports);
+        QFETCH(QString, port);
+        Started s({0, 0, 1920, 1080}, configIni, ports);
+        QVERIFY(s.fx.messages.isEmpty());
+        QCOMPARE(s.form.portList.text, port);
     }
 
     void firstStartShowsTheStoredDefaults()
@@ -152,6 +178,7 @@ private slots:
         QTest::newRow("stored port listed") << QByteArray("[Config]\r\nCOM=ttyUSB0\r\n");
         QTest::newRow("stored port gone") << QByteArray("[Config]\r\nCOM=ttyUSB3\r\n");
         QTest::newRow("stored: no port") << QStringLiteral("[Config]\r\nCOM=没串口\r\n").toUtf8();
+        QTest::newRow("file naming no port") << QByteArray("[Config]\r\nComboBox_Type=0\r\n");
     }
     void portsListedAfterStartUpAsDuringIt()
     {
@@ -165,6 +192,18 @@ private slots:
         QCOMPARE(after.form.portList.text, during.form.portList.text);
         QCOMPARE(after.form.portList.itemIndex, during.form.portList.itemIndex);
         QCOMPARE(after.form.portDetails, during.form.portDetails);
+    }
+
+    // A port the operator typed before the window listed the ports is the
+    // operator's, first start or not.
+    void portTypedBeforeTheListingStays()
+    {
+        Started s({0, 0, 1920, 1080}, {}, {});
+        QCOMPARE(s.form.portList.text, QStringLiteral("没串口"));
+        s.form.portList.setText(QStringLiteral("/dev/pts/5"));
+        s.fx.ports = QStringList{QStringLiteral("ttyS0")};
+        listPortsAfterStartUp(s.form);
+        QCOMPARE(s.form.portList.text, QStringLiteral("/dev/pts/5"));
     }
 
     void unreadableModelKeepsTheStartupSelections()

@@ -29,7 +29,8 @@ public:
     QRect screen{0, 0, 1920, 1080};
     QString workingDir = QStringLiteral(".");
     QString exeDir = QStringLiteral(".");
-    QString userDir; // none unless a test gives one
+    QString userDir;           // none unless a test gives one
+    QStringList heldElsewhere; // files another window holds
     bool confirmAnswer = true;
     bool openSucceeds = true;
     QString openFailure; // the reason a failed open gives
@@ -73,6 +74,7 @@ public:
     QString workingDirectory() const override { return workingDir; }
     QString executableDirectory() const override { return exeDir; }
     QString userDataDirectory() const override { return userDir; }
+    bool holdWorkingStateFile(const QString &path) override { return !heldElsewhere.contains(path); }
     QStringList availablePorts() override { return ports; }
     QString portDetails(const QString &portName) const override { return details.value(portName); }
     bool openLink(const QString &portName) override
