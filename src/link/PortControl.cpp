@@ -88,10 +88,9 @@ void replaceUnlistedDefaultPort(MainForm &form)
     ComboBoxState &list = form.portList;
     if (!form.portIsFirstRunDefault || list.items.contains(list.text))
         return;
-    if (list.items.isEmpty())
-        list.setText(noPortText());
-    else
-        list.select(0);
+    // Set as the port a file names is set, so that a restart on the file
+    // written at close shows the same.
+    list.setText(list.items.isEmpty() ? noPortText() : list.items.first());
 }
 
 PortNaming hostPortNaming()
