@@ -514,6 +514,11 @@ private slots:
             << QStringList{"encode", "@good", "--format", "offline", "-o", "@sub/"} << 2 << "folder";
         QTest::newRow("empty output name") << QStringList{"encode", "@good", "-o", ""} << 2 << "-o takes a file name";
         QTest::newRow("upload without a port") << QStringList{"upload", "@good"} << 2 << "--port";
+        // An unset shell variable: never the document's port instead.
+        QTest::newRow("upload to an empty port name") << QStringList{"upload", "@good", "--port", ""} << 2 << "--port";
+        QTest::newRow("upload to a port and an empty name")
+            << QStringList{"upload", "@good", "-p", "@none", "-p", ""} << 2 << "--port";
+        QTest::newRow("stats on an empty port name") << QStringList{"stats", "--port="} << 2 << "--port";
         // Stopped before any port is opened: the port named does not exist.
         QTest::newRow("upload of a document that does not convert")
             << QStringList{"upload", "@bad", "--port", "/nonexistent/tty"} << 4 << "闲时效果";
