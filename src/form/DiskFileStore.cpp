@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -57,6 +59,10 @@ bool overwriteFromStart(QFile &file, const QByteArray &bytes)
     return writeFromStart(file, bytes) && file.resize(bytes.size()) && syncToDisk(file);
 }
 
+// How long a write waits for another one to the same file before it goes
+// ahead, leaving any temporary files alone.
+constexpr int LockWaitMs = 5000;
+
 // A pending copy begins with this line and the path of the file it is for.
 const QByteArray PendingMark = QByteArrayLiteral("lamp-draw-config pending write\n");
 
@@ -65,6 +71,26 @@ QString identityPath(const QString &path)
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+// The temporary files a write beside path makes ("name.XXXXXX"), which a
+// kill leaves: regular files of this user only.
+void removeTemporariesBeside(const QString &path)
+{
+    const QFileInfo target(path);
+    const QRegularExpression temporary(QStringLiteral("^") + QRegularExpression::escape(target.fileName())
+                                       + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    const QDir folder = target.absoluteDir();
+    for (const QFileInfo &file :
+         folder.entryInfoList({target.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden)) {
+        if (file.isSymLink() || !temporary.match(file.fileName()).hasMatch())
+            continue;
+#ifdef Q_OS_UNIX
+        if (file.ownerId() != ::getuid())
+            continue;
+#endif
+        QFile::remove(file.absoluteFilePath());
+    }
 }
 
 } // namespace
@@ -214,6 +240,15 @@ bool DiskFileStore::replace(const QString &path, const QByteArray &content, QStr
     const QFileInfo target(path);
     if (target.exists() && !target.isFile())
         return fail(QStringLiteral("Not a regular file"));
+
+    // Writes of ours to this file, in this or another process, take turns; the
+    // one whose turn it is knows that a temporary file beside it is left over.
+    std::optional<QLockFile> turn;
+    if (const QString copyPath = pendingCopyPath(path); !copyPath.isEmpty() && QDir().mkpath(m_pendingFolder)) {
+        turn.emplace(copyPath.chopped(int(qstrlen(".pending"))) + QStringLiteral(".lock"));
+        if (turn->tryLock(LockWaitMs))
+            removeTemporariesBeside(path);
+    }
 
     QSaveFile file(path);
     // Unbuffered, so that every write meets the disk at once and reports its own

@@ -260,8 +260,29 @@ private slots:
         QCOMPARE(next.error, content);
         QCOMPARE(readFile(path), content);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Config.ini"});
-        QCOMPARE(QDir(pending).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(pending).entryList({QStringLiteral("*.pending")}, QDir::Files | QDir::Hidden), QStringList());
 #endif
+    }
+
+    // What a write killed before its rename left beside the file goes at the
+    // next write to that file; other files that only look alike stay.
+    void leftoversOfAKilledWriteGoAtTheNextWrite()
+    {
+        QTemporaryDir dir, userFolder;
+        const QString path = dir.filePath(QStringLiteral("out.bin"));
+        writeFile(path, "old");
+        const QStringList left{"out.bin.a1B2c3", "out.bin.ZZZZZZ"};
+        const QStringList others{"out.bin.abcdefg", "out.bin.ab-def", "out.bin.txt", "other.bin.a1B2c3", "out.bin"};
+        for (const QString &name : left + others.mid(0, 4))
+            writeFile(dir.filePath(name), "part of a frame");
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out.bin.folder")));
+        QString error;
+        QVERIFY2(DiskFileStore(userFolder.path()).replace(path, "new", &error), qPrintable(error));
+        QCOMPARE(readFile(path), QByteArray("new"));
+        QStringList expected = others;
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("out.bin.folder"))).isDir());
     }
 
     // A later whole write wins over a write in place still pending.
