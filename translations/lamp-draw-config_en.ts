@@ -958,5 +958,13 @@ The settings after it are not the file&apos;s values but those the window held b
         <source>配置文件：</source>
         <translation>Settings file: </translation>
     </message>
+    <message>
+        <source>本次运行的设置已另存到：</source>
+        <translation>The settings of this run were saved instead to: </translation>
+    </message>
+    <message>
+        <source>本次运行的设置没有保存。要把它们保存到另一个文件吗？</source>
+        <translation>The settings of this run were not saved. Save them to another file?</translation>
+    </message>
 </context>
 </TS>
