@@ -958,5 +958,13 @@ No: quit.</translation>
         <source>（不保存：配置文件已在另一个窗口中打开）</source>
         <translation> (not saved: the settings file is open in another window)</translation>
     </message>
+    <message>
+        <source>本次运行的设置已另存到：</source>
+        <translation>The settings of this run were saved instead to: </translation>
+    </message>
+    <message>
+        <source>本次运行的设置没有保存。要把它们保存到另一个文件吗？</source>
+        <translation>The settings of this run were not saved. Save them to another file?</translation>
+    </message>
 </context>
 </TS>

@@ -635,5 +635,17 @@ that did not succeed.
         <translation>第 %1 路没有限制：每次抽奖都由它中奖
 </translation>
     </message>
+    <message>
+        <source>--port takes a port name, not an empty one</source>
+        <translation>--port 需要端口名，不能为空</translation>
+    </message>
+    <message>
+        <source>list position %1 selects no model: the frame goes out with model byte %2 and 12 lanes, and a controller that names its model refuses it</source>
+        <translation>列表位置 %1 未选择型号：发送的帧型号字节为 %2、共 12 路，报告型号的控制器会拒绝它</translation>
+    </message>
+    <message>
+        <source>%1 is outside 0..65535: it goes out as %2</source>
+        <translation>%1 超出 0..65535：发送为 %2</translation>
+    </message>
 </context>
 </TS>

@@ -26,6 +26,26 @@ void ShellEffects::beforeModal() const
         m_beforeModal();
 }
 
+namespace {
+
+// QDialog::exec() returns at once, the box unseen, once the application has
+// been told to quit: a close that comes with the quit (the session ending,
+// a quit from the desktop) or after exitProcess would end without a word.
+// Events are taken here until the box is answered, whatever the loops do.
+int runModal(QDialog &box)
+{
+    std::optional<int> answer;
+    QObject::connect(&box, &QDialog::finished, &box, [&answer](int result) { answer = result; });
+    if (box.windowModality() == Qt::NonModal)
+        box.setWindowModality(Qt::ApplicationModal); // as exec() makes it
+    box.show();
+    while (!answer && box.isVisible())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return answer.value_or(box.result());
+}
+
+} // namespace
+
 void ShellEffects::showMessage(const MessageBoxRequest &request)
 {
     beforeModal();
@@ -42,7 +62,7 @@ void ShellEffects::showMessage(const MessageBoxRequest &request)
     box.setStandardButtons(QMessageBox::Ok);
     if (request.systemModal)
         box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    runModal(box);
 }
 
 bool ShellEffects::confirm(const MessageBoxRequest &request)
@@ -52,7 +72,8 @@ bool ShellEffects::confirm(const MessageBoxRequest &request)
         return m_hooks.confirm(request);
     QMessageBox box(QMessageBox::Question, request.caption, request.text, QMessageBox::Yes | QMessageBox::No, m_parent);
     box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    runModal(box);
+    return box.clickedButton() == box.button(QMessageBox::Yes);
 }
 
 QStringList ShellEffects::qtFilters(const QString &nativeFilter)
@@ -85,7 +106,7 @@ std::optional<QString> runDialog(QWidget *parent, const FileDialogRequest &reque
         dialog.setDirectory(request.initialFolder);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }

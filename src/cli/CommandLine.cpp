@@ -54,6 +54,14 @@ std::optional<int> parseCommand(QCommandLineParser &parser, const CommandInfo &i
         Console::out(commandHelp(parser, info));
         return ExitOk;
     }
+    // An unset shell variable (--port "$PORT") would otherwise fall back to
+    // the document's port, and send there.
+    for (const QCommandLineOption &option : options) {
+        if (option.names().contains(QStringLiteral("port")) && parser.values(option).contains(QString())) {
+            reportError(info.name, ToolText::tr("--port takes a port name, not an empty one"));
+            return ExitUsage;
+        }
+    }
     const qsizetype n = parser.positionalArguments().size();
     if (n < info.minPositional || n > info.maxPositional) {
         reportError(

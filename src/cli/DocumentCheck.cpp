@@ -30,6 +30,40 @@ CheckFinding finding(CheckFinding::Severity severity, const DocumentKeyReading &
     return {severity, r.section, r.key, r.label, r.value, message};
 }
 
+// The text fields that go out as a Word (two bytes).
+bool isWordEdit(const MainForm &form, const EditState *edit)
+{
+    if (!edit)
+        return false;
+    for (const EditState *word : {&form.timeoutSeconds, &form.acceleration, &form.deceleration, &form.speedStep,
+                                  &form.holdRounds, &form.fastestSpeed, &form.slowestSpeed, &form.initialSpeed})
+        if (edit == word)
+            return true;
+    return std::any_of(form.ticket.cbegin(), form.ticket.cend(),
+                       [edit](const TicketRow &row) { return &row.timeoutSeconds == edit; });
+}
+
+// A prize table value ("[DataS1] 7=..."), which goes out as a Word for the
+// lanes the model receives: the ordinary models only.
+bool isSentLaneValue(const MainForm &form, const DocumentKeyReading &r)
+{
+    if (r.list || r.edit || !r.section.startsWith(QStringLiteral("DataS"), Qt::CaseInsensitive))
+        return false;
+    const std::optional<Model> model = form.model();
+    if (model && modelInfo(*model).ticket)
+        return false;
+    const std::optional<qint32> lane = parseStrictInt(r.key);
+    return lane && *lane >= 1 && *lane <= (model ? modelInfo(*model).maxLanes : 12);
+}
+
+QString hexBytes(std::initializer_list<quint8> bytes)
+{
+    QStringList hex;
+    for (const quint8 b : bytes)
+        hex << QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+    return hex.join(u' ');
+}
+
 bool isRemoteKey(const MainForm &form, const ComboBoxState *list)
 {
     return std::any_of(form.remoteKeys.cbegin(), form.remoteKeys.cend(),
@@ -47,7 +81,7 @@ QString outsideListMessage(const MainForm &form, const DocumentKeyReading &r, bo
         return laneCountUsable
             ? ToolText::tr("remote key names lane %1, above the lane count %2").arg(qint64(p) + 1).arg(size)
             : ToolText::tr("remote key names lane %1, above the lane count in force (%2) while the "
-                             "document's lane count is unusable")
+                           "document's lane count is unusable")
                   .arg(qint64(p) + 1)
                   .arg(size);
     if (remoteKey)
@@ -117,7 +151,11 @@ CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content)
 {
     CheckReport report;
     if (const auto why = whyNotASettingsDocument(content)) {
-        report.findings << CheckFinding{CheckFinding::Problem, QString(), QString(), QString(), QString(),
+        report.findings << CheckFinding{CheckFinding::Problem,
+                                        QString(),
+                                        QString(),
+                                        QString(),
+                                        QString(),
                                         ToolText::tr("not a settings document: %1").arg(*why)};
         return report;
     }
@@ -159,6 +197,19 @@ CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content)
             withProblem << i;
             break;
         case DocumentKeyReading::OutsideList:
+            if (r.list == &form.modelList) {
+                // The window uploads without a model as well: the frame of the
+                // ordinary models, with this position's low byte as the model.
+                const qint32 p = parseStrictInt(r.value).value_or(-1);
+                found << Ordered{i,
+                                 finding(CheckFinding::Warning, r,
+                                         ToolText::tr("list position %1 selects no model: the frame goes out "
+                                                      "with model byte %2 and 12 lanes, and a controller that "
+                                                      "names its model refuses it")
+                                             .arg(p)
+                                             .arg(hexBytes({quint8(p & 0xFF)})))};
+                break;
+            }
             found << Ordered{i, finding(CheckFinding::Problem, r, outsideListMessage(form, r, laneCountUsable))};
             withProblem << i;
             break;
@@ -232,9 +283,9 @@ CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content)
                 break;
             }
             if (!withProblem.contains(i)) {
-                CheckFinding f = finding(
-                    CheckFinding::Problem, readings.at(i),
-                    ToolText::tr("'%1' is not a whole number; the upload would stop here").arg(error.text()));
+                CheckFinding f
+                    = finding(CheckFinding::Problem, readings.at(i),
+                              ToolText::tr("'%1' is not a whole number; the upload would stop here").arg(error.text()));
                 f.value = error.text();
                 found << Ordered{i, f};
                 withProblem << i;
@@ -253,6 +304,17 @@ CheckReport checkSettingsDocument(MainForm &form, const QByteArray &content)
                     i,
                     finding(CheckFinding::Problem, r,
                             ToolText::tr("reset total %1 is outside 0..%2").arg(*total).arg(MaxResetTotal))};
+        }
+        if (isWordEdit(form, r.edit) || isSentLaneValue(form, r)) {
+            const std::optional<qint32> value = parseStrictInt(r.value);
+            if (value && (*value < 0 || *value > 65535)) {
+                const WordBytes w = wordBytes(*value);
+                found << Ordered{i,
+                                 finding(CheckFinding::Warning, r,
+                                         ToolText::tr("%1 is outside 0..65535: it goes out as %2")
+                                             .arg(*value)
+                                             .arg(hexBytes({w.high, w.low})))};
+            }
         }
         if (r.list == &form.laneCountList) {
             const std::optional<qint32> position = parseStrictInt(r.value);

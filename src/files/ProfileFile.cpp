@@ -9,6 +9,7 @@ namespace ld {
 namespace {
 
 const QByteArray LineEnd = QByteArrayLiteral("\r\n");
+const QByteArray Utf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 bool isBlank(char c)
 {
@@ -155,17 +156,22 @@ bool isSectionHeader(QByteArrayView line)
     return sectionNameBytes(line).has_value();
 }
 
-bool endsLine(const QByteArray &out)
+// Whether what follows in out starts a line; from is where the lines begin.
+bool endsLine(const QByteArray &out, qsizetype from)
 {
-    return out.isEmpty() || out.endsWith('\n') || out.endsWith('\r');
+    return out.size() == from || out.endsWith('\n') || out.endsWith('\r');
 }
 
 } // namespace
 
 ProfileFile::ProfileFile(const QByteArray &content)
     : m_content(content)
+    , m_byteOrderMark(content.startsWith(Utf8ByteOrderMark))
 {
     Q_ASSERT(content.size() <= qsizetype(std::numeric_limits<quint32>::max()));
+    // Read as part of the first line, the mark would hide a header there.
+    if (m_byteOrderMark)
+        m_content.remove(0, Utf8ByteOrderMark.size());
 }
 
 ProfileFile::Line ProfileFile::lineAt(qsizetype start) const
@@ -422,8 +428,11 @@ QByteArray ProfileFile::toBytes() const
 
     QByteArray out;
     out.reserve(m_content.size() + extra + 64);
-    auto addLines = [&out](const Section &section) {
-        if (!endsLine(out)) // a last line without line end gets one
+    if (m_byteOrderMark)
+        out += Utf8ByteOrderMark;
+    const qsizetype firstLine = out.size();
+    auto addLines = [&out, firstLine](const Section &section) {
+        if (!endsLine(out, firstLine)) // a last line without line end gets one
             out += LineEnd;
         for (const QByteArray &line : section.added)
             out += line + LineEnd;
@@ -448,7 +457,7 @@ QByteArray ProfileFile::toBytes() const
     }
     out.append(m_content.constData() + copied, m_content.size() - copied);
     for (const int s : m_addedOrder) {
-        if (!endsLine(out))
+        if (!endsLine(out, firstLine))
             out += LineEnd;
         out += '[' + m_sections[s].nameBytes + ']' + LineEnd;
         for (const QByteArray &line : m_sections[s].added)

@@ -11,6 +11,8 @@
 //   writing the key fills that line;
 // - blanks around names and values are not part of them, and a value enclosed in
 //   matching quotes reads without them; at most 2047 characters are read.
+// A UTF-8 byte-order mark in front of the first line (Notepad writes one) is
+// no part of that line, and is kept in front of it when the file is written.
 // Every line that is not rewritten keeps its bytes and its line end, whatever
 // its encoding. Lines we add end in CR LF. Text is in the encoding of
 // ProfileText.h (the ANSI code page on Windows, UTF-8 elsewhere), so the ASCII
@@ -99,7 +101,8 @@ private:
     void indexKeys(Section &section) const;
     qsizetype insertionPoint(Section &section) const;
 
-    QByteArray m_content;
+    QByteArray m_content; // without the byte-order mark
+    bool m_byteOrderMark = false;
     mutable bool m_headersIndexed = false;
     mutable std::vector<IndexEntry> m_headers;              // the section headers, by name
     mutable std::vector<Section> m_sections;                // the sections looked up so far, and those added

@@ -23,21 +23,21 @@ FileDialogRequest documentDialog()
 
 // A failed save is reported and the program goes on; the window keeps every
 // setting, so the operator can fix the field or pick another file.
-bool saveDocument(MainForm &form, DocumentScope scope)
+SaveOutcome saveDocument(MainForm &form, DocumentScope scope)
 {
     FileDialogRequest request = documentDialog();
     request.initialFolder = QStringLiteral("保存设置");
     request.fileName = QStringLiteral("*.ini");
     const auto chosen = form.fx.askSaveFileName(request);
     if (!chosen)
-        return false;
+        return SaveOutcome::Cancelled;
     const QString path = replaceExtension(*chosen, QStringLiteral(".ini"));
     const DocumentStatus status = writeSettingsDocument(form, path, scope, {ConfigKeyOrder::Document, true});
     if (!status) {
         form.fx.showMessage(writeFailureMessage(path, status.reason));
-        return false;
+        return SaveOutcome::Failed;
     }
-    return true;
+    return SaveOutcome::Saved;
 }
 
 void openDocument(MainForm &form, DocumentScope scope)
@@ -62,7 +62,7 @@ void openDocument(MainForm &form, DocumentScope scope)
 
 void saveSettings(MainForm &form)
 {
-    if (saveDocument(form, MainScope))
+    if (saveDocument(form, MainScope) == SaveOutcome::Saved)
         form.fx.showMessage(writeSuccessMessage());
 }
 
@@ -74,6 +74,11 @@ void loadSettings(MainForm &form)
 void saveTicketSettings(MainForm &form)
 {
     saveDocument(form, FullScope);
+}
+
+SaveOutcome saveWholeDocument(MainForm &form)
+{
+    return saveDocument(form, FullScope);
 }
 
 void loadTicketSettings(MainForm &form)

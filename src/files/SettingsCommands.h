@@ -11,5 +11,13 @@ void saveSettings(MainForm &form);       // "保存设置", ordinary models, wit
 void loadSettings(MainForm &form);       // "调取设置", ordinary models, without the ticket rows
 void saveTicketSettings(MainForm &form); // "保存设置文件", ticket models, everything
 void loadTicketSettings(MainForm &form); // "打开设置文件", ticket models, everything
+// Everything, into a file the operator names, whatever the model; a failed
+// write is shown.
+enum class SaveOutcome {
+    Saved,
+    Cancelled,
+    Failed
+};
+SaveOutcome saveWholeDocument(MainForm &form);
 
 } // namespace ld

@@ -1,9 +1,11 @@
 #include "files/WorkingState.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 
 #include "files/FileMessages.h"
 #include "files/ProfileFile.h"
+#include "files/SettingsCommands.h"
 #include "files/SettingsDocument.h"
 #include "form/MainForm.h"
 
@@ -115,10 +117,31 @@ void saveWorkingState(MainForm &form)
         return;
     const QString path = workingStatePath(form);
     const DocumentStatus status = writeSettingsDocument(form, path, FullScope, {ConfigKeyOrder::WorkingState, false});
-    if (!status) {
-        form.fx.showMessage(writeFailureMessage(path, status.reason));
-        form.fx.exitProcess(-1);
+    if (status)
+        return;
+    // The settings of this run are not lost with the file: a copy goes to the
+    // per-user folder, named in the message; where that fails too the operator
+    // may save them to a file of their choosing before the program ends.
+    MessageBoxRequest failure = writeFailureMessage(path, status.reason);
+    QString copy;
+    if (const QString userFolder = form.fx.userDataDirectory(); !userFolder.isEmpty()) {
+        copy = userFolder + QStringLiteral("/Config-")
+            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".ini");
+        if (copy != path && writeSettingsDocument(form, copy, FullScope, {ConfigKeyOrder::WorkingState, false}))
+            failure.text += u'\n' + QCoreApplication::translate("ld::WorkingState", "本次运行的设置已另存到：")
+                + QDir::toNativeSeparators(copy);
+        else
+            copy.clear();
     }
+    form.fx.showMessage(failure);
+    if (copy.isEmpty()) {
+        const MessageBoxRequest offer{
+            QCoreApplication::translate("ld::WorkingState", "本次运行的设置没有保存。要把它们保存到另一个文件吗？"),
+            QString(), MessageIcon::None, false};
+        // Asked again after a failed save; a cancelled dialog ends it.
+        while (form.fx.confirm(offer) && saveWholeDocument(form) == SaveOutcome::Failed) { }
+    }
+    form.fx.exitProcess(-1);
 }
 
 } // namespace ld

@@ -2,9 +2,13 @@
 // the change made in between is kept, in the per-user folder.
 #include <QtTest>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 
+#include "SmallFilesystem.h"
 #include "TestShellHooks.h"
 #include "app/MainWindow.h"
 
@@ -52,6 +56,49 @@ private slots:
         });
         QCOMPARE(messages, QStringList{});
         QVERIFY(!QFile::exists(start.filePath(QStringLiteral("Config.ini"))));
+    }
+
+    // A close that fails is shown, naming the file, even when the application
+    // is already quitting (the session ends): a box opened then used to return
+    // at once, unseen, and the window ended with status -1 without a word.
+    // Runs last: the application stays told to quit.
+    void aFailedCloseIsShownWhileTheApplicationQuits()
+    {
+        SmallFilesystem fs(64);
+        if (!fs.mounted())
+            QSKIP(qPrintable(fs.skipReason()));
+        QTemporaryDir userData;
+        qputenv("XDG_DATA_HOME", QFile::encodeName(userData.path()));
+        QVERIFY(QDir::setCurrent(fs.path()));
+        QVERIFY(fs.fill());
+        ShellHooks hooks; // real message boxes
+        std::optional<int> exitStatus;
+        hooks.exit = [&](int status) { exitStatus = status; };
+        MainWindow window(hooks);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QStringList seen; // the boxes the operator saw, each answered
+        QTimer operatorAnswers;
+        operatorAnswers.setInterval(50);
+        connect(&operatorAnswers, &QTimer::timeout, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                seen << box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        operatorAnswers.start();
+        QCoreApplication::exit(0);
+        window.close();
+        operatorAnswers.stop();
+
+        QCOMPARE(seen.size(), 1);
+        const QStringList lines = seen.first().split(u'\n');
+        QCOMPARE(lines.value(0), QStringLiteral("写入配置文件config.ini失败!"));
+        QCOMPARE(lines.value(1), QDir::toNativeSeparators(fs.filePath(QStringLiteral("Config.ini"))));
+        QVERIFY2(lines.value(3).startsWith(QStringLiteral("本次运行的设置已另存到：")), qPrintable(seen.first()));
+        QCOMPARE(exitStatus, std::optional<int>(-1));
+        QVERIFY(QDir::setCurrent(QDir::tempPath()));
     }
 };
 

@@ -207,6 +207,68 @@ private slots:
             QVERIFY2(text.out.contains(QStringLiteral("“%1”").arg(firstLabel)), qPrintable(text.out));
     }
 
+    // A value the frame cannot carry as it is goes out wrapped, as the window
+    // sends it: check warns, naming the key, the value and the bytes, and the
+    // frame is what the window sends (offsets and bytes of the LD-100 frame).
+    void checkWarnsOfWhatTheFrameWraps_data()
+    {
+        QTest::addColumn<Values>("values");
+        QTest::addColumn<QString>("finding"); // "severity section key"
+        QTest::addColumn<QString>("message"); // in the finding's line
+        QTest::addColumn<int>("offset");      // in the frame
+        QTest::addColumn<QString>("bytes");   // there, as hex
+        QTest::addColumn<int>("frameLength");
+        QTest::newRow("speed above 65535") << Values{{Config, "JaShu_Edit", "65536"}} << "warning Config JaShu_Edit"
+                                           << "65536 is outside 0..65535: it goes out as 00 00" << 21 << "00 00" << 649;
+        QTest::newRow("negative speed, one byte of magnitude")
+            << Values{{Config, "JaShu_Edit", "-1"}} << "warning Config JaShu_Edit"
+            << "-1 is outside 0..65535: it goes out as 00 FF" << 21 << "00 FF" << 649;
+        QTest::newRow("negative time-out, two bytes of magnitude")
+            << Values{{Config, "Edit_TimeOut", "-1000"}} << "warning Config Edit_TimeOut"
+            << "-1000 is outside 0..65535: it goes out as FF FF" << 10 << "FF FF" << 649;
+        QTest::newRow("negative lane value, high byte only")
+            << Values{{"DataS1", "3", "-256"}} << "warning DataS1 3"
+            << "-256 is outside 0..65535: it goes out as FF 00" << 37 + 6 * 2 << "FF 00" << 649;
+        QTest::newRow("speed cut to its low 16 bits")
+            << Values{{Config, "JS_Edit", "70000"}} << "warning Config JS_Edit"
+            << "70000 is outside 0..65535: it goes out as 11 70" << 23 << "11 70" << 649;
+        // The window uploads with no model selected: the ordinary frame, 12
+        // lanes, the model byte 0xFF.
+        QTest::newRow("no model selected") << Values{{Config, "ComboBox_Type", "-1"}} << "warning Config ComboBox_Type"
+                                           << "model byte FF and 12 lanes" << 20 << "FF" << 121;
+    }
+    void checkWarnsOfWhatTheFrameWraps()
+    {
+        QFETCH(Values, values);
+        QFETCH(QString, finding);
+        QFETCH(QString, message);
+        QFETCH(int, offset);
+        QFETCH(QString, bytes);
+        QFETCH(int, frameLength);
+        QTemporaryDir dir;
+        const QString path = write(dir, "settings.ini", withValues(savedDocument(0), values));
+
+        const CtlResult r = runCtl({"check", path, "--json"});
+        QVERIFY2(r.finished, qPrintable(r.err));
+        QCOMPARE(r.exitCode, 0); // usable: the window sends it
+        QStringList seen;
+        for (const QJsonValue &f : QJsonDocument::fromJson(r.outBytes).object().value("findings").toArray()) {
+            const QJsonObject o = f.toObject();
+            if (o.value("severity").toString() != "note")
+                seen << o.value("severity").toString() + ' ' + o.value("section").toString() + ' '
+                        + o.value("key").toString();
+        }
+        QCOMPARE(seen, QStringList{finding});
+        const CtlResult text = runCtl({"check", path});
+        QVERIFY2(text.out.contains(message), qPrintable(text.out));
+
+        const CtlResult encode = runCtl({"encode", path, "--format", "hex"});
+        QCOMPARE(encode.exitCode, 0);
+        const QStringList frame = encode.out.simplified().split(u' ');
+        QCOMPARE(frame.size(), frameLength);
+        QCOMPARE(frame.mid(offset, bytes.count(u' ') + 1).join(u' '), bytes);
+    }
+
     // Read as a document, each of these gives the first-run defaults; sent,
     // one lane and every remote key on lane 1.
     void whatIsNoSettingsDocumentIsRefused_data()
@@ -513,6 +575,11 @@ private slots:
             << QStringList{"encode", "@good", "--format", "offline", "-o", "@sub/"} << 2 << "folder";
         QTest::newRow("empty output name") << QStringList{"encode", "@good", "-o", ""} << 2 << "-o takes a file name";
         QTest::newRow("upload without a port") << QStringList{"upload", "@good"} << 2 << "--port";
+        // An unset shell variable: never the document's port instead.
+        QTest::newRow("upload to an empty port name") << QStringList{"upload", "@good", "--port", ""} << 2 << "--port";
+        QTest::newRow("upload to a port and an empty name")
+            << QStringList{"upload", "@good", "-p", "@none", "-p", ""} << 2 << "--port";
+        QTest::newRow("stats on an empty port name") << QStringList{"stats", "--port="} << 2 << "--port";
         // Stopped before any port is opened: the port named does not exist.
         QTest::newRow("upload of a document that does not convert")
             << QStringList{"upload", "@bad", "--port", "/nonexistent/tty"} << 4 << "闲时效果";

@@ -6,6 +6,7 @@
 #include "SmallFilesystem.h"
 #include "StartedForm.h"
 #include "files/OfflineFile.h"
+#include "files/ProfileFile.h"
 #include "files/SettingsCommands.h"
 #include "form/MainForm.h"
 #include "form/PasswordStore.h"
@@ -33,6 +34,7 @@ struct Rig {
         , password(f.filePath(QStringLiteral("AdvancedPassword.ini")))
     {
         fx.workingDir = fs.path();
+        fx.confirmAnswer = false; // a close that fails offers to save elsewhere: declined
         startUp(form);
     }
 
@@ -143,6 +145,65 @@ private slots:
             QVERIFY(m.text != QStringLiteral("写入文件成功!"));
         if (target == Target::PasswordFile) // advanced mode still opens with the old password
             QCOMPARE(rig.password.check(QStringLiteral("first")), PasswordStore::CheckResult::Match);
+    }
+
+    // A close that cannot write Config.ini names it and the reason, and the
+    // settings of the run survive: in the per-user folder, or, where there is
+    // none, in a file the operator is offered to save.
+    void closeOntoAFullDiskKeepsTheSettings_data()
+    {
+        QTest::addColumn<bool>("userFolder");
+        QTest::addColumn<bool>("accepts"); // the offer to save elsewhere
+        QTest::newRow("a copy in the per-user folder") << true << false;
+        QTest::newRow("no per-user folder: saved where the operator says") << false << true;
+        QTest::newRow("no per-user folder: the operator declines") << false << false;
+    }
+    void closeOntoAFullDiskKeepsTheSettings()
+    {
+        QFETCH(bool, userFolder);
+        QFETCH(bool, accepts);
+        SmallFilesystem fs(64);
+        if (!fs.mounted())
+            QSKIP(qPrintable(fs.skipReason()));
+        QTemporaryDir elsewhere;
+        Rig rig(fs);
+        const QString path = fs.filePath(QStringLiteral("Config.ini"));
+        QCOMPARE(rig.save(Target::WorkingState, QString()), QString());
+        const QByteArray before = readAll(path);
+
+        rig.fx.userDir = userFolder ? elsewhere.path() : QString();
+        rig.fx.confirmAnswer = accepts;
+        rig.fx.nextSaveName = elsewhere.filePath(QStringLiteral("settings.ini"));
+        rig.form.portList.setText(QStringLiteral("COM9"));
+        QVERIFY(fs.fill());
+        rig.fx.messages.clear();
+        closeWindow(rig.form);
+
+        QCOMPARE(readAll(path), before);
+        QCOMPARE(rig.fx.exitStatus, std::optional<int>(-1));
+        QVERIFY(!rig.fx.messages.isEmpty());
+        const QStringList lines = rig.fx.messages.first().text.split(u'\n');
+        QCOMPARE(lines.value(0), QStringLiteral("写入配置文件config.ini失败!"));
+        QCOMPARE(lines.value(1), QDir::toNativeSeparators(path));
+        QVERIFY2(lines.value(2).contains(QStringLiteral("No space left on device")), qPrintable(lines.value(2)));
+
+        const QStringList saved = QDir(elsewhere.path()).entryList(QDir::Files);
+        if (userFolder) {
+            QCOMPARE(rig.fx.questions.size(), 0);
+            QCOMPARE(saved.size(), 1);
+            QCOMPARE(lines.value(3),
+                     QStringLiteral("本次运行的设置已另存到：")
+                         + QDir::toNativeSeparators(elsewhere.filePath(saved.first())));
+        } else {
+            QCOMPARE(rig.fx.questions.size(), 1);
+            QCOMPARE(lines.size(), 3);
+            QCOMPARE(saved, accepts ? QStringList{"settings.ini"} : QStringList());
+        }
+        if (!saved.isEmpty()) {
+            const ProfileFile copy(readAll(elsewhere.filePath(saved.first())));
+            QCOMPARE(copy.value(QStringLiteral("Config"), QStringLiteral("COM")),
+                     std::optional<QString>(QStringLiteral("COM9")));
+        }
     }
 };
 

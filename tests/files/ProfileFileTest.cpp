@@ -84,6 +84,12 @@ private slots:
             << QByteArray() << QList<Write>{{"s", "COM", QStringLiteral("端口")}}
             << QByteArray("[s]\r\nCOM=\xe7\xab\xaf\xe5\x8f\xa3\r\n");
 #endif
+        QTest::newRow("a byte-order mark stays in front; the section behind it is written")
+            << QByteArray("\xEF\xBB\xBF[Config]\r\nCOM=COM3\r\n")
+            << QList<Write>{{"Config", "COM", "COM5"}, {"Config", "k", "1"}}
+            << QByteArray("\xEF\xBB\xBF[Config]\r\nCOM=COM5\r\nk=1\r\n");
+        QTest::newRow("a file of a byte-order mark only")
+            << QByteArray("\xEF\xBB\xBF") << QList<Write>{{"s", "k", "v"}} << QByteArray("\xEF\xBB\xBF[s]\r\nk=v\r\n");
         QTest::newRow("a line break in a value cannot start a new entry")
             << QByteArray() << QList<Write>{{"s", "k", "a\r\n[x]"}} << QByteArray("[s]\r\nk=a  [x]\r\n");
     }
@@ -156,6 +162,14 @@ private slots:
         QTest::newRow("an empty file") << QByteArray() << "section1"
                                        << "name1"
                                        << "<absent>";
+        QTest::newRow("a byte-order mark before the first header")
+            << QByteArray("\xEF\xBB\xBF[Config]\r\nCOM=COM3\r\n") << "Config"
+            << "COM"
+            << "COM3";
+        QTest::newRow("a byte-order mark not at the start is read as it stands")
+            << QByteArray("[a]\r\n\xEF\xBB\xBF[b]\r\nk=1\r\n") << "b"
+            << "k"
+            << "<absent>";
         QTest::newRow("lines ending in LF") << QByteArray("[s]\nk=v\n") << "s"
                                             << "k"
                                             << "v";
@@ -192,8 +206,7 @@ private slots:
         file.setValue(QStringLiteral("s"), QStringLiteral("k"), QString(3000, character));
         // written whole: "[s]\r\nk=" ... "\r\n"
         QCOMPARE(file.toBytes().size(), profileBytes(QString(3000, character)).size() + 9);
-        QCOMPARE(ProfileFile(file.toBytes()).value(QStringLiteral("s"), QStringLiteral("k")),
-                 QString(2047, character));
+        QCOMPARE(ProfileFile(file.toBytes()).value(QStringLiteral("s"), QStringLiteral("k")), QString(2047, character));
     }
 };
 

@@ -14,18 +14,23 @@ using namespace ld;
 
 namespace {
 
+const QByteArray ByteOrderMark("\xEF\xBB\xBF");
+
 // How often each key of the file is named in its section, "section/key" in
-// lower case, counting a line without '=' too: a reader that takes the first
-// finds only one of them.
-QHash<QString, int> keyLines(const QByteArray &bytes)
+// lower case, counting a line without '=' too, and each header, "[section]":
+// a reader that takes the first finds only one of them.
+QHash<QString, int> keyLines(QByteArray bytes)
 {
+    if (bytes.startsWith(ByteOrderMark))
+        bytes.remove(0, ByteOrderMark.size());
     QHash<QString, int> count;
     QString section;
     for (const QByteArray &raw : bytes.split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.startsWith(u'[') && line.endsWith(u']'))
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
             section = line.mid(1, line.size() - 2).toLower();
-        else if (!line.isEmpty())
+            ++count[u'[' + section + u']'];
+        } else if (!line.isEmpty())
             ++count[section + u'/' + line.section(u'=', 0, 0).trimmed().toLower()];
     }
     return count;
@@ -58,6 +63,11 @@ private slots:
             << true;
         QTest::newRow("a load stopped by a bad model")
             << QByteArray("[Config]\r\nCOM=COM5\r\nComboBox_Type=abc\r\nEdit_TimeOut=7\r\n[DataS1]\r\n1=5\r\n") << true;
+        // Notepad's UTF-8 puts a byte-order mark in front of the header.
+        QTest::newRow("a byte-order mark")
+            << QByteArray("\xEF\xBB\xBF[Config]\r\nCOM=COM7\r\nComboBox_Type=2\r\nComboBox_Num=9\r\n"
+                          "[DataS1]\r\n3=4\r\n")
+            << false;
         QTest::newRow("a bare key line") << QByteArray(
             "[Config]\r\nComboBox_GL=1\r\nComboBox_DYS\r\nComboBox_UerType=1\r\n")
                                          << false;
@@ -76,6 +86,7 @@ private slots:
         QVERIFY(!first.fx.exitStatus);
         const QString path = first.path(QStringLiteral("Config.ini"));
         const QByteArray saved = readAll(path);
+        QCOMPARE(saved.startsWith(ByteOrderMark), configIni.startsWith(ByteOrderMark));
         const QHash<QString, int> lines = keyLines(saved);
         for (auto it = lines.begin(); it != lines.end(); ++it)
             QVERIFY2(it.value() == 1, qPrintable(it.key()));

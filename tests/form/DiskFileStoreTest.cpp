@@ -1,5 +1,6 @@
 // The real disk behind the documents and the offline file.
 #include <QtTest>
+#include <functional>
 #include <cerrno>
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -183,53 +184,20 @@ private slots:
 #else
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Config.ini"));
-        QByteArray old;
-        for (int i = 0; old.size() < 3000; ++i)
-            old += "Old" + QByteArray::number(i) + "=an old value\r\n";
-        old.truncate(3000);
+        const QByteArray old = oldContent();
         writeFile(path, old);
         const QByteArray content(newSize, 'n');
-        // The file writable by all, the folder by its owner only; root writes
-        // anywhere, so the write runs as nobody.
-        QVERIFY(QFile::setPermissions(path,
-                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther
-                                          | QFileDevice::WriteOther | QFileDevice::ReadGroup
-                                          | QFileDevice::WriteGroup));
-        QVERIFY(QFile::setPermissions(dir.path(),
-                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                          | QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup
-                                          | QFileDevice::ExeGroup));
-        int channel[2];
-        QCOMPARE(::pipe(channel), 0);
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            ::close(channel[0]);
-            bool ok = !(::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0));
-            const rlimit limit{4096, 4096};
-            ok = ok && ::setrlimit(RLIMIT_FSIZE, &limit) == 0 && std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
-            QString error = QStringLiteral("could not become a process that may not make files here");
-            ok = ok && QFileInfo(dir.path()).isWritable() == false;
+        const ChildEnd end = writeInPlaceAsNobody(dir.path(), [&](QString &error) {
             // Writable where it is, so it is not moved to the per-user folder.
-            if (ok && !DiskFileStore().canWrite(path)) {
+            if (!DiskFileStore().canWrite(path)) {
                 error = QStringLiteral("canWrite refuses a file that can be written in place");
-                ok = false;
+                return false;
             }
-            ok = ok && DiskFileStore().replace(path, content, &error);
-            const QByteArray text = error.toUtf8();
-            [[maybe_unused]] const ssize_t n = ::write(channel[1], text.constData(), size_t(text.size()));
-            ::_exit(ok ? 0 : 1);
-        }
-        ::close(channel[1]);
-        QByteArray error;
-        char buffer[512];
-        for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-            error.append(buffer, n);
-        ::close(channel[0]);
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY(WIFEXITED(status));
-        QVERIFY2((WEXITSTATUS(status) == 0) == replaced, error.constData());
+            return DiskFileStore().replace(path, content, &error);
+        });
+        QVERIFY2(WIFEXITED(end.status), end.error.constData());
+        const QByteArray &error = end.error;
+        QVERIFY2((WEXITSTATUS(end.status) == 0) == replaced, error.constData());
         QCOMPARE(readFile(path), replaced ? content : old);
         if (!replaced)
             QVERIFY2(error.contains("large"), error.constData()); // the system's reason: File too large
@@ -237,7 +205,168 @@ private slots:
 #endif
     }
 
+    // A kill at any step of a write in place leaves the old file or, once the
+    // new content is kept aside, the new one whole after the next read: never
+    // the new bytes followed by the old tail.
+    void inPlaceWriteKilledAtEachStep_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("newSize");
+        // The old file is 3000 bytes; the copy kept aside, too, takes no more than 4096.
+        for (const int newSize : {100, 3500}) {
+            const QByteArray size = newSize < 3000 ? "shorter" : "longer";
+            QTest::addRow("%s text, killed when the copy is kept", size.constData())
+                << int(DiskFileStore::InPlaceStep::CopyKept) << newSize;
+            QTest::addRow("%s text, killed when the new bytes are written", size.constData())
+                << int(DiskFileStore::InPlaceStep::NewBytesWritten) << newSize;
+            QTest::addRow("%s text, killed when cut to length", size.constData())
+                << int(DiskFileStore::InPlaceStep::CutToLength) << newSize;
+        }
+    }
+    void inPlaceWriteKilledAtEachStep()
+    {
+        QFETCH(int, step);
+        QFETCH(int, newSize);
+#ifndef Q_OS_LINUX
+        QSKIP("a folder that refuses new files to a process that may write its file: Linux only here");
+#else
+        QTemporaryDir dir;
+        QTemporaryDir userFolder;
+        const QString pending = userFolder.filePath(QStringLiteral("pending"));
+        QVERIFY(QFile::setPermissions(userFolder.path(),
+                                      QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther
+                                          | QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        const QString path = dir.filePath(QStringLiteral("Config.ini"));
+        const QByteArray old = oldContent();
+        writeFile(path, old);
+        const QByteArray content(newSize, 'n');
+        const ChildEnd killed = writeInPlaceAsNobody(dir.path(), [&](QString &error) {
+            DiskFileStore store(pending);
+            store.afterInPlaceStep = [step](DiskFileStore::InPlaceStep done) {
+                if (int(done) == step)
+                    ::kill(::getpid(), SIGKILL);
+            };
+            return store.replace(path, content, &error);
+        });
+        QVERIFY2(WIFSIGNALED(killed.status) && WTERMSIG(killed.status) == SIGKILL, killed.error.constData());
+
+        // The next start, as the same user, reads the new content and finds it in the file.
+        const ChildEnd next = writeInPlaceAsNobody(dir.path(), [&](QString &error) {
+            const FileRead read = DiskFileStore(pending).read(path);
+            error = QString::fromLatin1(read.content);
+            return read.status == FileRead::Read;
+        });
+        QVERIFY(WIFEXITED(next.status) && WEXITSTATUS(next.status) == 0);
+        QCOMPARE(next.error, content);
+        QCOMPARE(readFile(path), content);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Config.ini"});
+        QCOMPARE(QDir(pending).entryList({QStringLiteral("*.pending")}, QDir::Files | QDir::Hidden), QStringList());
+#endif
+    }
+
+    // What a write killed before its rename left beside the file goes at the
+    // next write to that file; other files that only look alike stay.
+    void leftoversOfAKilledWriteGoAtTheNextWrite()
+    {
+        QTemporaryDir dir, userFolder;
+        const QString path = dir.filePath(QStringLiteral("out.bin"));
+        writeFile(path, "old");
+        const QStringList left{"out.bin.a1B2c3", "out.bin.ZZZZZZ"};
+        const QStringList others{"out.bin.abcdefg", "out.bin.ab-def", "out.bin.txt", "other.bin.a1B2c3", "out.bin"};
+        for (const QString &name : left + others.mid(0, 4))
+            writeFile(dir.filePath(name), "part of a frame");
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out.bin.folder")));
+        QString error;
+        QVERIFY2(DiskFileStore(userFolder.path()).replace(path, "new", &error), qPrintable(error));
+        QCOMPARE(readFile(path), QByteArray("new"));
+        QStringList expected = others;
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("out.bin.folder"))).isDir());
+    }
+
+    // A later whole write wins over a write in place still pending.
+    void aPendingCopyGivesWayToALaterWrite()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Config.ini"));
+        const QString pending = dir.filePath(QStringLiteral("pending"));
+        writeFile(path, oldContent());
+        DiskFileStore store(pending);
+        QString error;
+        QVERIFY(QDir().mkpath(pending));
+        // A pending copy as a kill during a write in place leaves it.
+        const QByteArray hash
+            = QCryptographicHash::hash(QFileInfo(path).canonicalFilePath().toUtf8(), QCryptographicHash::Sha1).toHex();
+        writeFile(pending + u'/' + QString::fromLatin1(hash) + QStringLiteral(".pending"),
+                  "lamp-draw-config pending write\n" + QFileInfo(path).canonicalFilePath().toUtf8() + "\nstale");
+        QCOMPARE(store.read(path).content, QByteArray("stale")); // the copy is what counts until then
+        writeFile(pending + u'/' + QString::fromLatin1(hash) + QStringLiteral(".pending"),
+                  "lamp-draw-config pending write\n" + QFileInfo(path).canonicalFilePath().toUtf8() + "\nstale");
+        QVERIFY2(store.replace(path, "newer", &error), qPrintable(error));
+        QCOMPARE(store.read(path).content, QByteArray("newer"));
+        QCOMPARE(QDir(pending).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
 private:
+    static QByteArray oldContent()
+    {
+        QByteArray old;
+        for (int i = 0; old.size() < 3000; ++i)
+            old += "Old" + QByteArray::number(i) + "=an old value\r\n";
+        old.truncate(3000);
+        return old;
+    }
+
+#ifdef Q_OS_LINUX
+    struct ChildEnd {
+        int status = 0;   // as waitpid gives it
+        QByteArray error; // what the work said
+    };
+    // Runs work in a child process that may write the file in folder, not make
+    // a new one there: the file writable by all, the folder by its owner only,
+    // the child as nobody (root writes anywhere), files limited to 4096 bytes.
+    static ChildEnd writeInPlaceAsNobody(const QString &folder, const std::function<bool(QString &error)> &work)
+    {
+        ChildEnd end;
+        const QString path = folder + QStringLiteral("/Config.ini");
+        if (!QFile::setPermissions(path,
+                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther
+                                       | QFileDevice::WriteOther | QFileDevice::ReadGroup | QFileDevice::WriteGroup)
+            || !QFile::setPermissions(folder,
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup
+                                          | QFileDevice::ExeGroup)) {
+            end.error = "could not set the modes";
+            return end;
+        }
+        int channel[2];
+        if (::pipe(channel) != 0)
+            return end;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(channel[0]);
+            bool ok = !(::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0));
+            const rlimit limit{4096, 4096};
+            ok = ok && ::setrlimit(RLIMIT_FSIZE, &limit) == 0 && std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+            QString error = QStringLiteral("could not become a process that may not make files here");
+            ok = ok && QFileInfo(folder).isWritable() == false;
+            ok = ok && work(error);
+            const QByteArray text = error.toUtf8();
+            [[maybe_unused]] const ssize_t n = ::write(channel[1], text.constData(), size_t(text.size()));
+            ::_exit(ok ? 0 : 1);
+        }
+        ::close(channel[1]);
+        char buffer[512];
+        for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+            end.error.append(buffer, n);
+        ::close(channel[0]);
+        if (child < 0 || ::waitpid(child, &end.status, 0) != child)
+            end.error = "no child process";
+        return end;
+    }
+#endif
+
     static QByteArray readFile(const QString &path)
     {
         QFile file(path);
