@@ -191,11 +191,13 @@ void MainWindow::applyAnchors()
 
 // At the basic width the designed frame covers everything from x = 672 on; a
 // thinner frame would let a shown remote-key panel peek in at the right edge.
-// Those panels are drawn only once the window is wider.
+// Those panels are drawn only once the inside of the window is wider: the
+// outer width also counts a frame the window manager may have put around an
+// inside of the whole basic width.
 bool MainWindow::liesOutsideWindow(const QString &panel) const
 {
     return (panel == QLatin1String("speedPanel") || panel == QLatin1String("remoteKeyPanel"))
-        && m_form->window.width() <= BasicWindowWidth;
+        && width() <= BasicWindowWidth;
 }
 
 void MainWindow::syncRightHandPanels()
@@ -360,8 +362,7 @@ void MainWindow::syncControls(bool onlyChanged)
         const QString lamp = f.linkLight.brush == LampColour::Red ? QStringLiteral("red") : QStringLiteral("white");
         m_linkLight->setStyleSheet(
             QStringLiteral("background: %1; border: 1px solid black; border-radius: 8px;").arg(lamp));
-        m_linkLight->setAccessibleName(f.linkLight.brush == LampColour::Red ? tr("串口已打开")
-                                                                            : tr("串口已关闭"));
+        m_linkLight->setAccessibleName(f.linkLight.brush == LampColour::Red ? tr("串口已打开") : tr("串口已关闭"));
     }
     const QString notice = autoDownloadNotice(f);
     if (m_linkLight->toolTip() != notice) {

@@ -151,6 +151,30 @@ private slots:
         QVERIFY(!child(QStringLiteral("speedPanel"))->isVisible());
     }
 
+    // A window manager may frame the window only after its first resize: the
+    // inside then keeps the basic width and the frame comes around it. The
+    // remote keys a model switch shows stay out of the window all the same.
+    void remoteKeysStayOutWhenTheFrameCameLate_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::newRow("LD-100") << 0;
+        QTest::newRow("LD-16_MP3") << 3;
+    }
+    void remoteKeysStayOutWhenTheFrameCameLate()
+    {
+        QFETCH(int, model);
+        m_window->resize(BasicWindowWidth, m_window->height());
+        QVERIFY(m_window->frameGeometry().width() > m_window->width());
+        auto *models = child<QComboBox>(QStringLiteral("modelList"));
+        for (const int index : {2, model}) { // from LD-14, which has no remote keys
+            models->setCurrentIndex(index);
+            emit models->activated(index);
+        }
+        QVERIFY(m_window->state().remoteKeyPanel.visible);
+        QVERIFY(!child(QStringLiteral("remoteKeyPanel"))->isVisible());
+        QVERIFY(!child(QStringLiteral("speedPanel"))->isVisible());
+    }
+
     void changedPasswordOpensAdvancedModeFromThenOn()
     {
         enterWith(QStringLiteral("241753"));
