@@ -143,8 +143,10 @@ QLineEdit *MainWindow::lineEdit(QWidget *parent, const QString &name, QRect geom
     edit->setGeometry(geometry);
     edit->setAccessibleName(s->label);
     m_edits.insert(name, edit);
+    // Every change of the text is the operator's change too: a status text
+    // about this field may have to go.
     connect(edit, &QLineEdit::textChanged, this,
-            [this, name](const QString &text) { m_form->edit(name)->text = text; });
+            [this, name](const QString &text) { operatorChange(name, [&] { m_form->edit(name)->text = text; }); });
     return edit;
 }
 

@@ -124,6 +124,8 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(m_window->frameGeometry().width(), 898);
         QVERIFY(m_messages.isEmpty());
+        // The refusal is over: the line shows again what it showed before it.
+        QCOMPARE(child<QLabel>(QStringLiteral("statusLine"))->text(), QStringLiteral("欢迎使用可编程抽奖控制器"));
     }
 
     void advancedPanelsStayOutsideTheBasicWindow()
