@@ -57,6 +57,17 @@ void HelpWindow::fitToScreen()
     move(area.topLeft());
 }
 
+// The frame is known only once the window is shown: the size it was given
+// before may now, with the frame, reach past the screen.
+void HelpWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown || shown->availableGeometry().contains(frameGeometry()))
+        return;
+    fitToScreen();
+}
+
 void HelpWindow::showPicture(int picture)
 {
     if (picture < 1 || picture > 3)

@@ -24,6 +24,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 
 namespace ld {
 
@@ -68,7 +69,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -100,6 +100,7 @@ private:
     void syncControls(bool onlyChanged);
     void syncWindowGeometry();
     void applyWindowGeometry(const QRect &outer);
+    void fitContent();
 
     std::unique_ptr<LinkRuntime> m_runtime;
     std::unique_ptr<ShellEffects> m_effects;
@@ -113,6 +114,10 @@ private:
     QHash<QString, std::function<void(MainForm &)>> m_exitHandlers;
     QList<QPair<QWidget *, int>> m_bottomAnchored;
 
+    // The controls lie on one page at the design's places; a window the
+    // screen cuts smaller scrolls it.
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_content = nullptr;
     QLabel *m_statusLine = nullptr;
     QProgressBar *m_progress = nullptr;
     QWidget *m_linkLight = nullptr;
@@ -145,7 +150,7 @@ private:
     QRect m_targetWindow;
     bool m_created = false;
     bool m_operatorAction = false; // handle() runs one
-    bool m_portScanDue = true;      // start-up listed no port: the first paint comes first
+    bool m_portScanDue = true;     // start-up listed no port: the first paint comes first
 };
 
 } // namespace ld

@@ -186,7 +186,7 @@ void MainWindow::anchorBottom(QWidget *widget, int designHeight)
 
 void MainWindow::applyAnchors()
 {
-    const int dh = height() - DesignClientHeight;
+    const int dh = m_content->height() - DesignClientHeight;
     for (const auto &[widget, designHeight] : std::as_const(m_bottomAnchored))
         widget->resize(widget->width(), std::max(0, designHeight + dh));
 }
@@ -215,14 +215,35 @@ void MainWindow::syncWindowGeometry()
 }
 
 // The core speaks of the outer size; the frame is known only once the window
-// is shown, so the target is applied again then.
+// is shown, so the target is applied again then. The window keeps within the
+// part of the screen left to windows; what it then cuts off scrolls.
 void MainWindow::applyWindowGeometry(const QRect &outer)
 {
     m_targetWindow = outer;
     const QSize frame = frameGeometry().size() - size();
-    resize(outer.size() - frame);
-    move(outer.topLeft());
-    m_appliedWindow = m_form->window = QRect(outer.topLeft(), size() + frame);
+    const QRect area = m_effects->screenArea();
+    QRect placed = outer;
+    if (!area.isEmpty()) {
+        placed.setSize(outer.size().boundedTo(area.size()));
+        placed.moveLeft(std::clamp(outer.left(), area.left(), area.left() + area.width() - placed.width()));
+        placed.moveTop(std::clamp(outer.top(), area.top(), area.top() + area.height() - placed.height()));
+    }
+    fitContent();
+    resize(placed.size() - frame);
+    move(placed.topLeft());
+    m_appliedWindow = m_form->window = QRect(placed.topLeft(), size() + frame);
+}
+
+// The page is as large as the window the design asks for: the basic or the
+// advanced width, and the height a start gives. A larger window stretches it,
+// as the design's anchors say; a smaller one shows scroll bars.
+void MainWindow::fitContent()
+{
+    if (!m_content)
+        return;
+    const QSize frame = frameGeometry().size() - size();
+    const int width = isAdvancedMode(*m_form) ? AdvancedWindowWidth : BasicWindowWidth;
+    m_content->setMinimumSize(QSize(width, BasicWindowHeight) - frame);
 }
 
 void MainWindow::showEvent(QShowEvent *event)

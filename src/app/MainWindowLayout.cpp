@@ -144,7 +144,7 @@ constexpr QRect settingFlagAt(int y)
 
 void MainWindow::buildTopBar()
 {
-    QWidget *bar = panel(QStringLiteral("topBar"), this);
+    QWidget *bar = panel(QStringLiteral("topBar"), m_content);
 
     m_statusLine
         = staticLabel(bar, m_form->statusLine.caption, placeOf(TopBar, "statusLine"), QStringLiteral("statusLine"));
@@ -176,8 +176,8 @@ void MainWindow::buildTopBar()
             handle([&] { changeAdvancedPassword(*m_form, dialog.newPassword(), dialog.repeated()); });
     });
 
-    button(bar, QStringLiteral("refreshPortsButton"), tr("串口号刷新--->"),
-           placeOf(TopBar, "refreshPortsButton"), refreshPortList);
+    button(bar, QStringLiteral("refreshPortsButton"), tr("串口号刷新--->"), placeOf(TopBar, "refreshPortsButton"),
+           refreshPortList);
     QComboBox *ports = comboBox(bar, QStringLiteral("portList"), placeOf(TopBar, "portList"));
     ports->setItemDelegate(new PortEntryDelegate(ports));
     ports->view()->setMinimumWidth(360);
@@ -257,19 +257,18 @@ void MainWindow::chooseLanguage(InterfaceLanguage language)
     QString error;
     if (!LanguageChoice(files, m_languageChoiceFile).choose(language, &error)) {
         showChosenLanguage();
-        m_effects->showMessage({tr("无法保存界面语言的选择：%1").arg(error), SharedTexts::errorCaption(),
-                                MessageIcon::Error, false});
+        m_effects->showMessage(
+            {tr("无法保存界面语言的选择：%1").arg(error), SharedTexts::errorCaption(), MessageIcon::Error, false});
         return;
     }
-    const QString text = language == InterfaceLanguage::English
-        ? tr("下次启动本程序时，界面将使用英文（English）。")
-        : tr("下次启动本程序时，界面将使用中文。");
+    const QString text = language == InterfaceLanguage::English ? tr("下次启动本程序时，界面将使用英文（English）。")
+                                                                : tr("下次启动本程序时，界面将使用中文。");
     m_effects->showMessage({text, SharedTexts::informationCaption(), MessageIcon::Information, false});
 }
 
 void MainWindow::buildGeneralSettings()
 {
-    QWidget *box = panel(QStringLiteral("generalPanel"), this);
+    QWidget *box = panel(QStringLiteral("generalPanel"), m_content);
     anchorBottom(box, m_form->generalPanel.geometry.height());
 
     const auto rowY = [](int r) { return GeneralFirstRowY + r * RowStep; };
@@ -279,8 +278,7 @@ void MainWindow::buildGeneralSettings()
         const int y = rowY(r) - 1;
         if (r == 10) {
             button(box, QStringLiteral("simulateButton"), tr("测试概率"), {154, y, 88, 24}, simulateDraws);
-            button(box, QStringLiteral("clearDataButton"), tr("清除数据"), {246, y, 88, 24},
-                   clearPrizeData);
+            button(box, QStringLiteral("clearDataButton"), tr("清除数据"), {246, y, 88, 24}, clearPrizeData);
         } else if (r == 12) {
             QPushButton *help = button(box, QStringLiteral("generalHelpButton"), HelpWindow::title(), {154, y, 88, 24},
                                        showGeneralSettingsHelp);
@@ -311,13 +309,10 @@ void MainWindow::buildGeneralSettings()
         m_widgets.insert(QLatin1String(label), w);
     }
     const int commandsY = rowY(14) + 2;
-    button(box, QStringLiteral("offlineFileButton"), tr("保存脱机设置文件"), {6, commandsY, 144, 26},
-           writeOfflineFile);
+    button(box, QStringLiteral("offlineFileButton"), tr("保存脱机设置文件"), {6, commandsY, 144, 26}, writeOfflineFile);
     button(box, QStringLiteral("sendSettingsButton"), sendCaption(), {154, commandsY, 180, 26}, startUpload);
-    button(box, QStringLiteral("saveSettingsButton"), tr("保存设置"), {6, commandsY + 30, 144, 26},
-           saveSettings);
-    button(box, QStringLiteral("loadSettingsButton"), tr("调取设置"), {154, commandsY + 30, 180, 26},
-           loadSettings);
+    button(box, QStringLiteral("saveSettingsButton"), tr("保存设置"), {6, commandsY + 30, 144, 26}, saveSettings);
+    button(box, QStringLiteral("loadSettingsButton"), tr("调取设置"), {154, commandsY + 30, 180, 26}, loadSettings);
 
     QPushButton *help2
         = button(box, QStringLiteral("prizeHelpButton"), HelpWindow::title(), {585, 1, 74, 21}, showPrizeTableHelp);
@@ -392,7 +387,7 @@ void MainWindow::buildPrizeBox()
 
 void MainWindow::buildTicketTable()
 {
-    QWidget *box = panel(QStringLiteral("ticketPanel"), this);
+    QWidget *box = panel(QStringLiteral("ticketPanel"), m_content);
     anchorBottom(box, m_form->ticketPanel.geometry.height());
 
     // Columns: mode label, then the row's fields; the blue-ball columns and the
@@ -434,12 +429,8 @@ void MainWindow::buildTicketTable()
 
     QWidget *scratch = panel(QStringLiteral("winSoundNotes"), box);
     scratch->setGeometry(540, 4, 122, 320);
-    const QStringList notes{tr("中奖音频：放01/目录内"),
-                            QStringLiteral("001.mp3"),
-                            QStringLiteral("002.mp3"),
-                            QStringLiteral("003.mp3"),
-                            QStringLiteral("xxx.mp3"),
-                            tr("结束音频：211.mp3")};
+    const QStringList notes{tr("中奖音频：放01/目录内"), QStringLiteral("001.mp3"), QStringLiteral("002.mp3"),
+                            QStringLiteral("003.mp3"),   QStringLiteral("xxx.mp3"), tr("结束音频：211.mp3")};
     for (int i = 0; i < notes.size(); ++i) {
         QLabel *note = staticLabel(scratch, notes.at(i), {4, 14 + (i ? i + 1 : 0) * 20, 116, i ? 18 : 38});
         note->setWordWrap(true);
@@ -464,7 +455,7 @@ void MainWindow::buildTicketTable()
 
 void MainWindow::buildMonitor()
 {
-    QWidget *box = panel(QStringLiteral("monitorPanel"), this);
+    QWidget *box = panel(QStringLiteral("monitorPanel"), m_content);
     anchorBottom(box, m_form->monitorPanel.geometry.height());
 
     button(box, QStringLiteral("portButton"), m_form->portButton.caption, {8, 18, 96, 26}, togglePort);
@@ -505,10 +496,10 @@ void MainWindow::buildMonitor()
 
 void MainWindow::buildSpeedPanel()
 {
-    QWidget *box = panel(QStringLiteral("speedPanel"), this);
+    QWidget *box = panel(QStringLiteral("speedPanel"), m_content);
     const QStringList &names = MainForm::speedEditNames();
-    const QStringList units{QStringLiteral("ms"), QStringLiteral("ms"), tr("步"), tr("圈"),
-                            QStringLiteral("ms"), QStringLiteral("ms"), QStringLiteral("ms")};
+    const QStringList units{QStringLiteral("ms"), QStringLiteral("ms"), tr("步"), tr("圈"), QStringLiteral("ms"),
+                            QStringLiteral("ms"), QStringLiteral("ms")};
     for (int i = 0; i < names.size(); ++i) {
         const int y = 18 + i * RowStep;
         QLabel *label = staticLabel(box, m_form->edit(names.at(i))->label, {8, y, 72, RowHeight});
@@ -519,8 +510,7 @@ void MainWindow::buildSpeedPanel()
     hex->setWordWrap(true);
     hex->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     button(box, QStringLiteral("slowSpeedButton"), tr("慢速"), {8, 226, 58, 26}, applySlowSpeeds);
-    button(box, QStringLiteral("defaultSpeedButton"), tr("恢复默认"), {70, 226, 64, 26},
-           applyDefaultSpeeds);
+    button(box, QStringLiteral("defaultSpeedButton"), tr("恢复默认"), {70, 226, 64, 26}, applyDefaultSpeeds);
     button(box, QStringLiteral("fastSpeedButton"), tr("快速"), {138, 226, 56, 26}, applyFastSpeeds);
     QPushButton *help
         = button(box, QStringLiteral("speedHelpButton"), HelpWindow::title(), {8, 258, 90, 26}, showSpeedHelp);
@@ -529,7 +519,7 @@ void MainWindow::buildSpeedPanel()
 
 void MainWindow::buildRemoteKeys()
 {
-    QWidget *box = panel(QStringLiteral("remoteKeyPanel"), this);
+    QWidget *box = panel(QStringLiteral("remoteKeyPanel"), m_content);
     for (int key = 0; key < 4; ++key) {
         const int y = 24 + key * 34;
         staticLabel(box, QStringLiteral("Key%1:").arg(key + 1), {8, y, 40, RowHeight});
