@@ -119,6 +119,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_content && event->type() == QEvent::Resize) {
         applyAnchors();
+        if (m_created)
+            syncRightHandPanels();
     } else if (watched == m_content && event->type() == QEvent::Paint) {
         // The ports are listed on the next turn of the event loop, before any
         // input reaches the list, and never hold back the first paint.
@@ -168,7 +170,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    fitContent(); // the frame may have come since
+    followLateFrame();
+    fitContent();
     if (m_created && isVisible()) {
         m_form->window = frameGeometry();
         m_appliedWindow = m_form->window;
@@ -179,6 +182,7 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 void MainWindow::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
+    followLateFrame();
     if (m_created && isVisible()) {
         m_form->window = frameGeometry();
         m_appliedWindow = m_form->window;

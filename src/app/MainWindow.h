@@ -101,6 +101,7 @@ private:
     void syncWindowGeometry();
     void applyWindowGeometry(const QRect &outer);
     void fitContent();
+    void followLateFrame();
 
     std::unique_ptr<LinkRuntime> m_runtime;
     std::unique_ptr<ShellEffects> m_effects;
@@ -148,6 +149,7 @@ private:
 
     QRect m_appliedWindow;
     QRect m_targetWindow;
+    QSize m_appliedFrame; // the frame the target was applied with
     bool m_created = false;
     bool m_operatorAction = false; // handle() runs one
     bool m_portScanDue = true;     // start-up listed no port: the first paint comes first

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -193,13 +194,13 @@ void MainWindow::applyAnchors()
 
 // At the basic width the designed frame covers everything from x = 672 on; a
 // thinner frame would let a shown remote-key panel peek in at the right edge.
-// Those panels are drawn only once the inside of the window is wider: the
+// Those panels are drawn only once the page inside the window is wider: the
 // outer width also counts a frame the window manager may have put around an
-// inside of the whole basic width.
+// inside of the whole basic width, and the inside a scroll bar.
 bool MainWindow::liesOutsideWindow(const QString &panel) const
 {
     return (panel == QLatin1String("speedPanel") || panel == QLatin1String("remoteKeyPanel"))
-        && width() <= BasicWindowWidth;
+        && m_content->width() <= BasicWindowWidth;
 }
 
 void MainWindow::syncRightHandPanels()
@@ -225,13 +226,27 @@ void MainWindow::applyWindowGeometry(const QRect &outer)
     QRect placed = outer;
     if (!area.isEmpty()) {
         placed.setSize(outer.size().boundedTo(area.size()));
+        // A page that scrolls up and down keeps its width beside the scroll bar.
+        if (placed.height() < BasicWindowHeight)
+            placed.setWidth(std::min(outer.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent), area.width()));
         placed.moveLeft(std::clamp(outer.left(), area.left(), area.left() + area.width() - placed.width()));
         placed.moveTop(std::clamp(outer.top(), area.top(), area.top() + area.height() - placed.height()));
     }
+    m_appliedFrame = frame;
     fitContent();
     resize(placed.size() - frame);
     move(placed.topLeft());
     m_appliedWindow = m_form->window = QRect(placed.topLeft(), size() + frame);
+}
+
+// A window manager may put its frame around the window after it is shown;
+// the core's size and place then count it once it is known.
+void MainWindow::followLateFrame()
+{
+    if (!m_created || !isVisible() || !m_targetWindow.isValid())
+        return;
+    if (frameGeometry().size() - size() != m_appliedFrame)
+        applyWindowGeometry(m_targetWindow);
 }
 
 // The page is as large as the window the design asks for: the basic or the
