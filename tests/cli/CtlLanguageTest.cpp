@@ -66,21 +66,26 @@ private slots:
         QTest::addColumn<QStringList>("printed");
 
         QTest::newRow("missing file") << QStringList{"encode", "%dir/missing.ini"} << 3
-                                      << QStringList{"", "lamp-draw-ctl encode: %dir/missing.ini: no such file\n",
+                                      << QStringList{"",  "lamp-draw-ctl encode: %dir/missing.ini: no such file\n",
                                                      "=", "=",
-                                                     "", "lamp-draw-ctl encode: %dir/missing.ini: 文件不存在\n"};
+                                                     "",  "lamp-draw-ctl encode: %dir/missing.ini: 文件不存在\n"};
         QTest::newRow("misspelt option, Qt's own text")
             << QStringList{"check", "--jsn", "%doc"} << 2
-            << QStringList{"",
-                           "lamp-draw-ctl check: Unknown option 'jsn'. Did you mean --json? "
-                           "(see lamp-draw-ctl check --help)\n",
-                           "=", "=", "",
-                           "lamp-draw-ctl check: 未知选项“jsn”。 您是否要用 --json？（见 lamp-draw-ctl check --help）\n"};
+            << QStringList{
+                   "",
+                   "lamp-draw-ctl check: Unknown option 'jsn'. Did you mean --json? "
+                   "(see lamp-draw-ctl check --help)\n",
+                   "=",
+                   "=",
+                   "",
+                   "lamp-draw-ctl check: 未知选项“jsn”。 您是否要用 --json？（见 lamp-draw-ctl check --help）\n"};
         QTest::newRow("option out of range") << QStringList{"simulate", "%doc", "--runs", "0"} << 2
                                              << QStringList{"",
                                                             "lamp-draw-ctl simulate: --runs takes a whole number of "
                                                             "at least 1, not '0'\n",
-                                                            "=", "=", "",
+                                                            "=",
+                                                            "=",
+                                                            "",
                                                             "lamp-draw-ctl simulate: --runs 需要一个不小于 1 的整数，"
                                                             "而不是 '0'\n"};
         QTest::newRow("check finds a problem: the window's label in the language")
@@ -96,11 +101,14 @@ private slots:
                            ""};
         QTest::newRow("simulate: the window's reports in the language")
             << QStringList{"simulate", "%doc", "--runs", "2"} << 1
-            << QStringList{"OK！共模拟次数：4\n模拟抽奖报错! 共抽次数：3\n", "",
-                           "OK! Draws simulated: 4\nSimulated draws failed! Draws: 3\n", "",
-                           "=", "="};
-        QTest::newRow("encode: the frame") << QStringList{"encode", "%doc"} << 0
-                                          << QStringList{"=", "=", "=", "=", "=", "="};
+            << QStringList{"OK！共模拟次数：4\n模拟抽奖报错! 共抽次数：3\n",
+                           "",
+                           "OK! Draws simulated: 4\nSimulated draws failed! Draws: 3\n",
+                           "",
+                           "=",
+                           "="};
+        QTest::newRow("encode: the frame")
+            << QStringList{"encode", "%doc"} << 0 << QStringList{"=", "=", "=", "=", "=", "="};
         QTest::newRow("check --json") << QStringList{"check", "%bad", "--json"} << 1
                                       << QStringList{"=", "=", "=", "=", "=", "="};
         QTest::newRow("simulate --json") << QStringList{"simulate", "%doc", "--runs", "2", "--json"} << 1
@@ -114,9 +122,8 @@ private slots:
         QFETCH(QStringList, printed);
         for (QString &word : arguments)
             word.replace("%doc", m_document).replace("%bad", m_badDocument).replace("%dir", m_dir.path());
-        const auto shown = [this](QString text) {
-            return text.replace("%dir/", QDir::toNativeSeparators(m_dir.path() + u'/'));
-        };
+        const auto shown
+            = [this](QString text) { return text.replace("%dir/", QDir::toNativeSeparators(m_dir.path() + u'/')); };
         // What the C locale prints: the row's text, or where that is "=" too, what the first run printed.
         QStringList inC{printed.at(0), printed.at(1)};
         for (int i = 0; i < Languages.size(); ++i) {
@@ -130,12 +137,32 @@ private slots:
                 const QString expected = printed.at(2 * i + stream);
                 const QString wanted = shown(expected == QLatin1String("=") ? inC.at(stream) : expected);
                 if (got.at(stream) != wanted)
-                    QFAIL(qPrintable(QStringLiteral("%1, standard %2:\n%3\nexpected:\n%4")
-                                         .arg(Languages.at(i), stream == 0 ? "output" : "error", got.at(stream),
-                                              wanted)));
+                    QFAIL(qPrintable(
+                        QStringLiteral("%1, standard %2:\n%3\nexpected:\n%4")
+                            .arg(Languages.at(i), stream == 0 ? "output" : "error", got.at(stream), wanted)));
             }
         }
         QVERIFY2(!inC.join(QString()).isEmpty(), "the command printed nothing");
+    }
+
+    // Why a port did not open: the system's words, and what this tool adds
+    // to them in the language.
+    void portFailureInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("English") << "en_US.UTF-8"
+                                 << " (not found: is the adapter plugged in? The port list shows the ports there are)";
+        QTest::newRow("Chinese") << "zh_CN.UTF-8"
+                                 << "（未找到：转换器插好了吗？串口列表列出的是现有的串口）";
+    }
+    void portFailureInTheLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, hint);
+        const CtlResult r = runCtl({"upload", m_document, "--port", "/dev/ttyNoSuchAdapter9"}, 30000, speaking(lang));
+        QVERIFY(r.finished);
+        QVERIFY2((r.out + r.err).contains(hint), qPrintable(r.out + r.err));
     }
 
     // The help says how the language is chosen, in either language, and keeps
@@ -145,11 +172,14 @@ private slots:
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("firstLine");
         QTest::addColumn<QString>("languageRule");
-        QTest::newRow("C") << "C" << "Usage: lamp-draw-ctl COMMAND [options] [arguments]"
+        QTest::newRow("C") << "C"
+                           << "Usage: lamp-draw-ctl COMMAND [options] [arguments]"
                            << "Language: Chinese when the system's first language is Chinese";
-        QTest::newRow("English") << "en_US.UTF-8" << "Usage: lamp-draw-ctl COMMAND [options] [arguments]"
+        QTest::newRow("English") << "en_US.UTF-8"
+                                 << "Usage: lamp-draw-ctl COMMAND [options] [arguments]"
                                  << "Language: Chinese when the system's first language is Chinese";
-        QTest::newRow("Chinese") << "zh_CN.UTF-8" << "用法：lamp-draw-ctl 命令 [选项] [参数]"
+        QTest::newRow("Chinese") << "zh_CN.UTF-8"
+                                 << "用法：lamp-draw-ctl 命令 [选项] [参数]"
                                  << "语言：系统的首选语言是中文时";
     }
 
