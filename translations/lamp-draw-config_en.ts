@@ -774,6 +774,33 @@ The settings after it are not the file&apos;s values but those the window held b
     </message>
 </context>
 <context>
+    <name>ld::SerialLinkAdapter</name>
+    <message>
+        <source>进程 %1</source>
+        <translation>process %1</translation>
+    </message>
+    <message>
+        <source>%1（进程 %2）</source>
+        <translation>%1 (process %2)</translation>
+    </message>
+    <message>
+        <source>（未找到：转换器插好了吗？串口列表列出的是现有的串口）</source>
+        <translation> (not found: is the adapter plugged in? The port list shows the ports there are)</translation>
+    </message>
+    <message>
+        <source>（被 %1 占用）</source>
+        <translation> (in use by %1)</translation>
+    </message>
+    <message>
+        <source>（被另一个程序占用）</source>
+        <translation> (in use by another program)</translation>
+    </message>
+    <message>
+        <source>（请把您的用户加入 &apos;dialout&apos; 组后重新登录；或安装 /usr/share/doc/lamp-draw-config/examples/ 中的 udev 规则）</source>
+        <translation> (add your user to the &apos;dialout&apos; group, then log in again; or install the udev rules in /usr/share/doc/lamp-draw-config/examples/)</translation>
+    </message>
+</context>
+<context>
     <name>ld::SharedTexts</name>
     <message>
         <source>错误</source>

@@ -53,8 +53,35 @@ void HelpWindow::fitToScreen()
     const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect area = shown ? shown->availableGeometry() : QRect(QPoint(), ClientSize);
     const QSize frame = frameGeometry().size() - size();
+    m_fittedFrame = frame;
     resize(ClientSize.boundedTo(area.size() - frame));
     move(area.topLeft());
+}
+
+// The frame is known only once the window is shown, or even later: the size
+// it was given before may now, with the frame, reach past the screen.
+void HelpWindow::followLateFrame()
+{
+    if (isVisible() && frameGeometry().size() - size() != m_fittedFrame)
+        fitToScreen();
+}
+
+void HelpWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    followLateFrame();
+}
+
+void HelpWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    followLateFrame();
+}
+
+void HelpWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    followLateFrame();
 }
 
 void HelpWindow::showPicture(int picture)

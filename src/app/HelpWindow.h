@@ -32,14 +32,19 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void fitToScreen();
+    void followLateFrame();
 
     QScrollArea *m_scroll = nullptr;
     QStackedWidget *m_pages = nullptr;
     HelpPicture *m_images[3];
     int m_picture = 0;
+    QSize m_fittedFrame; // the frame fitToScreen counted
 };
 
 } // namespace ld

@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QTimer>
 
 #include "link/MonitoringPanel.h"
@@ -41,6 +43,17 @@ MainWindow::MainWindow(ShellHooks hooks, QWidget *parent, WorkingStateFolder fol
             syncFromState();
     });
     resize(1111, DesignClientHeight);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("windowScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_content = new QWidget;
+    m_content->setObjectName(QStringLiteral("windowContent"));
+    m_scroll->setWidget(m_content);
+    m_content->installEventFilter(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scroll);
 
     buildTopBar();
     buildGeneralSettings();
@@ -106,7 +119,16 @@ void MainWindow::bindEvents()
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    if (watched == m_content && event->type() == QEvent::Resize) {
+        applyAnchors();
+        if (m_created)
+            syncRightHandPanels();
+    } else if (watched == m_content && event->type() == QEvent::Paint) {
+        // The ports are listed on the next turn of the event loop, before any
+        // input reaches the list, and never hold back the first paint.
+        if (std::exchange(m_portScanDue, false))
+            QTimer::singleShot(0, this, [this] { handle([&] { listPortsAfterStartUp(*m_form); }); });
+    } else if (event->type() == QEvent::FocusOut) {
         // Exit fires when focus moves to another control of this window, not
         // when a popup opens or another window becomes active.
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
@@ -150,7 +172,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    applyAnchors();
+    followLateFrame();
+    fitContent();
     if (m_created && isVisible()) {
         m_form->window = frameGeometry();
         m_appliedWindow = m_form->window;
@@ -158,19 +181,10 @@ void MainWindow::resizeEvent(QResizeEvent *event)
     }
 }
 
-void MainWindow::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    // The ports are listed on the next turn of the event loop, before any
-    // input reaches the list, and never hold back the first paint.
-    if (std::exchange(m_portScanDue, false)) {
-        QTimer::singleShot(0, this, [this] { handle([&] { listPortsAfterStartUp(*m_form); }); });
-    }
-}
-
 void MainWindow::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
+    followLateFrame();
     if (m_created && isVisible()) {
         m_form->window = frameGeometry();
         m_appliedWindow = m_form->window;

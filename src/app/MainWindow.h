@@ -24,6 +24,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 
 namespace ld {
 
@@ -75,7 +76,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -107,6 +107,8 @@ private:
     void syncControls(bool onlyChanged);
     void syncWindowGeometry();
     void applyWindowGeometry(const QRect &outer);
+    void fitContent();
+    void followLateFrame();
 
     std::unique_ptr<LinkRuntime> m_runtime;
     std::unique_ptr<ShellEffects> m_effects;
@@ -120,6 +122,10 @@ private:
     QHash<QString, std::function<void(MainForm &)>> m_exitHandlers;
     QList<QPair<QWidget *, int>> m_bottomAnchored;
 
+    // The controls lie on one page at the design's places; a window the
+    // screen cuts smaller scrolls it.
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_content = nullptr;
     QLabel *m_statusLine = nullptr;
     QProgressBar *m_progress = nullptr;
     QWidget *m_linkLight = nullptr;
@@ -150,6 +156,7 @@ private:
 
     QRect m_appliedWindow;
     QRect m_targetWindow;
+    QSize m_appliedFrame; // the frame the target was applied with
     bool m_created = false;
     bool m_operatorAction = false; // handle() runs one
     bool m_portScanDue = true;     // start-up listed no port: the first paint comes first

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -143,8 +144,10 @@ QLineEdit *MainWindow::lineEdit(QWidget *parent, const QString &name, QRect geom
     edit->setGeometry(geometry);
     edit->setAccessibleName(s->label);
     m_edits.insert(name, edit);
+    // Every change of the text is the operator's change too: a status text
+    // about this field may have to go.
     connect(edit, &QLineEdit::textChanged, this,
-            [this, name](const QString &text) { m_form->edit(name)->text = text; });
+            [this, name](const QString &text) { operatorChange(name, [&] { m_form->edit(name)->text = text; }); });
     return edit;
 }
 
@@ -184,18 +187,20 @@ void MainWindow::anchorBottom(QWidget *widget, int designHeight)
 
 void MainWindow::applyAnchors()
 {
-    const int dh = height() - DesignClientHeight;
+    const int dh = m_content->height() - DesignClientHeight;
     for (const auto &[widget, designHeight] : std::as_const(m_bottomAnchored))
         widget->resize(widget->width(), std::max(0, designHeight + dh));
 }
 
 // At the basic width the designed frame covers everything from x = 672 on; a
 // thinner frame would let a shown remote-key panel peek in at the right edge.
-// Those panels are drawn only once the window is wider.
+// Those panels are drawn only once the page inside the window is wider: the
+// outer width also counts a frame the window manager may have put around an
+// inside of the whole basic width, and the inside a scroll bar.
 bool MainWindow::liesOutsideWindow(const QString &panel) const
 {
     return (panel == QLatin1String("speedPanel") || panel == QLatin1String("remoteKeyPanel"))
-        && m_form->window.width() <= BasicWindowWidth;
+        && m_content->width() <= BasicWindowWidth;
 }
 
 void MainWindow::syncRightHandPanels()
@@ -211,14 +216,49 @@ void MainWindow::syncWindowGeometry()
 }
 
 // The core speaks of the outer size; the frame is known only once the window
-// is shown, so the target is applied again then.
+// is shown, so the target is applied again then. The window keeps within the
+// part of the screen left to windows; what it then cuts off scrolls.
 void MainWindow::applyWindowGeometry(const QRect &outer)
 {
     m_targetWindow = outer;
     const QSize frame = frameGeometry().size() - size();
-    resize(outer.size() - frame);
-    move(outer.topLeft());
-    m_appliedWindow = m_form->window = QRect(outer.topLeft(), size() + frame);
+    const QRect area = m_effects->screenArea();
+    QRect placed = outer;
+    if (!area.isEmpty()) {
+        placed.setSize(outer.size().boundedTo(area.size()));
+        // A page that scrolls up and down keeps its width beside the scroll bar.
+        if (placed.height() < BasicWindowHeight)
+            placed.setWidth(std::min(outer.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent), area.width()));
+        placed.moveLeft(std::clamp(outer.left(), area.left(), area.left() + area.width() - placed.width()));
+        placed.moveTop(std::clamp(outer.top(), area.top(), area.top() + area.height() - placed.height()));
+    }
+    m_appliedFrame = frame;
+    fitContent();
+    resize(placed.size() - frame);
+    move(placed.topLeft());
+    m_appliedWindow = m_form->window = QRect(placed.topLeft(), size() + frame);
+}
+
+// A window manager may put its frame around the window after it is shown;
+// the core's size and place then count it once it is known.
+void MainWindow::followLateFrame()
+{
+    if (!m_created || !isVisible() || !m_targetWindow.isValid())
+        return;
+    if (frameGeometry().size() - size() != m_appliedFrame)
+        applyWindowGeometry(m_targetWindow);
+}
+
+// The page is as large as the window the design asks for: the basic or the
+// advanced width, and the height a start gives. A larger window stretches it,
+// as the design's anchors say; a smaller one shows scroll bars.
+void MainWindow::fitContent()
+{
+    if (!m_content)
+        return;
+    const QSize frame = frameGeometry().size() - size();
+    const int width = isAdvancedMode(*m_form) ? AdvancedWindowWidth : BasicWindowWidth;
+    m_content->setMinimumSize(QSize(width, BasicWindowHeight) - frame);
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -360,8 +400,7 @@ void MainWindow::syncControls(bool onlyChanged)
         const QString lamp = f.linkLight.brush == LampColour::Red ? QStringLiteral("red") : QStringLiteral("white");
         m_linkLight->setStyleSheet(
             QStringLiteral("background: %1; border: 1px solid black; border-radius: 8px;").arg(lamp));
-        m_linkLight->setAccessibleName(f.linkLight.brush == LampColour::Red ? tr("串口已打开")
-                                                                            : tr("串口已关闭"));
+        m_linkLight->setAccessibleName(f.linkLight.brush == LampColour::Red ? tr("串口已打开") : tr("串口已关闭"));
     }
     const QString notice = autoDownloadNotice(f);
     if (m_linkLight->toolTip() != notice) {

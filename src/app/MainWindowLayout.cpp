@@ -144,7 +144,7 @@ constexpr QRect settingFlagAt(int y)
 
 void MainWindow::buildTopBar()
 {
-    QWidget *bar = panel(QStringLiteral("topBar"), this);
+    QWidget *bar = panel(QStringLiteral("topBar"), m_content);
 
     m_statusLine
         = staticLabel(bar, m_form->statusLine.caption, placeOf(TopBar, "statusLine"), QStringLiteral("statusLine"));
@@ -268,7 +268,7 @@ void MainWindow::chooseLanguage(InterfaceLanguage language)
 
 void MainWindow::buildGeneralSettings()
 {
-    QWidget *box = panel(QStringLiteral("generalPanel"), this);
+    QWidget *box = panel(QStringLiteral("generalPanel"), m_content);
     anchorBottom(box, m_form->generalPanel.geometry.height());
 
     const auto rowY = [](int r) { return GeneralFirstRowY + r * RowStep; };
@@ -390,7 +390,7 @@ void MainWindow::buildPrizeBox()
 
 void MainWindow::buildTicketTable()
 {
-    QWidget *box = panel(QStringLiteral("ticketPanel"), this);
+    QWidget *box = panel(QStringLiteral("ticketPanel"), m_content);
     anchorBottom(box, m_form->ticketPanel.geometry.height());
 
     // Columns: mode label, then the row's fields; the blue-ball columns and the
@@ -458,7 +458,7 @@ void MainWindow::buildTicketTable()
 
 void MainWindow::buildMonitor()
 {
-    QWidget *box = panel(QStringLiteral("monitorPanel"), this);
+    QWidget *box = panel(QStringLiteral("monitorPanel"), m_content);
     anchorBottom(box, m_form->monitorPanel.geometry.height());
 
     button(box, QStringLiteral("portButton"), m_form->portButton.caption, {8, 18, 96, 26}, togglePort);
@@ -499,7 +499,7 @@ void MainWindow::buildMonitor()
 
 void MainWindow::buildSpeedPanel()
 {
-    QWidget *box = panel(QStringLiteral("speedPanel"), this);
+    QWidget *box = panel(QStringLiteral("speedPanel"), m_content);
     const QStringList &names = MainForm::speedEditNames();
     const QStringList units{QStringLiteral("ms"), QStringLiteral("ms"), tr("步"), tr("圈"), QStringLiteral("ms"),
                             QStringLiteral("ms"), QStringLiteral("ms")};
@@ -522,7 +522,7 @@ void MainWindow::buildSpeedPanel()
 
 void MainWindow::buildRemoteKeys()
 {
-    QWidget *box = panel(QStringLiteral("remoteKeyPanel"), this);
+    QWidget *box = panel(QStringLiteral("remoteKeyPanel"), m_content);
     for (int key = 0; key < 4; ++key) {
         const int y = 24 + key * 34;
         staticLabel(box, QStringLiteral("Key%1:").arg(key + 1), {8, y, 40, RowHeight});

@@ -72,17 +72,14 @@ MainForm::MainForm(Effects &effects)
 
     generalPanel = panel(tr("常规设置"), {0, 84, 665, 596});
     powerOnEffect = list(tr("开机效果:"), {tr("无"), tr("内置效果")});
-    drawEffect = list(tr("抽奖效果:"),
-                      {tr("流水亮"), tr("随机闪"), tr("随机多闪"),
-                       tr("流水前闪3次")});
+    drawEffect = list(tr("抽奖效果:"), {tr("流水亮"), tr("随机闪"), tr("随机多闪"), tr("流水前闪3次")});
     // Entries that several lists share.
     const QString steadyOn = tr("常亮");
     const QString steadyWinner = tr("常亮中奖");
     const QStringList offOn{tr("关闭"), tr("开启")};
     winEffect = list(tr("中奖效果:"), {steadyOn, tr("闪灯"), QString()});
     idleEffect = list(tr("闲时效果："),
-                      {steadyWinner, tr("全灯灭"), tr("演示抽奖"), tr("全灯亮"),
-                       tr("匀速转灯"), tr("走马灯")});
+                      {steadyWinner, tr("全灯灭"), tr("演示抽奖"), tr("全灯亮"), tr("匀速转灯"), tr("走马灯")});
     const auto &captions = ModelCaptions::firstSet();
     powerOnSound = flag(captions.powerOnSound);
     startSound = flag(captions.startSound);
@@ -114,8 +111,8 @@ MainForm::MainForm(Effects &effects)
     for (int n = 1; n <= 10; ++n) {
         TicketRow &row = ticket[n - 1];
         const QString mode = tr("模式%1 ").arg(n);
-        row.powerOnEffect = list(mode + SharedTexts::ticketHeading(SharedTexts::PowerOnEffect),
-                                 {tr("所有灯灭"), tr("所有灯亮")});
+        row.powerOnEffect
+            = list(mode + SharedTexts::ticketHeading(SharedTexts::PowerOnEffect), {tr("所有灯灭"), tr("所有灯亮")});
         QStringList effects{tr("单灯流水"), tr("三灯流水"), tr("四灯流水"),
                             tr("六灯流水"), tr("拖尾流水"), tr("随机闪动")};
         if (n == 1)
@@ -124,8 +121,7 @@ MainForm::MainForm(Effects &effects)
         row.winEffect = list(mode + SharedTexts::ticketHeading(SharedTexts::WinEffect), {steadyOn});
         row.timeoutSeconds = field(mode + SharedTexts::ticketHeading(SharedTexts::Timeout), QStringLiteral("20"));
         row.timeoutEffect = list(mode + SharedTexts::ticketHeading(SharedTexts::TimeoutEffect),
-                                 {steadyWinner, tr("全灯常灭"), tr("全灯常亮"),
-                                  tr("匀速流水"), tr("全灯跑马")});
+                                 {steadyWinner, tr("全灯常灭"), tr("全灯常亮"), tr("匀速流水"), tr("全灯跑马")});
         // The ball counts start at their reading default, as the speed fields
         // do: a load that stops before them must leave numbers that a save and
         // the ticket encoder convert.
@@ -151,10 +147,8 @@ MainForm::MainForm(Effects &effects)
     // No start-up value of their own in the design; they start at their reading
     // defaults so that a working-state load that stops early never leaves them
     // empty (an empty speed field would fail every later upload).
-    const QString speedLabels[]
-        = {tr("加速值:"),   tr("减速值:"),   tr("加减步数:"),
-           tr("保持圈数:"), tr("最快速度:"), tr("最慢速度:"),
-           tr("初始速度:")};
+    const QString speedLabels[] = {tr("加速值:"),   tr("减速值:"),   tr("加减步数:"), tr("保持圈数:"),
+                                   tr("最快速度:"), tr("最慢速度:"), tr("初始速度:")};
     const auto speeds = speedEdits();
     for (std::size_t i = 0; i < speeds.size(); ++i)
         *speeds[i] = field(speedLabels[i], QString::number(DefaultSpeeds[i]));
@@ -276,6 +270,7 @@ void MainForm::runHandler(const std::function<void()> &handler)
     } catch (const std::exception &e) {
         showError(QString::fromLocal8Bit(e.what()));
     }
+    settleStatusNote(*this);
 }
 
 } // namespace ld

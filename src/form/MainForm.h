@@ -18,6 +18,7 @@
 #include "form/TicketRow.h"
 #include "form/DiskFileStore.h"
 #include "form/SettingsFrame.h"
+#include "form/StatusNote.h"
 #include "form/UploadState.h"
 #include "form/PrizeEditHistory.h"
 #include "form/PrizeGridShape.h"
@@ -57,7 +58,8 @@ public:
 
     // Top bar topBar.
     PanelState topBar;
-    LabelState statusLine; // StatusLine
+    LabelState statusLine;                // StatusLine
+    std::optional<StatusNote> statusNote; // what the line's own text of this tool reports
     ProgressBarState uploadProgress;
     ComboBoxState portList;  // port name
     QStringList portDetails; // beside each entry of portList: what the system says of it
@@ -189,7 +191,8 @@ public:
     static constexpr std::array<int, 7> DefaultSpeeds{100, 30, 1, 3, 50, 80, 700};
 
     // Runs an operator's handler: a conversion error (or any other error) ends
-    // it with a message box showing the error, and the program goes on.
+    // it with a message box showing the error, and the program goes on. Then
+    // a status note whose condition is over leaves the status line.
     void runHandler(const std::function<void()> &handler);
     void showError(const QString &text);
 

@@ -31,11 +31,11 @@ public:
 
 struct ModelInfo {
     Model model;
-    QString name;                  // the entry of modelList, as files and the command line name it
-    int maxLanes;                  // what the lane count is cut to
-    bool ticket;                   // set up through the ticket table, sent as the ticket frame
-    bool remoteKeyPanel;           // advanced mode shows the remote keys (LD-12 and LD-14 have none)
-    ModelCaptions (*captions)();    // flag captions; ticket models show none
+    QString name;                // the entry of modelList, as files and the command line name it
+    int maxLanes;                // what the lane count is cut to
+    bool ticket;                 // set up through the ticket table, sent as the ticket frame
+    bool remoteKeyPanel;         // advanced mode shows the remote keys (LD-12 and LD-14 have none)
+    ModelCaptions (*captions)(); // flag captions; ticket models show none
 };
 
 // The table of models in list order.
@@ -51,5 +51,6 @@ bool isTicketModel(std::optional<Model> model);
 // The window's outer width in basic mode and with the advanced panels shown.
 constexpr int BasicWindowWidth = 680;
 constexpr int AdvancedWindowWidth = 898;
+constexpr int BasicWindowHeight = 526; // the height a start gives the window
 
 } // namespace ld

@@ -130,13 +130,18 @@ struct EndTexts {
     bool boxFirst = false;
 };
 
+QString settingsDeletedText()
+{
+    return QCoreApplication::translate("ld::UploadExchange", "控制器原有设置已删除，须重新发送设置");
+}
+
 // An end that leaves the controller without settings says so on a line of
 // its own under the text it always had.
 QString withSettingsDeleted(const QString &text, const UploadResult &result)
 {
     if (!result.settingsDeleted)
         return text;
-    return text + u'\n' + QCoreApplication::translate("ld::UploadExchange", "控制器原有设置已删除，须重新发送设置");
+    return text + u'\n' + settingsDeletedText();
 }
 
 EndTexts endTexts(const UploadResult &result)
@@ -217,8 +222,17 @@ void endExchange(MainForm &form, UploadResult result)
     const EndTexts texts = endTexts(result);
     if (texts.box && texts.boxFirst)
         form.fx.showMessage(*texts.box);
-    if (texts.status)
+    if (texts.status && result.end == UploadEnd::LinkLost) {
+        // A controller left without settings stays so when the link is back.
+        showStatusNote(form,
+                       {StatusNote::Reason::LinkLost,
+                        *texts.status,
+                        result.settingsDeleted ? settingsDeletedText() : QString(),
+                        {},
+                        form.model()});
+    } else if (texts.status) {
         setStatus(form, *texts.status);
+    }
     if (texts.box && !texts.boxFirst)
         form.fx.showMessage(*texts.box);
     sendHeldStatisticsRequest(form);
@@ -392,6 +406,8 @@ void startUpload(MainForm &form)
         encodeFrameForModel(form);
     } catch (const ConversionError &e) {
         endExchange(form, {UploadEnd::NotConverted, e.message()});
+        // The error stays on the line until the field converts.
+        showStatusNote(form, {StatusNote::Reason::NotConverted, e.message(), {}, e.field()});
         throw;
     }
     setStatus(form, QStringLiteral("Sending..."));

@@ -1,5 +1,6 @@
 #include "runtime/SerialLinkAdapter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,12 @@
 namespace ld {
 
 namespace {
+
+// What this tool adds to the system's reason, in the operator's language.
+QString hint(const char *text)
+{
+    return QCoreApplication::translate("ld::SerialLinkAdapter", text);
+}
 
 // On POSIX systems a port in use is held through a lock file naming its
 // holder's process id; saying who holds it saves the operator a search.
@@ -43,8 +50,8 @@ QString lockHolder(const QString &portName)
         QString name = comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed() : QString();
         if (name.isEmpty())
             name = lines.value(1).trimmed();
-        return name.isEmpty() ? QStringLiteral("process %1").arg(pid)
-                              : QStringLiteral("%1 (process %2)").arg(name).arg(pid);
+        return name.isEmpty() ? hint(QT_TRANSLATE_NOOP("ld::SerialLinkAdapter", "进程 %1")).arg(pid)
+                              : hint(QT_TRANSLATE_NOOP("ld::SerialLinkAdapter", "%1（进程 %2）")).arg(name).arg(pid);
     }
 #else
     Q_UNUSED(portName);
@@ -70,17 +77,19 @@ QString openFailureReason(const QString &portName, QSerialPort::SerialPortError 
     QString reason = QStringLiteral("%1: %2").arg(portName, systemText);
     if (error == QSerialPort::DeviceNotFoundError)
         return reason
-            + QStringLiteral(" (not found: is the adapter plugged in? The port list shows the ports there are)");
+            + hint(QT_TRANSLATE_NOOP("ld::SerialLinkAdapter",
+                                     "（未找到：转换器插好了吗？串口列表列出的是现有的串口）"));
     if (error != QSerialPort::PermissionError)
         return reason;
     const QString holder = lockHolder(portName);
     if (!holder.isEmpty())
-        return reason + QStringLiteral(" (in use by %1)").arg(holder);
+        return reason + hint(QT_TRANSLATE_NOOP("ld::SerialLinkAdapter", "（被 %1 占用）")).arg(holder);
     if (mayOpenDevice(portName))
-        return reason + QStringLiteral(" (in use by another program)");
+        return reason + hint(QT_TRANSLATE_NOOP("ld::SerialLinkAdapter", "（被另一个程序占用）"));
 #ifdef Q_OS_UNIX
-    reason += QStringLiteral(" (add your user to the 'dialout' group, then log in again; or install the udev"
-                             " rules in /usr/share/doc/lamp-draw-config/examples/)");
+    reason += hint(QT_TRANSLATE_NOOP("ld::SerialLinkAdapter",
+                                     "（请把您的用户加入 'dialout' 组后重新登录；或安装"
+                                     " /usr/share/doc/lamp-draw-config/examples/ 中的 udev 规则）"));
 #endif
     return reason;
 }

@@ -57,7 +57,12 @@ void submitAdvancedPassword(MainForm &form)
     case PasswordStore::CheckResult::Mismatch:
         // Said where the operator looks, beside the field; not counted, and
         // the typed text stays to be corrected.
-        form.statusLine.caption = QCoreApplication::translate("ld::AdvancedMode", "密码错误，请重新输入");
+        // It goes when the right password comes, and the line shows again
+        // what it showed before.
+        showStatusNote(form,
+                       {StatusNote::Reason::WrongPassword,
+                        QCoreApplication::translate("ld::AdvancedMode", "密码错误，请重新输入"),
+                        form.statusLine.caption});
         return;
     case PasswordStore::CheckResult::Unreadable:
         form.showError(form.advancedPassword.errorString());
@@ -80,15 +85,19 @@ void changeAdvancedPassword(MainForm &form, const QString &newPassword, const QS
     if (!isAdvancedMode(form))
         return;
     if (newPassword.isEmpty()) {
-        inform(form, QCoreApplication::translate("ld::AdvancedMode", "新密码不能为空，密码未修改。"), MessageIcon::Error);
+        inform(form, QCoreApplication::translate("ld::AdvancedMode", "新密码不能为空，密码未修改。"),
+               MessageIcon::Error);
         return;
     }
     if (newPassword != repeated) {
-        inform(form, QCoreApplication::translate("ld::AdvancedMode", "两次输入的新密码不一致，密码未修改。"), MessageIcon::Error);
+        inform(form, QCoreApplication::translate("ld::AdvancedMode", "两次输入的新密码不一致，密码未修改。"),
+               MessageIcon::Error);
         return;
     }
     if (!form.advancedPassword.change(newPassword)) {
-        inform(form, form.advancedPassword.errorString() + QCoreApplication::translate("ld::AdvancedMode", "\n密码未修改。"), MessageIcon::Error);
+        inform(form,
+               form.advancedPassword.errorString() + QCoreApplication::translate("ld::AdvancedMode", "\n密码未修改。"),
+               MessageIcon::Error);
         return;
     }
     inform(form, QCoreApplication::translate("ld::AdvancedMode", "高级设置密码已修改。"), MessageIcon::Information);

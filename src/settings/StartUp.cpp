@@ -55,7 +55,7 @@ DocumentStatus runStartupSteps(MainForm &form)
 {
     refreshPortList(form);
 
-    form.window.setSize({BasicWindowWidth, 526});
+    form.window.setSize({BasicWindowWidth, BasicWindowHeight});
 
     form.monitorPanel.geometry.moveTopLeft({0, 84});
     form.ticketPanel.geometry.moveTopLeft({0, 84});

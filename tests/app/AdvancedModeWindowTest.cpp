@@ -124,6 +124,8 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(m_window->frameGeometry().width(), 898);
         QVERIFY(m_messages.isEmpty());
+        // The refusal is over: the line shows again what it showed before it.
+        QCOMPARE(child<QLabel>(QStringLiteral("statusLine"))->text(), QStringLiteral("欢迎使用可编程抽奖控制器"));
     }
 
     void advancedPanelsStayOutsideTheBasicWindow()
@@ -148,6 +150,30 @@ private slots:
         QVERIFY(!remoteKeys->isVisible());
         m_window->resize(m_window->width() + 120, m_window->height());
         QTRY_VERIFY(remoteKeys->isVisible());
+        QVERIFY(!child(QStringLiteral("speedPanel"))->isVisible());
+    }
+
+    // A window manager may frame the window only after its first resize: the
+    // inside then keeps the basic width and the frame comes around it. The
+    // remote keys a model switch shows stay out of the window all the same.
+    void remoteKeysStayOutWhenTheFrameCameLate_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::newRow("LD-100") << 0;
+        QTest::newRow("LD-16_MP3") << 3;
+    }
+    void remoteKeysStayOutWhenTheFrameCameLate()
+    {
+        QFETCH(int, model);
+        m_window->resize(BasicWindowWidth, m_window->height());
+        QVERIFY(m_window->frameGeometry().width() > m_window->width());
+        auto *models = child<QComboBox>(QStringLiteral("modelList"));
+        for (const int index : {2, model}) { // from LD-14, which has no remote keys
+            models->setCurrentIndex(index);
+            emit models->activated(index);
+        }
+        QVERIFY(m_window->state().remoteKeyPanel.visible);
+        QVERIFY(!child(QStringLiteral("remoteKeyPanel"))->isVisible());
         QVERIFY(!child(QStringLiteral("speedPanel"))->isVisible());
     }
 

@@ -41,8 +41,8 @@ QStringList captionsOf(const QWidget &window)
 {
     QStringList shown{QStringLiteral("window title: ") + window.windowTitle()};
     for (const QWidget *w : window.findChildren<QWidget *>()) {
-        const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                       : w->objectName();
+        const QString name
+            = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
         if (const auto *label = qobject_cast<const QLabel *>(w))
             shown << name + QStringLiteral(": ") + label->text();
         else if (const auto *button = qobject_cast<const QAbstractButton *>(w))
@@ -57,7 +57,8 @@ QStringList captionsOf(const QWidget &window)
             shown << name + QStringLiteral(": ") + text->toPlainText();
         else if (const auto *header = qobject_cast<const QHeaderView *>(w)) {
             for (int i = 0; i < header->count(); ++i)
-                shown << name + QStringLiteral(" column: ") + header->model()->headerData(i, header->orientation()).toString();
+                shown << name + QStringLiteral(" column: ")
+                        + header->model()->headerData(i, header->orientation()).toString();
         }
     }
     return shown;
@@ -127,6 +128,39 @@ private slots:
                  QStringLiteral("LD-CP02(刮刮乐)"));
         QCOMPARE(window.findChild<QAbstractButton *>(QStringLiteral("simulateButton"))->text(),
                  QStringLiteral("测试概率"));
+    }
+
+    // Why the port did not open: the system's reason, with what this tool
+    // adds to it in the window's language; the box's own text and caption
+    // stay as the controller's tool has always written them.
+    void portFailureInTheLanguage_data()
+    {
+        QTest::addColumn<InterfaceLanguage>("language");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("English")
+            << InterfaceLanguage::English
+            << QStringLiteral(" (not found: is the adapter plugged in? The port list shows the ports there are)");
+        QTest::newRow("Chinese") << InterfaceLanguage::Chinese
+                                 << QStringLiteral("（未找到：转换器插好了吗？串口列表列出的是现有的串口）");
+    }
+    void portFailureInTheLanguage()
+    {
+        QFETCH(InterfaceLanguage, language);
+        QFETCH(QString, hint);
+        const InterfaceTranslators translators(language);
+        QTemporaryDir start;
+        QVERIFY(QDir::setCurrent(start.path()));
+        QList<MessageBoxRequest> boxes;
+        MainWindow window(testShellHooks([&](const MessageBoxRequest &m) { boxes << m; }));
+        window.findChild<QTimer *>(QStringLiteral("portPollTimer"))->stop();
+        window.handle([&] { window.state().portList.setText(QStringLiteral("/dev/ttyNoSuchAdapter9")); });
+        window.findChild<QAbstractButton *>(QStringLiteral("sendSettingsButton"))->click();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().caption, QStringLiteral("Information hints"));
+        QVERIFY2(boxes.first().text.startsWith(
+                     QStringLiteral("The serial port has not been opened! \n/dev/ttyNoSuchAdapter9: ")),
+                 qPrintable(boxes.first().text));
+        QVERIFY2(boxes.first().text.endsWith(hint), qPrintable(boxes.first().text));
     }
 
     // Qt's own buttons speak the language too.

@@ -145,6 +145,26 @@ private slots:
         QVERIFY2(!inC.join(QString()).isEmpty(), "the command printed nothing");
     }
 
+    // Why a port did not open: the system's words, and what this tool adds
+    // to them in the language.
+    void portFailureInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("English") << "en_US.UTF-8"
+                                 << " (not found: is the adapter plugged in? The port list shows the ports there are)";
+        QTest::newRow("Chinese") << "zh_CN.UTF-8"
+                                 << "（未找到：转换器插好了吗？串口列表列出的是现有的串口）";
+    }
+    void portFailureInTheLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, hint);
+        const CtlResult r = runCtl({"upload", m_document, "--port", "/dev/ttyNoSuchAdapter9"}, 30000, speaking(lang));
+        QVERIFY(r.finished);
+        QVERIFY2((r.out + r.err).contains(hint), qPrintable(r.out + r.err));
+    }
+
     // The help says how the language is chosen, in either language, and keeps
     // the names of options and commands.
     void helpInTheLanguage_data()

@@ -524,7 +524,7 @@ private slots:
         };
         QVERIFY(open(first, device));
         QVERIFY(!open(second, device));
-        QVERIFY2(second.errorString().contains(QStringLiteral("in use by")), qPrintable(second.errorString()));
+        QVERIFY2(second.errorString().contains(QStringLiteral("占用")), qPrintable(second.errorString()));
         QVERIFY2(second.errorString().contains(QString::number(QCoreApplication::applicationPid())),
                  qPrintable(second.errorString()));
         first.close();
@@ -532,7 +532,7 @@ private slots:
         QVERIFY(!open(second, QStringLiteral("/dev/ttyNoSuchAdapter9")));
         QVERIFY2(second.errorString().startsWith(QStringLiteral("/dev/ttyNoSuchAdapter9: ")),
                  qPrintable(second.errorString()));
-        QVERIFY2(second.errorString().contains(QStringLiteral("not found")), qPrintable(second.errorString()));
+        QVERIFY2(second.errorString().contains(QStringLiteral("未找到")), qPrintable(second.errorString()));
     }
 
     // A port opened ahead carries the exchange as one opened when asked; one
