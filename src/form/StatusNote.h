@@ -20,9 +20,9 @@ struct StatusNote {
     };
     Reason reason;
     QString shown;              // the text on the status line
-    QString after;              // what the line shows once it is over
-    QString field;              // NotConverted: the field's visible label
-    std::optional<Model> model; // LinkLost: the model picked when the link went
+    QString after{};              // what the line shows once it is over
+    QString field{};              // NotConverted: the field's visible label
+    std::optional<Model> model{}; // LinkLost: the model picked when the link went
 };
 
 // Puts the note's text on the status line and remembers what it reports.
