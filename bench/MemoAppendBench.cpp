@@ -58,8 +58,7 @@ struct ChunkTimes {
     double firstSum = 0, lastSum = 0;
     int runs = 0;
 
-    template <typename Append>
-    void measure(const QStringList &chunks, Append append)
+    template <typename Append> void measure(const QStringList &chunks, Append append)
     {
         std::vector<qint64> ns(chunks.size());
         QElapsedTimer clock;

@@ -87,14 +87,15 @@ std::optional<int> wholeNumberOption(const QString &command, const QCommandLineP
     const std::optional<qint32> value = parseStrictInt(text);
     if (!value || *value < minimum || *value > maximum) {
         const QString name = option.names().constLast();
-        reportError(command,
-                    maximum == std::numeric_limits<int>::max()
-                        ? ToolText::tr("--%1 takes a whole number of at least %2, not '%3'").arg(name).arg(minimum).arg(text)
-                        : ToolText::tr("--%1 takes a whole number from %2 to %3, not '%4'")
-                              .arg(name)
-                              .arg(minimum)
-                              .arg(maximum)
-                              .arg(text));
+        reportError(
+            command,
+            maximum == std::numeric_limits<int>::max()
+                ? ToolText::tr("--%1 takes a whole number of at least %2, not '%3'").arg(name).arg(minimum).arg(text)
+                : ToolText::tr("--%1 takes a whole number from %2 to %3, not '%4'")
+                      .arg(name)
+                      .arg(minimum)
+                      .arg(maximum)
+                      .arg(text));
         return std::nullopt;
     }
     return *value;
@@ -149,8 +150,9 @@ std::optional<int> startOnDocument(const QString &command, HeadlessHost &window,
     // Read on as the window reads it, but not silently: the operator should
     // know the controller gets another lane count or key than the file names.
     for (const KeptValue &k : status.kept)
-        reportError(command, ToolText::tr("%1: [%2] %3=%4 names no entry of its list; kept %5")
-                                 .arg(shown, k.section, k.key, k.value, k.kept));
+        reportError(command,
+                    ToolText::tr("%1: [%2] %3=%4 names no entry of its list; kept %5")
+                        .arg(shown, k.section, k.key, k.value, k.kept));
     // A later step of the start-up that failed: the window would show its error
     // and open half set up.
     if (!window.messages.isEmpty()) {

@@ -108,13 +108,11 @@ QList<CheckFinding> unreadNames(const ProfileFile &document)
         if (!known) {
             const QString near = nearestName(s.name, sectionNames);
             if (!near.isEmpty())
-                found << warning(s.name, QString(),
-                                 ToolText::tr("section never read: did you mean [%1]?").arg(near));
+                found << warning(s.name, QString(), ToolText::tr("section never read: did you mean [%1]?").arg(near));
             continue;
         }
         if (seenSections.contains(known->name)) {
-            found << warning(s.name, QString(),
-                             ToolText::tr("section again: only the first of its name is read"));
+            found << warning(s.name, QString(), ToolText::tr("section again: only the first of its name is read"));
             continue;
         }
         seenSections << known->name;

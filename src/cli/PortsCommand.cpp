@@ -25,7 +25,7 @@ int portsCommand(const QStringList &arguments)
 {
     const CommandInfo info{QStringLiteral("ports"), QStringLiteral("[--json]"),
                            ToolText::tr("Lists the serial ports the system knows, one a line: name, description, "
-                                          "USB vendor:product id where known (tab-separated)."),
+                                        "USB vendor:product id where known (tab-separated)."),
                            0, 0};
     QCommandLineParser parser;
     const QCommandLineOption json(QStringLiteral("json"), ToolText::tr("Prints a JSON array instead."));

@@ -46,8 +46,7 @@ QString toolHelp()
                                 "\n"
                                 "Commands:\n");
     for (const Command &c : Commands)
-        text += QStringLiteral("  %1  %2\n")
-                    .arg(QString::fromLatin1(c.name).leftJustified(9), ToolText::tr(c.summary));
+        text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(c.name).leftJustified(9), ToolText::tr(c.summary));
     text += ToolText::tr("\n"
                          "Options:\n"
                          "  -h, --help     Shows this help, or a command's help after its name.\n"
@@ -96,9 +95,10 @@ int runTool(const QStringList &arguments)
     for (const Command &c : Commands)
         names << QString::fromLatin1(c.name);
     const QString near = nearestName(first, names);
-    reportError(first, near.isEmpty() ? ToolText::tr("unknown command (see lamp-draw-ctl --help)")
-                                      : ToolText::tr("unknown command; did you mean %1? (see lamp-draw-ctl --help)")
-                                            .arg(near));
+    reportError(first,
+                near.isEmpty()
+                    ? ToolText::tr("unknown command (see lamp-draw-ctl --help)")
+                    : ToolText::tr("unknown command; did you mean %1? (see lamp-draw-ctl --help)").arg(near));
     return ExitUsage;
 }
 

@@ -19,29 +19,30 @@ QString withDetail(const QString &headline, const QString &path, const QString &
 
 MessageBoxRequest readFailureMessage(const QString &path, const QString &reason)
 {
-    return {withDetail(QCoreApplication::translate("ld::FileMessages", "读取配置文件config.ini失败!"), path, reason), SharedTexts::informationCaption(),
-            MessageIcon::Information, true};
+    return {withDetail(QCoreApplication::translate("ld::FileMessages", "读取配置文件config.ini失败!"), path, reason),
+            SharedTexts::informationCaption(), MessageIcon::Information, true};
 }
 
 MessageBoxRequest writeFailureMessage(const QString &path, const QString &reason)
 {
-    return {withDetail(QCoreApplication::translate("ld::FileMessages", "写入配置文件config.ini失败!"), path, reason), QString(), MessageIcon::None,
-            false};
+    return {withDetail(QCoreApplication::translate("ld::FileMessages", "写入配置文件config.ini失败!"), path, reason),
+            QString(), MessageIcon::None, false};
 }
 
 MessageBoxRequest offlineFileWriteFailureMessage(const QString &path, const QString &reason)
 {
-    return {withDetail(QCoreApplication::translate("ld::FileMessages", "写入文件失败!"), path, reason), SharedTexts::errorCaption(), MessageIcon::Error,
-            false};
+    return {withDetail(QCoreApplication::translate("ld::FileMessages", "写入文件失败!"), path, reason),
+            SharedTexts::errorCaption(), MessageIcon::Error, false};
 }
 
 QString keptValuesText(const QString &path, const QList<KeptValue> &kept)
 {
     QStringList parts;
     for (const KeptValue &k : kept)
-        parts << QCoreApplication::translate("ld::FileMessages", "%1 的值 %2 不在列表中，仍为 %3").arg(k.key, k.value, k.kept);
+        parts << QCoreApplication::translate("ld::FileMessages", "%1 的值 %2 不在列表中，仍为 %3")
+                     .arg(k.key, k.value, k.kept);
     return QDir::toNativeSeparators(path) + QCoreApplication::translate("ld::FileMessages", "：")
-           + parts.join(QCoreApplication::translate("ld::FileMessages", "；"));
+        + parts.join(QCoreApplication::translate("ld::FileMessages", "；"));
 }
 
 MessageBoxRequest writeSuccessMessage()

@@ -4,18 +4,14 @@ namespace ld {
 
 ModelCaptions ModelCaptions::firstSet()
 {
-    return {
-        tr("播放开机音乐'0200XXXX.mp3'"), tr("播开起始音乐'0201XXX.mp3'"),
-        tr("播放跳动音乐'0202XXX.mp3'"),  tr("播放中奖音乐'0nnnXXXX.mp3'"),
-        tr("播放广告音乐'0204XXXX.mp3'"), tr("关闭数码管")};
+    return {tr("播放开机音乐'0200XXXX.mp3'"), tr("播开起始音乐'0201XXX.mp3'"),  tr("播放跳动音乐'0202XXX.mp3'"),
+            tr("播放中奖音乐'0nnnXXXX.mp3'"), tr("播放广告音乐'0204XXXX.mp3'"), tr("关闭数码管")};
 }
 
 ModelCaptions ModelCaptions::secondSet()
 {
-    return {
-        tr("播开机音乐:'/01/200*.mp3'"), tr("播开始音乐:'/01/201*.mp3'"),
-        tr("播跳动音乐:'/01/202*.mp3'"), tr("播中奖音乐:'/01/nnn*.mp3'"),
-        tr("播放广告:/02/* 目录下音乐"), tr("抽奖蜂鸣器")};
+    return {tr("播开机音乐:'/01/200*.mp3'"), tr("播开始音乐:'/01/201*.mp3'"), tr("播跳动音乐:'/01/202*.mp3'"),
+            tr("播中奖音乐:'/01/nnn*.mp3'"), tr("播放广告:/02/* 目录下音乐"), tr("抽奖蜂鸣器")};
 }
 
 const ModelInfo *modelTable()

@@ -65,7 +65,8 @@ QByteArray PasswordStore::derive(const QString &password, const QByteArray &salt
 
 std::optional<PasswordStore::Digest> PasswordStore::readDigest(const QByteArray &content) const
 {
-    const QString damaged = QCoreApplication::translate("ld::PasswordStore", "密码设置文件 %1 已损坏，无法核对密码；删除该文件可恢复默认密码。")
+    const QString damaged = QCoreApplication::translate(
+                                "ld::PasswordStore", "密码设置文件 %1 已损坏，无法核对密码；删除该文件可恢复默认密码。")
                                 .arg(QDir::toNativeSeparators(filePath()));
 
     bool inSection = false;
@@ -108,7 +109,8 @@ PasswordStore::CheckResult PasswordStore::check(const QString &candidate) const
     if (file.status == FileRead::Missing)
         return candidate == defaultPassword() ? CheckResult::Match : CheckResult::Mismatch;
     if (file.status != FileRead::Read) {
-        m_error = QCoreApplication::translate("ld::PasswordStore", "无法读取密码设置文件 %1：%2").arg(QDir::toNativeSeparators(path), file.error);
+        m_error = QCoreApplication::translate("ld::PasswordStore", "无法读取密码设置文件 %1：%2")
+                      .arg(QDir::toNativeSeparators(path), file.error);
         return CheckResult::Unreadable;
     }
     const auto digest = readDigest(file.content);
@@ -138,7 +140,8 @@ bool PasswordStore::change(const QString &newPassword)
 
     const QString native = QDir::toNativeSeparators(path);
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        m_error = QCoreApplication::translate("ld::PasswordStore", "无法写入密码设置文件 %1：无法创建其所在的文件夹").arg(native);
+        m_error = QCoreApplication::translate("ld::PasswordStore", "无法写入密码设置文件 %1：无法创建其所在的文件夹")
+                      .arg(native);
         return false;
     }
     QString reason;

@@ -19,7 +19,7 @@ struct StatusNote {
         LinkLost,      // over when the link is open again, or another model is picked
     };
     Reason reason;
-    QString shown;              // the text on the status line
+    QString shown;                // the text on the status line
     QString after{};              // what the line shows once it is over
     QString field{};              // NotConverted: the field's visible label
     std::optional<Model> model{}; // LinkLost: the model picked when the link went

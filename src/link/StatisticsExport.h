@@ -10,7 +10,10 @@ namespace ld {
 
 class MainForm;
 
-enum class StatisticsExport { Csv, Picture };
+enum class StatisticsExport {
+    Csv,
+    Picture
+};
 
 // The path written; none when the operator cancelled or the write failed.
 std::optional<QString> exportStatistics(MainForm &form, StatisticsExport kind, const QByteArray &content);

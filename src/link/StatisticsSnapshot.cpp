@@ -126,9 +126,10 @@ QStringList StatisticsSnapshot::problems() const
     constexpr qsizetype Shown = 200;
     for (const UnreadLine &line : unreadLines)
         out << QStringLiteral("line not read (%1): %2")
-                   .arg(line.reason, line.text.size() <= Shown
-                                         ? line.text
-                                         : QStringLiteral("%1... (%2 characters)").arg(line.text.left(Shown)).arg(line.text.size()));
+                   .arg(line.reason,
+                        line.text.size() <= Shown
+                            ? line.text
+                            : QStringLiteral("%1... (%2 characters)").arg(line.text.left(Shown)).arg(line.text.size()));
     if (!duplicateLanes.isEmpty())
         out << QStringLiteral("lanes sent twice, the first row kept: %1").arg(laneList(duplicateLanes));
     if (!lanesBeyondModel.isEmpty())

@@ -117,11 +117,13 @@ PastedBlock parsePastedBlock(const QString &text, qint32 highest)
             const QString cell = cells.at(c).trimmed();
             const std::optional<qint32> value = cell.isEmpty() ? 0 : parseStrictInt(cell);
             if (!value || *value < 0 || *value > highest) {
-                block.error = QCoreApplication::translate("ld::PrizeTableEdits", "粘贴的数据第%1行第%2格 '%3' 不是 0 到 %4 之间的整数，未粘贴。")
-                                  .arg(r + 1)
-                                  .arg(c + 1)
-                                  .arg(cell)
-                                  .arg(highest);
+                block.error
+                    = QCoreApplication::translate("ld::PrizeTableEdits",
+                                                  "粘贴的数据第%1行第%2格 '%3' 不是 0 到 %4 之间的整数，未粘贴。")
+                          .arg(r + 1)
+                          .arg(c + 1)
+                          .arg(cell)
+                          .arg(highest);
                 block.rows.clear();
                 return block;
             }
@@ -151,15 +153,19 @@ void pastePrizeBlock(MainForm &form, const QString &text)
         width = std::max(width, cells.size());
     const int lanes = lanesShown(form);
     if (column + width - 1 > 3 || row + block.rows.size() - 1 > lanes) {
-        refuse(form, QCoreApplication::translate("ld::PrizeTableEdits", "粘贴的数据有 %1 行 %2 列，从第 %3 路“%4”起放不下（表格到第 %5 路“%6”），未粘贴。")
-                         .arg(block.rows.size())
-                         .arg(width)
-                         .arg(row)
-                         .arg(columnName(column), QString::number(lanes), columnName(3)));
+        refuse(form,
+               QCoreApplication::translate(
+                   "ld::PrizeTableEdits",
+                   "粘贴的数据有 %1 行 %2 列，从第 %3 路“%4”起放不下（表格到第 %5 路“%6”），未粘贴。")
+                   .arg(block.rows.size())
+                   .arg(width)
+                   .arg(row)
+                   .arg(columnName(column), QString::number(lanes), columnName(3)));
         return;
     }
     if (column == 1 && form.winTotalLocked) {
-        refuse(form, QCoreApplication::translate("ld::PrizeTableEdits", "“%1”一列现不能修改，未粘贴。").arg(columnName(1)));
+        refuse(form,
+               QCoreApplication::translate("ld::PrizeTableEdits", "“%1”一列现不能修改，未粘贴。").arg(columnName(1)));
         return;
     }
     QList<PrizeCellValue> cells;

@@ -177,7 +177,8 @@ private slots:
         QFETCH(QString, pictures);
         QFETCH(bool, chinese);
         const HelpWindow help(language);
-        static const QRegularExpression han(QStringLiteral("[\\x{3000}-\\x{303F}\\x{3400}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
+        static const QRegularExpression han(
+            QStringLiteral("[\\x{3000}-\\x{303F}\\x{3400}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
         for (int i = 1; i <= 3; ++i) {
             const auto *picture = help.findChild<HelpPicture *>(QStringLiteral("Image%1").arg(i));
             QCOMPARE(picture->resource(), pictures.arg(i));

@@ -30,7 +30,8 @@ constexpr int LineEditTextMargin = 2;
 
 QString misfit(const QWidget *w, const QString &text, const char *dimension, int needed, int room)
 {
-    const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    const QString name
+        = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
     return QStringLiteral("%1 \"%2\": needs %3 px %4, has %5")
         .arg(name, text)
         .arg(needed)
@@ -61,8 +62,8 @@ QStringList misfitsOf(const QWidget *w)
     if (const auto *label = qobject_cast<const QLabel *>(w)) {
         if (label->text().isEmpty())
             return {};
-        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                          -label->margin());
+        const QRect room
+            = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
         const int flags = (label->wordWrap() ? Qt::TextWordWrap : 0) | (label->buddy() ? Qt::TextShowMnemonic : 0);
         check(label->text(), fm.boundingRect(room, flags, label->text()).size(), room.size());
     } else if (const auto *checkBox = qobject_cast<const QCheckBox *>(w)) {
@@ -87,15 +88,13 @@ QStringList misfitsOf(const QWidget *w)
         check(button->text(), text + QSize(2 * frame + margin, 2 * frame), button->size());
     } else if (const auto *combo = qobject_cast<const QComboBox *>(w)) {
         // The closed list shows its chosen entry: every entry must fit.
-        const int room = combo->lineEdit()
-            ? lineEditRoom(combo->lineEdit())
-            : [&] {
-                  QStyleOptionComboBox option;
-                  option.initFrom(combo);
-                  return combo->style()
-                      ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
-                      .width();
-              }();
+        const int room = combo->lineEdit() ? lineEditRoom(combo->lineEdit()) : [&] {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            return combo->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                .width();
+        }();
         QStringList texts{combo->currentText()};
         for (int i = 0; i < combo->count(); ++i)
             texts << combo->itemText(i);
@@ -205,7 +204,8 @@ private slots:
             for (int model = 0; model < models->count(); ++model) {
                 models->setCurrentIndex(model);
                 emit models->activated(model);
-                misfits.collect(&window, models->itemText(model) + (advanced ? QStringLiteral(", advanced") : QString()));
+                misfits.collect(&window,
+                                models->itemText(model) + (advanced ? QStringLiteral(", advanced") : QString()));
             }
             QCOMPARE(window.size(), size);
         }
@@ -227,7 +227,8 @@ private slots:
         // QtTest cuts a long message short: each misfit gets its own line.
         for (const QString &m : std::as_const(misfits.found))
             qWarning().noquote() << "does not fit:" << m;
-        QVERIFY2(misfits.found.isEmpty(), qPrintable(QStringLiteral("%1 text(s) do not fit").arg(misfits.found.size())));
+        QVERIFY2(misfits.found.isEmpty(),
+                 qPrintable(QStringLiteral("%1 text(s) do not fit").arg(misfits.found.size())));
     }
 };
 

@@ -106,7 +106,8 @@ private slots:
         window.findChild<QAbstractButton *>(QStringLiteral("monitorButton"))->click();
         window.findChild<QAbstractButton *>(QStringLiteral("downloadButton"))->click();
         QVERIFY(window.state().statisticsText.text().startsWith(DownloadHeader()));
-        QCOMPARE(statisticsCsvHeader(), QStringLiteral("时间,端口,路数,抽中数,间隔数,设置中奖数,放奖数,放奖间隔,状态\n"));
+        QCOMPARE(statisticsCsvHeader(),
+                 QStringLiteral("时间,端口,路数,抽中数,间隔数,设置中奖数,放奖数,放奖间隔,状态\n"));
         // Every panel's captions, the hidden ones' (ticket table, speeds) too,
         // and the statistics window's.
         QStringList chinese;

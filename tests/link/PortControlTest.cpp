@@ -82,16 +82,16 @@ private slots:
         QTest::addColumn<QStringList>("after");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("index");
-        QTest::newRow("another plugged in") << QStringList{"ttyUSB1"} << "ttyUSB1" << QStringList{"ttyUSB0", "ttyUSB1"}
-                                            << "ttyUSB1" << 1;
-        QTest::newRow("the chosen one pulled out") << QStringList{"ttyUSB0", "ttyUSB1"} << "ttyUSB1"
-                                                   << QStringList{"ttyUSB0"} << "ttyUSB1" << -1;
+        QTest::newRow("another plugged in")
+            << QStringList{"ttyUSB1"} << "ttyUSB1" << QStringList{"ttyUSB0", "ttyUSB1"} << "ttyUSB1" << 1;
+        QTest::newRow("the chosen one pulled out")
+            << QStringList{"ttyUSB0", "ttyUSB1"} << "ttyUSB1" << QStringList{"ttyUSB0"} << "ttyUSB1" << -1;
         QTest::newRow("...and back") << QStringList{"ttyUSB0"} << "ttyUSB1" << QStringList{"ttyUSB0", "ttyUSB1"}
                                      << "ttyUSB1" << 1;
-        QTest::newRow("a typed device stays") << QStringList{} << "/dev/pts/5" << QStringList{"ttyUSB0"}
-                                              << "/dev/pts/5" << -1;
-        QTest::newRow("the first where there was none") << QStringList{} << "没串口" << QStringList{"ttyUSB0"}
-                                                        << "ttyUSB0" << 0;
+        QTest::newRow("a typed device stays")
+            << QStringList{} << "/dev/pts/5" << QStringList{"ttyUSB0"} << "/dev/pts/5" << -1;
+        QTest::newRow("the first where there was none")
+            << QStringList{} << "没串口" << QStringList{"ttyUSB0"} << "ttyUSB0" << 0;
         QTest::newRow("none left") << QStringList{"ttyUSB0"} << "没串口" << QStringList{} << "没串口" << -1;
     }
     void listFollowsTheAdapters()

@@ -27,7 +27,7 @@ private slots:
     void keepsTheLastDownloadsAndTheBaseline_data()
     {
         QTest::addColumn<int>("downloads");
-        QTest::addColumn<int>("baseline"); // the download made the baseline; -1 none
+        QTest::addColumn<int>("baseline");    // the download made the baseline; -1 none
         QTest::addColumn<QList<int>>("kept"); // first, second and last download kept
         QTest::newRow("100: all") << 100 << -1 << QList<int>{0, 1, 99};
         QTest::newRow("101: the first goes") << 101 << -1 << QList<int>{1, 2, 100};
