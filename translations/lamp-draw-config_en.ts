@@ -79,8 +79,8 @@ The password was not changed.</translation>
         <translation>: </translation>
     </message>
     <message>
-        <source>；</source>
-        <translation>; </translation>
+        <source>（另有 %1 项）</source>
+        <translation> (and %1 more)</translation>
     </message>
 </context>
 <context>

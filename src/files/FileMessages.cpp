@@ -5,6 +5,7 @@
 #include "form/SharedTexts.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace ld {
 
@@ -37,12 +38,13 @@ MessageBoxRequest offlineFileWriteFailureMessage(const QString &path, const QStr
 
 QString keptValuesText(const QString &path, const QList<KeptValue> &kept)
 {
-    QStringList parts;
-    for (const KeptValue &k : kept)
-        parts << QCoreApplication::translate("ld::FileMessages", "%1 的值 %2 不在列表中，仍为 %3")
-                     .arg(k.key, k.value, k.kept);
-    return QDir::toNativeSeparators(path) + QCoreApplication::translate("ld::FileMessages", "：")
-        + parts.join(QCoreApplication::translate("ld::FileMessages", "；"));
+    // One line's room: the first value, and how many more there are.
+    const KeptValue &k = kept.constFirst();
+    QString text = QFileInfo(path).fileName() + QCoreApplication::translate("ld::FileMessages", "：")
+        + QCoreApplication::translate("ld::FileMessages", "%1 的值 %2 不在列表中，仍为 %3").arg(k.key, k.value, k.kept);
+    if (kept.size() > 1)
+        text += QCoreApplication::translate("ld::FileMessages", "（另有 %1 项）").arg(kept.size() - 1);
+    return text;
 }
 
 MessageBoxRequest writeSuccessMessage()

@@ -242,6 +242,10 @@ private slots:
         QTest::newRow("remote key past its list") << QByteArray("[Config]\r\nComboBox_Num=4\r\nComboBox_Key3_2=500\r\n")
                                                   << "ComboBox_Key3_2 的值 500 不在列表中，仍为 0"
                                                   << "5";
+        QTest::newRow("two of them: the first, and how many more")
+            << QByteArray("[Config]\r\nComboBox_Num=150\r\nComboBox_Key3_2=500\r\n")
+            << "Config.ini：ComboBox_Num 的值 150 不在列表中，仍为 40（另有 1 项）"
+            << "40";
     }
     void aPositionOutsideItsListIsNamed()
     {
