@@ -65,7 +65,10 @@ QList<Line> linesOf(const QByteArray &bytes)
 // a last line without line end may have got one first.
 void requireOneLineChanged(const QByteArray &before, const QByteArray &after)
 {
-    QList<Line> a = linesOf(before), b = linesOf(after);
+    // A byte-order mark is read as nothing and kept in front: the lines are what follows it.
+    const QByteArray mark("\xEF\xBB\xBF");
+    QList<Line> a = linesOf(before.startsWith(mark) ? before.mid(3) : before),
+                b = linesOf(after.startsWith(mark) ? after.mid(3) : after);
     while (!a.isEmpty() && !b.isEmpty() && a.front() == b.front())
         a.removeFirst(), b.removeFirst();
     while (!a.isEmpty() && !b.isEmpty() && a.back() == b.back())
