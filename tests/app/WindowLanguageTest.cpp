@@ -146,6 +146,9 @@ private slots:
     }
     void portFailureInTheLanguage()
     {
+#ifdef Q_OS_WIN
+        QSKIP("a missing POSIX device names the hint; Windows ports fail otherwise");
+#endif
         QFETCH(InterfaceLanguage, language);
         QFETCH(QString, hint);
         const InterfaceTranslators translators(language);
