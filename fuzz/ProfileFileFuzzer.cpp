@@ -7,6 +7,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <QList>
+#include <QStringDecoder>
 
 #include "FuzzCheck.h"
 #include "files/ProfileFile.h"
@@ -36,7 +37,9 @@ QString readBack(const QString &written)
         b.chop(1);
     if (b.size() >= 2 && (b.front() == '"' || b.front() == '\'') && b.back() == b.front())
         b = b.mid(1, b.size() - 2);
-    return QString::fromUtf8(b).left(ProfileFile::MaxValueLength);
+    // A value may begin with U+FEFF: it is text there, not a byte-order mark to drop.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return QString(decoder.decode(b)).left(ProfileFile::MaxValueLength);
 }
 
 struct Line {
