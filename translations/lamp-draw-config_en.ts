@@ -908,6 +908,10 @@ The settings after it are not the file&apos;s values but those the window held b
         <source>不完整</source>
         <translation>incomplete</translation>
     </message>
+    <message>
+        <source>%1  %2  %3  %4路</source>
+        <translation>%1  %2  %3  %4 lanes</translation>
+    </message>
 </context>
 <context>
     <name>ld::StatisticsWindow</name>

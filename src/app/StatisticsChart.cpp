@@ -106,12 +106,26 @@ void StatisticsChart::setMark(const QString &mark)
     update();
 }
 
-QByteArray StatisticsChart::png()
+QByteArray StatisticsChart::png(const QString &caption)
 {
+    const QFontMetrics fm(font());
+    const int band = fm.height() + 12;
+    const QSize size(std::max(width(), fm.horizontalAdvance(caption) + 24), height() + band);
+    const qreal ratio = devicePixelRatioF();
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(palette().color(QPalette::Base));
     const int hover = m_hover;
     m_hover = -1; // the picture shows the chart, not the pointer
-    const QImage image = grab().toImage();
+    {
+        QPainter p(&image);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::Text));
+        p.drawText(QRect(12, 0, size.width() - 24, band), Qt::AlignLeft | Qt::AlignVCenter, caption);
+        render(&p, QPoint(0, band), QRegion(), QWidget::DrawChildren);
+    }
     m_hover = hover;
+    image.setText(QStringLiteral("Description"), caption);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -24,8 +24,9 @@ public:
     int rowAt(QPoint point) const;
     // The text of the box shown while the pointer is over row `index`.
     QString hoverText(int index) const;
-    // The chart as a PNG file's bytes, at its present size.
-    QByteArray png();
+    // The chart as a PNG file's bytes, at its present size, under a line
+    // that says what it shows (also kept as the picture's description).
+    QByteArray png(const QString &caption);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -122,7 +122,9 @@ void StatisticsWindow::exportCsv()
 
 void StatisticsWindow::exportPicture()
 {
-    exportStatistics(m_form, StatisticsExport::Picture, m_chart->png());
+    const StatisticsSnapshot *shown = m_history.shown();
+    exportStatistics(m_form, StatisticsExport::Picture,
+                     m_chart->png(shown ? StatisticsHistory::pictureCaption(*shown) : QString()));
 }
 
 void StatisticsWindow::refresh()

@@ -139,6 +139,16 @@ QStringList StatisticsHistory::historyEntries() const
     return entries;
 }
 
+QString StatisticsHistory::pictureCaption(const StatisticsSnapshot &s)
+{
+    QString caption = tr("%1  %2  %3  %4路")
+                          .arg(isoLocalTime(s.time), s.port, s.model ? modelInfo(*s.model).name : QString())
+                          .arg(s.rows.size());
+    if (!s.complete())
+        caption += QStringLiteral("  ") + incompleteMark();
+    return caption;
+}
+
 QStringList StatisticsHistory::shownProblems() const
 {
     const StatisticsSnapshot *s = shown();

@@ -44,6 +44,10 @@ public:
     // One line per download: time, port, lanes, a mark on an incomplete one
     // and on the baseline.
     QStringList historyEntries() const;
+    // The line above an exported picture, so that a picture sent on its own
+    // says what it shows: the time with its date and UTC offset, the port,
+    // the model, the lanes and the mark of an incomplete download.
+    static QString pictureCaption(const StatisticsSnapshot &snapshot);
     // The shown download's problems, one line each; empty when it is complete.
     QStringList shownProblems() const;
 

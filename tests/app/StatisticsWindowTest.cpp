@@ -182,8 +182,53 @@ private slots:
         press(&stats(), "exportPictureButton");
         QImage picture(*m_saveAs);
         QVERIFY(!picture.isNull());
-        QCOMPARE(picture.size(), stats().findChild<StatisticsChart *>()->size());
+        QVERIFY(picture.height() > stats().findChild<StatisticsChart *>()->height());
         QVERIFY(m_messages.isEmpty());
+    }
+
+    // A picture sent on its own says what it shows: above the chart and in
+    // its description, the time with date and offset, port, model, lanes and
+    // the incomplete mark.
+    void exportedPictureSaysWhatItShows_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("laneCount");
+        QTest::addColumn<QString>("rest"); // what follows the time
+        QTest::newRow("complete") << QStringLiteral("1 1 1 1 1 1\r\n2 1 1 1 1 1\r\n") << 2
+                                  << QStringLiteral("  COM3  LD-100  2路");
+        QTest::newRow("incomplete") << QStringLiteral("1 1 1 1 1 1\r\n3 1 1 1 1 1\r\n") << 3
+                                    << QStringLiteral("  COM3  LD-100  2路  不完整");
+    }
+    void exportedPictureSaysWhatItShows()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, laneCount);
+        QFETCH(QString, rest);
+        StatisticsSnapshot s = readStatistics(text, laneCount, Model::LD100);
+        s.end = DownloadEnd::QuietGap;
+        s.time = QDateTime(QDate(2026, 3, 1), QTime(9, 0, 5)); // local
+        s.port = QStringLiteral("COM3");
+        stats().addDownload(s);
+        m_saveAs = m_dir.filePath(QStringLiteral("chart.png"));
+        press(&stats(), "exportPictureButton");
+        QImage picture(*m_saveAs);
+        QVERIFY(!picture.isNull());
+        const QString caption = picture.text(QStringLiteral("Description"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^2026-03-01T09:00:05[+-]\\d\\d:\\d\\d")
+                                    + QRegularExpression::escape(rest) + u'$')
+                     .match(caption)
+                     .hasMatch(),
+                 qPrintable(caption));
+        // The line is painted, not only stored: the band above the chart holds text.
+        const auto *chart = stats().findChild<StatisticsChart *>();
+        const int band = picture.height() - chart->height();
+        QVERIFY(band > 0);
+        const QRgb background = picture.pixel(0, 0);
+        bool written = false;
+        for (int y = 0; y < band && !written; ++y)
+            for (int x = 0; x < picture.width() && !written; ++x)
+                written = picture.pixel(x, y) != background;
+        QVERIFY(written);
     }
 
     void failedExportNamesFileAndReasonAndLeavesNothing_data()
