@@ -970,6 +970,14 @@ The settings after it are not the file&apos;s values but those the window held b
         <source>准备发送设置</source>
         <translation>Preparing to send the settings</translation>
     </message>
+    <message>
+        <source>串口连接已断开！</source>
+        <translation>The serial port connection was lost! </translation>
+    </message>
+    <message>
+        <source>串口线路回显发送的数据：请检查连线和转换器！</source>
+        <translation>The serial line echoes what is sent: check the cable and adapter! </translation>
+    </message>
 </context>
 <context>
     <name>ld::WorkingState</name>

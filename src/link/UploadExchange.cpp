@@ -162,7 +162,8 @@ EndTexts endTexts(const UploadResult &result)
         return {id ? QCoreApplication::translate("ld::UploadExchange", id->finalText) : QString(), {}};
     }
     case UploadEnd::LinkLost: {
-        const QString text = withSettingsDeleted(QStringLiteral("The serial port connection was lost! "), result);
+        const QString text
+            = withSettingsDeleted(QCoreApplication::translate("ld::UploadExchange", "串口连接已断开！"), result);
         return {text, MessageBoxRequest{text, SharedTexts::linkCaption(), MessageIcon::None, false}};
     }
     case UploadEnd::PortNotOpened: {
@@ -175,7 +176,8 @@ EndTexts endTexts(const UploadResult &result)
         // The box is the one every handler's conversion error gets.
         return {result.detail, {}};
     case UploadEnd::LineEchoes: {
-        const QString text = QStringLiteral("The serial line echoes what is sent: check the cable and adapter! ");
+        const QString text
+            = QCoreApplication::translate("ld::UploadExchange", "串口线路回显发送的数据：请检查连线和转换器！");
         return {text, MessageBoxRequest{text, QStringLiteral("ERR"), MessageIcon::None, false}, true};
     }
     }

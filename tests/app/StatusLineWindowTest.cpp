@@ -57,7 +57,7 @@ private:
 };
 
 const QString NotConverted = QStringLiteral("“加速值:”的值 '1x0' 不是有效的整数");
-const QString LinkLost = QStringLiteral("The serial port connection was lost! ");
+const QString LinkLost = QStringLiteral("串口连接已断开！");
 
 } // namespace
 

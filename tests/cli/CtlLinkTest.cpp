@@ -330,7 +330,7 @@ private slots:
         const CtlResult r = runCtl({"upload", document, "--port", port, "--json"});
         QVERIFY2(r.finished, qPrintable(r.err));
         QCOMPARE(r.exitCode, 5);
-        QVERIFY2(summaryRow(r, port)["status"].toString().contains("echoes"), qPrintable(r.out));
+        QVERIFY2(summaryRow(r, port)["status"].toString().contains(QStringLiteral("回显")), qPrintable(r.out));
         QVERIFY2(summaryRow(r, port)["seconds"].toDouble() < 5, qPrintable(r.out)); // not eleven probes
         QTest::qWait(300);
         const QStringList log = sim.log();

@@ -19,7 +19,7 @@ using namespace ld;
 
 namespace {
 
-const QString LostText = QStringLiteral("The serial port connection was lost! ");
+const QString LostText = QStringLiteral("串口连接已断开！");
 
 QByteArray fileBytes(const QString &path)
 {

@@ -328,7 +328,7 @@ private slots:
         p.fx.writeSucceeds = false;
         requestStatistics(p.form);
         QVERIFY(!p.fx.isLinkOpen());
-        QCOMPARE(p.fx.messageTexts(), QStringList{"The serial port connection was lost! "});
+        QCOMPARE(p.fx.messageTexts(), QStringList{"串口连接已断开！"});
         QCOMPARE(p.form.portButton.caption, QStringLiteral("打开串口"));
         QVERIFY(p.form.portList.enabled);
         QCOMPARE(p.form.linkLight.brush, LampColour::White);

@@ -569,7 +569,7 @@ private slots:
         rig.verifyEndedCleanly();
         rig.verifyResult(UploadEnd::LineEchoes);
         QCOMPARE(rig.fx.messageTexts(), QStringList{rig.status()});
-        QVERIFY2(rig.status().contains(QStringLiteral("echoes")), qPrintable(rig.status()));
+        QVERIFY2(rig.status().contains(QStringLiteral("回显")), qPrintable(rig.status()));
     }
 
     // No controller answers a probe with AA, its own first byte, and no block
@@ -738,9 +738,8 @@ private slots:
             linkLost(rig.form);
         }
         QCOMPARE(rig.fx.messages.size(), 1);
-        QCOMPARE(rig.fx.messages.first().text.section(u'\n', 0, 0),
-                 QStringLiteral("The serial port connection was lost! "));
-        QCOMPARE(rig.statusFirstLine(), QStringLiteral("The serial port connection was lost! "));
+        QCOMPARE(rig.fx.messages.first().text.section(u'\n', 0, 0), QStringLiteral("串口连接已断开！"));
+        QCOMPARE(rig.statusFirstLine(), QStringLiteral("串口连接已断开！"));
         rig.verifyEndedCleanly();
         QVERIFY(rig.form.upload.phase != UploadPhase::Probing);
         QCOMPARE(rig.form.portButton.caption, QStringLiteral("打开串口"));
@@ -752,7 +751,7 @@ private slots:
         rig.tick();
         rig.timeoutTick(rig.now + 2 * SendTimeoutMs);
         QCOMPARE(rig.fx.messages.size(), 1);
-        QCOMPARE(rig.statusFirstLine(), QStringLiteral("The serial port connection was lost! "));
+        QCOMPARE(rig.statusFirstLine(), QStringLiteral("串口连接已断开！"));
     }
 
     // Once the controller has deleted its settings ("3C"), an upload that
@@ -766,7 +765,7 @@ private slots:
         QTest::addColumn<bool>("deleted");
         const QString refused = QStringLiteral("send err pls resend");
         const QString timedOut = QStringLiteral("send  timeout。Pls Re send！");
-        const QString lost = QStringLiteral("The serial port connection was lost! ");
+        const QString lost = QStringLiteral("串口连接已断开！");
         QTest::newRow("refused before deleting") << QByteArrayList{"af"} << "ff" << refused << false;
         QTest::newRow("refused a block") << QByteArrayList{"af", "3c"} << "ff" << refused << true;
         QTest::newRow("refused the completion") << QByteArrayList{"af", "3c", "aa"} << "ff" << refused << true;
