@@ -56,7 +56,7 @@ if [ -z "$simulator" ]; then
     simulator=$root/build/ld-controller-sim
   else
     echo "Building the Linux controller simulator in $build/host"
-    cmake -S . -B "$build/host" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake -S . -B "$build/host" -DCMAKE_BUILD_TYPE=Release -DLD_BUILD_TESTS=OFF -DLD_BUILD_BENCHMARKS=OFF >/dev/null
     cmake --build "$build/host" -j2 --target ld-controller-sim
     simulator=$build/host/ld-controller-sim
   fi

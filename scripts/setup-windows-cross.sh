@@ -3,8 +3,10 @@
 # MinGW-w64 compilers, Wine to run the tests and the installer, NSIS for the
 # installer, Xvfb and ImageMagick for the window under Wine, the host's Qt
 # Linguist tools (lupdate, lrelease: the cross-build embeds the translations with
-# them) and Qt's own Chinese texts for the package. The Qt for MinGW itself is
-# not a Debian package (see README, "Windows").
+# them) and Qt's own Chinese texts for the package, and the host's compiler,
+# CMake and Qt for the Linux controller simulator that the COM-port test under
+# Wine talks to. The Qt for MinGW itself is not a Debian package (see README,
+# "Windows").
 set -euo pipefail
 packages=(
   g++-mingw-w64-x86-64-posix ninja-build
@@ -12,6 +14,7 @@ packages=(
   nsis
   xvfb xauth x11-utils imagemagick
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+  g++ cmake make pkg-config qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev
 )
 missing=()
 for p in "${packages[@]}"; do
