@@ -108,23 +108,27 @@ void StatisticsChart::setMark(const QString &mark)
 
 QByteArray StatisticsChart::png(const QString &caption)
 {
+    const int hover = m_hover;
+    m_hover = -1; // the picture shows the chart, not the pointer
+    // grab() lays the chart out first: a window never shown gets its size only then.
+    const QPixmap chart = grab();
+    m_hover = hover;
     const QFontMetrics fm(font());
     const int band = fm.height() + 12;
-    const QSize size(std::max(width(), fm.horizontalAdvance(caption) + 24), height() + band);
-    const qreal ratio = devicePixelRatioF();
+    const QSizeF chartSize = chart.deviceIndependentSize();
+    const QSize size(std::max(int(chartSize.width()), fm.horizontalAdvance(caption) + 24),
+                     int(chartSize.height()) + band);
+    const qreal ratio = chart.devicePixelRatio();
     QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(palette().color(QPalette::Base));
-    const int hover = m_hover;
-    m_hover = -1; // the picture shows the chart, not the pointer
     {
         QPainter p(&image);
         p.setFont(font());
         p.setPen(palette().color(QPalette::Text));
         p.drawText(QRect(12, 0, size.width() - 24, band), Qt::AlignLeft | Qt::AlignVCenter, caption);
-        render(&p, QPoint(0, band), QRegion(), QWidget::DrawChildren);
+        p.drawPixmap(QPoint(0, band), chart);
     }
-    m_hover = hover;
     image.setText(QStringLiteral("Description"), caption);
     QByteArray bytes;
     QBuffer buffer(&bytes);
