@@ -181,7 +181,8 @@ void StatisticsChart::paintEvent(QPaintEvent *)
     for (int step = 0; step <= 2; ++step) {
         const int y = plot.bottom() - plot.height() * step / 2;
         p.drawLine(plot.left(), y, plot.right(), y);
-        const QString label = QString::number(most * step / 2);
+        // Half of an odd largest value is no whole number: 2.5, not 2.
+        const QString label = QString::number(double(most) * step / 2, 'f', step == 1 && most % 2 ? 1 : 0);
         p.setPen(text);
         p.drawText(QRect(0, y - fm.height() / 2, plot.left() - 6, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
                    label);
