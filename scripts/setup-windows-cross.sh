@@ -15,6 +15,7 @@ packages=(
   xvfb xauth x11-utils imagemagick
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   g++ cmake make pkg-config qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev
+  xz-utils  # the Qt for MinGW comes as a .tar.xz
 )
 missing=()
 for p in "${packages[@]}"; do
