@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QUuid>
 #include <QVariant>
 
@@ -30,16 +31,18 @@ QString reasonOf(const QSqlError &error)
     return error.databaseText().isEmpty() ? error.text() : error.databaseText();
 }
 
-// A time as taken, with the offset it was taken at: the same text on every PC
-// the record is merged into. Qt writes a zero offset as "Z", which would hide
-// that the time was local.
-QString takenAt(const QDateTime &time)
+} // namespace
+
+// Qt writes a zero offset as "Z", which would hide that the time was local.
+QString takenAtText(const QDateTime &time)
 {
     const int offset = time.offsetFromUtc();
     const int minutes = std::abs(offset) / 60;
     return time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (offset < 0 ? u'-' : u'+')
         + QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QChar(u'0')).arg(minutes % 60, 2, 10, QChar(u'0'));
 }
+
+namespace {
 
 QDateTime timeOf(qint64 ms, int offsetSeconds)
 {
@@ -115,6 +118,17 @@ Ledger::Ledger()
 Ledger::~Ledger()
 {
     close();
+}
+
+int Ledger::schemaVersion()
+{
+    return ledgerSchemaVersion();
+}
+
+QString Ledger::defaultPath()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return base.isEmpty() ? QString() : base + QStringLiteral("/LampDrawConfig/ledger.sqlite");
 }
 
 QSqlDatabase Ledger::database() const
@@ -422,8 +436,8 @@ int Ledger::insertDownload(qint64 machineId, const LedgerDownload &d)
         " complete, problems) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
         " ON CONFLICT (taken_ms, port, serial_number) DO NOTHING"));
     if (!run(query,
-             {machineId, d.time.toMSecsSinceEpoch(), d.time.offsetFromUtc(), takenAt(d.time), d.port, d.serialNumber,
-              d.model, d.laneCount, int(d.complete), d.problems.join(u'\n')}))
+             {machineId, d.time.toMSecsSinceEpoch(), d.time.offsetFromUtc(), takenAtText(d.time), d.port,
+              d.serialNumber, d.model, d.laneCount, int(d.complete), d.problems.join(u'\n')}))
         return fail(reasonOf(query.lastError())), -1;
     if (query.numRowsAffected() == 0)
         return 0;
@@ -448,8 +462,8 @@ int Ledger::insertUpload(qint64 machineId, const LedgerUpload &u)
         " detail, document, frame) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
         " ON CONFLICT (taken_ms, port, serial_number) DO NOTHING"));
     if (!run(query,
-             {machineId, e.time.toMSecsSinceEpoch(), e.time.offsetFromUtc(), takenAt(e.time), u.port, u.serialNumber,
-              e.model, e.end, e.detail, e.document, e.frame}))
+             {machineId, e.time.toMSecsSinceEpoch(), e.time.offsetFromUtc(), takenAtText(e.time), u.port,
+              u.serialNumber, e.model, e.end, e.detail, e.document, e.frame}))
         return fail(reasonOf(query.lastError())), -1;
     return query.numRowsAffected() == 0 ? 0 : 1;
 }

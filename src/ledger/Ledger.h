@@ -37,6 +37,11 @@ public:
 
     Ledger();
     ~Ledger();
+
+    // The version this build writes and reads.
+    static int schemaVersion();
+    // ledger.sqlite in the per-user folder the window keeps its files in.
+    static QString defaultPath();
     Ledger(const Ledger &) = delete;
     Ledger &operator=(const Ledger &) = delete;
 
@@ -108,5 +113,9 @@ private:
     int m_foundVersion = 0;
     QList<Pending> m_pending;
 };
+
+// A time with the offset from UTC it was taken at, as the ledger writes it:
+// 2026-03-01T14:05:09+08:00, the same text on every PC it is merged into.
+QString takenAtText(const QDateTime &time);
 
 } // namespace ld
