@@ -151,14 +151,14 @@ void Ledger::close()
     m_status = LedgerStatus::Closed;
 }
 
-LedgerStatus Ledger::open(const QString &path)
+LedgerStatus Ledger::open(const QString &path, LedgerCheck check)
 {
     close();
     m_path = path;
     m_error.clear();
     m_foundVersion = 0;
     if (QFileInfo::exists(path)) {
-        const LedgerStatus found = inspect(path);
+        const LedgerStatus found = inspect(path, check);
         if (found != LedgerStatus::Open)
             return m_status = found;
     }
@@ -184,7 +184,7 @@ LedgerStatus Ledger::openForReading(const QString &path)
         m_error = probe.errorString();
         return m_status = LedgerStatus::CannotOpen;
     }
-    const LedgerStatus found = inspect(path);
+    const LedgerStatus found = inspect(path, LedgerCheck::Whole);
     if (found != LedgerStatus::Open)
         return m_status = found;
     // An empty file, or one that holds no ledger's tables yet, has nothing to read.
@@ -197,7 +197,7 @@ LedgerStatus Ledger::openForReading(const QString &path)
 
 // Looks at a file that exists without writing to it: what it is, which
 // version, whether it is whole.
-LedgerStatus Ledger::inspect(const QString &path)
+LedgerStatus Ledger::inspect(const QString &path, LedgerCheck check)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -247,7 +247,11 @@ LedgerStatus Ledger::inspect(const QString &path)
             m_error = QString::number(m_foundVersion);
             return LedgerStatus::NewerVersion;
         }
-        if (!query.exec(QStringLiteral("PRAGMA integrity_check")))
+        // The whole file's check reads every page: a year of a venue's downloads
+        // takes a third of a second. A look at the schema and the machines
+        // reads a few pages.
+        if (!query.exec(check == LedgerCheck::Whole ? QStringLiteral("PRAGMA integrity_check")
+                                                    : QStringLiteral("PRAGMA quick_check(machines)")))
             return classify(query.lastError());
         QStringList faults;
         while (query.next()) {

@@ -25,6 +25,12 @@ enum class LedgerStatus {
     NewerVersion, // written by a newer version of this tool
 };
 
+// How much of an existing file open() checks before it writes to it.
+enum class LedgerCheck {
+    Whole,     // every page (PRAGMA integrity_check): a large ledger takes a while
+    Structure, // the schema and the machines only: for a window that must open at once
+};
+
 struct LedgerMerge {
     int added = 0;   // records new to this ledger
     int present = 0; // records it already held
@@ -48,7 +54,7 @@ public:
     // Opens the file, making a new ledger where there is none and bringing an
     // older one to the current version. Anything but Open leaves the file as
     // it was.
-    LedgerStatus open(const QString &path);
+    LedgerStatus open(const QString &path, LedgerCheck check = LedgerCheck::Whole);
     // Opens a ledger to read only (another PC's, to merge): never written.
     LedgerStatus openForReading(const QString &path);
     void close();
@@ -91,7 +97,7 @@ private:
     };
 
     QSqlDatabase database() const;
-    LedgerStatus inspect(const QString &path);
+    LedgerStatus inspect(const QString &path, LedgerCheck check);
     LedgerStatus connect(const QString &path, bool readOnly);
     bool migrate();
     bool write(const Pending &record);

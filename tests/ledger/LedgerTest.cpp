@@ -331,6 +331,13 @@ private slots:
         }
         Ledger reader;
         QCOMPARE(reader.openForReading(path), status);
+        // The window's quick look refuses all but damage deep in the file alike.
+        if (status != LedgerStatus::Damaged) {
+            Ledger window;
+            QCOMPARE(window.open(path, LedgerCheck::Structure), status);
+            window.close();
+            QCOMPARE(bytesOf(path), before);
+        }
     }
 
     // A record that cannot be written waits in memory and goes in with the next one.
