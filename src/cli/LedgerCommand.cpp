@@ -269,14 +269,17 @@ int ledgerCommand(const QStringList &arguments)
         reportError(Name, ToolText::tr("%1: there is no ledger here yet").arg(QDir::toNativeSeparators(path)));
         return ExitFileError;
     }
+    // The ledger to bring in first: one that is refused leaves no new ledger behind.
+    Ledger other;
+    if (merging) {
+        if (const auto status = openLedger(Name, other, words.at(1), true))
+            return *status;
+    }
     Ledger ledger;
     if (const auto status = openLedger(Name, ledger, path))
         return *status;
 
     if (merging) {
-        Ledger other;
-        if (const auto status = openLedger(Name, other, words.at(1), true))
-            return *status;
         const auto merged = ledger.merge(other);
         if (!merged) {
             reportError(

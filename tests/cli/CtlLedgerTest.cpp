@@ -162,6 +162,17 @@ private slots:
         QCOMPARE(readAll(file), QByteArray("time,port\n2026-03-01,COM3\n"));
     }
 
+    void refusedLedgerToBringInMakesNoLedger()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("notes.sqlite");
+        writeAll(file, "time,port\n");
+        const QString ours = dir.filePath("new.sqlite");
+        const CtlResult r = runCtl({"ledger", "merge", file, "--ledger", ours});
+        QCOMPARE(r.exitCode, 3);
+        QVERIFY(!QFileInfo::exists(ours));
+    }
+
     void usageErrors_data()
     {
         QTest::addColumn<QStringList>("arguments");
