@@ -78,8 +78,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's GUI library only recommends its platform plugins, and without xcb or
-# wayland the window cannot start; dpkg-shlibdeps adds the libraries after it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+# wayland the window cannot start; Qt SQL loads its SQLite driver, which keeps
+# the ledger, as a plugin that no library names. dpkg-shlibdeps adds the
+# libraries after them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite")
 # Without a CJK font the Chinese captions render as boxes; without Qt's own
 # translations a Chinese system's message boxes say "OK" instead of "确定".
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n")

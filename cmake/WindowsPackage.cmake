@@ -14,9 +14,11 @@ function(ld_windows_package programs)
   # resource, so no image-format plugin is loaded.
   set(runtime
       ${qt_bin}/Qt6Core.dll ${qt_bin}/Qt6Gui.dll ${qt_bin}/Qt6Widgets.dll
-      ${qt_bin}/Qt6SerialPort.dll ${qt_bin}/Qt6Svg.dll
+      ${qt_bin}/Qt6SerialPort.dll ${qt_bin}/Qt6Svg.dll ${qt_bin}/Qt6Sql.dll
       ${qt_plugins}/platforms/qwindows.dll
-      ${qt_plugins}/styles/qwindowsvistastyle.dll)
+      ${qt_plugins}/styles/qwindowsvistastyle.dll
+      # The ledger: Qt SQL loads its SQLite driver as a plugin.
+      ${qt_plugins}/sqldrivers/qsqlite.dll)
   if(MINGW)
     get_filename_component(compiler_dir ${CMAKE_CXX_COMPILER} DIRECTORY)
     foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
@@ -39,7 +41,7 @@ function(ld_windows_package programs)
     get_filename_component(dir ${file} DIRECTORY)
     get_filename_component(kind ${dir} NAME)
     set(destination .)
-    if(kind STREQUAL "platforms" OR kind STREQUAL "styles")
+    if(kind STREQUAL "platforms" OR kind STREQUAL "styles" OR kind STREQUAL "sqldrivers")
       set(destination ${kind})
     endif()
     set(staged ${CMAKE_BINARY_DIR}/runtime/${destination}/${name})

@@ -51,7 +51,7 @@ program="$WINEPREFIX/drive_c/Program Files/LampDrawConfig"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/VK-抽奖控制器设置软件"
 workdir="$WINEPREFIX/drive_c/users/Public/Documents/LampDrawConfig"
 for f in lamp-draw-config.exe lamp-draw-ctl.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6SerialPort.dll Qt6Svg.dll \
-         platforms/qwindows.dll styles/qwindowsvistastyle.dll \
+         Qt6Sql.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll sqldrivers/qsqlite.dll \
          libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll translations/qtbase_zh_CN.qm Uninstall.exe; do
   [ -f "$program/$f" ] || fail "not installed: $f"
 done

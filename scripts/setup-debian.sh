@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev
+  # the ledger: Qt's SQLite driver, and Debian's sqlite3 client, which its tests read it with
+  libqt6sql6-sqlite sqlite3
   # lupdate and lrelease for translations/, and Qt's own Chinese texts (qtbase_zh_CN.qm)
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libbenchmark-dev

@@ -504,10 +504,6 @@ that did not succeed.
         <translation>时间</translation>
     </message>
     <message>
-        <source>Sends the document&apos;s settings to the controller on each port, with the window&apos;s whole exchange: probe, model check, deletion of the old pattern, the frame in blocks, completion. All ports run at once; each shows the window&apos;s status texts (a progress bar per port on a terminal). The first probe goes out at once. At the end a summary: port, model found, result, exit status, time. Ctrl-C (or SIGTERM, SIGHUP) ends every exchange, closes the ports, prints the summary and exits 130 (143, 129).</source>
-        <translation>以窗口的完整过程把文件中的设置发送到每个串口上的控制器：探测、核对型号、删除原有设置、分块发送设置帧、完成。所有串口同时进行；每个串口显示窗口的状态文字（在终端上每个串口一个进度条）。第一次探测立即发出。最后输出汇总：串口、找到的型号、结果、退出状态、时间。Ctrl-C（或 SIGTERM、SIGHUP）结束所有发送，关闭串口，输出汇总并以 130（143、129）退出。</translation>
-    </message>
-    <message>
         <source>A serial port (COM3, ttyUSB0, /dev/pts/5); repeat for several.</source>
         <translation>串口（COM3、ttyUSB0、/dev/pts/5）；多个串口时重复此选项。</translation>
     </message>
@@ -588,10 +584,6 @@ that did not succeed.
         <translation>%1：[%2] %3=%4 不在列表中，仍为 %5</translation>
     </message>
     <message>
-        <source>Opens the port as the monitoring panel&apos;s port button does, sends the statistics request as its download button does and prints what the controller answers exactly as it arrives, below the window&apos;s column header; once, or every SECONDS until Ctrl-C (or N times). The request goes out once the line has been silent for 0.3 s, so that nothing of an earlier answer joins the new one. Every row the controller sends is kept, up to the model&apos;s 100 lanes; an answer ends once the lanes expected (--lanes) are in and the line settles, or else after a second of quiet; an answer that goes on past 64 KiB or 20 s is cut there and printed with a note. --csv prints one row per lane: the time (ISO 8601, local time with its offset), the port, the six numbers and whether the download was complete (完整 or 不完整), under a header row; --json one line per answer. Lines that are not six whole numbers, expected lanes that are missing (each named), repeated or impossible lanes and a cut answer are reported on standard error, and the exit status is then 10.</source>
-        <translation>像监控面板的“打开串口”按钮那样打开串口，像其“下载数据”按钮那样发送统计请求，并在窗口的列标题下原样输出控制器的应答；一次，或每 SECONDS 秒一次直到 Ctrl-C（或共 N 次）。线路安静 0.3 秒后才发送请求，以免先前应答的剩余部分混入新的应答。控制器发来的每一行都保留，最多到该型号的 100 路；预期的路（--lanes）都到达且线路平静后应答结束，否则在安静一秒后结束；超过 64 KiB 或 20 秒的应答在该处截断，并附提示输出。--csv 每路输出一行：时间（ISO 8601，本地时间及其时差）、串口、六个数字以及下载是否完整（完整或不完整），上面有一行标题；--json 每个应答输出一行。不是六个整数的行、缺少的预期路（逐一列出）、重复或不可能的路以及被截断的应答，都报告在标准错误上，此时退出状态为 10。</translation>
-    </message>
-    <message>
         <source>Expects lanes 1 to N: names the missing ones, keeps others.</source>
         <translation>预期第 1 到 N 路：缺少的列出，应答不完整；其余路也保留。</translation>
     </message>
@@ -646,6 +638,210 @@ that did not succeed.
     <message>
         <source>%1 is outside 0..65535: it goes out as %2</source>
         <translation>%1 超出 0..65535：发送为 %2</translation>
+    </message>
+    <message>
+        <source>The ledger file (default: ledger.sqlite in the per-user folder).</source>
+        <translation>台账文件（默认：用户文件夹中的 ledger.sqlite）。</translation>
+    </message>
+    <message>
+        <source>Records nothing in the ledger.</source>
+        <translation>不记入台账。</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s name in the ledger; the port stands for it from now on.</source>
+        <translation>台账中的机器名称；此后该串口即代表这台机器。</translation>
+    </message>
+    <message>
+        <source>--no-ledger excludes --ledger and --machine</source>
+        <translation>--no-ledger 不能与 --ledger 或 --machine 同时使用</translation>
+    </message>
+    <message>
+        <source>--machine takes a name</source>
+        <translation>--machine 需要一个名称</translation>
+    </message>
+    <message>
+        <source>the system names no per-user folder for the ledger: name one with --ledger</source>
+        <translation>系统没有给出存放台账的用户文件夹：请用 --ledger 指定</translation>
+    </message>
+    <message>
+        <source>cannot open the ledger: %1</source>
+        <translation>无法打开台账: %1</translation>
+    </message>
+    <message>
+        <source>not a ledger: the file is no SQLite database</source>
+        <translation>不是台账：该文件不是 SQLite 数据库</translation>
+    </message>
+    <message>
+        <source>not a ledger: the file holds another program&apos;s database</source>
+        <translation>不是台账：该文件是其他程序的数据库</translation>
+    </message>
+    <message>
+        <source>the ledger is damaged: %1</source>
+        <translation>台账已损坏: %1</translation>
+    </message>
+    <message>
+        <source>the ledger comes from a newer version of this tool (its version %1; this one reads up to %2)</source>
+        <translation>台账来自本工具的较新版本（其版本为 %1；本版本最多能读 %2）</translation>
+    </message>
+    <message>
+        <source>; it was left as it was</source>
+        <translation>；文件未作任何改动</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: the record could not be written to the ledger (%2); %n record(s) wait in memory</source>
+        <translation>
+            <numerusform>%1：记录无法写入台账（%2）；%n 条记录保留在内存中</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>MACHINE</source>
+        <translation>机器</translation>
+    </message>
+    <message>
+        <source>CONNECTION</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>DOWNLOADS</source>
+        <translation>下载次数</translation>
+    </message>
+    <message>
+        <source>LAST DOWNLOAD</source>
+        <translation>最近下载</translation>
+    </message>
+    <message>
+        <source>LAST UPLOAD</source>
+        <translation>最近发送</translation>
+    </message>
+    <message>
+        <source>USB serial %1</source>
+        <translation>USB 序列号 %1</translation>
+    </message>
+    <message>
+        <source>port %1</source>
+        <translation>串口 %1</translation>
+    </message>
+    <message>
+        <source>MODEL</source>
+        <translation>型号</translation>
+    </message>
+    <message>
+        <source>LANES</source>
+        <translation>路数</translation>
+    </message>
+    <message>
+        <source>STATE</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>complete</source>
+        <translation>完整</translation>
+    </message>
+    <message>
+        <source>incomplete</source>
+        <translation>不完整</translation>
+    </message>
+    <message>
+        <source>FRAME BYTES</source>
+        <translation>帧字节数</translation>
+    </message>
+    <message>
+        <source>Lists what the ledger keeps: its machines (the default), with the connection each stands for, their downloads and when each was last sent settings; its downloads (--csv: the statistics CSV&apos;s columns and the machine); its uploads. --machine lists one machine&apos;s, --since and --until a time range, each inclusive (a day such as 2026-03-01, or a date and time such as 2026-03-01T14:05, local unless it carries an offset). merge OTHER brings another PC&apos;s ledger in: every record it holds that this ledger does not, each once, all or nothing; OTHER is only read.</source>
+        <translation>列出台账中保存的内容：机器（默认），包括各自代表的连接、下载次数以及最近一次发送设置的时间；下载记录（--csv：统计 CSV 的各列加上机器）；发送记录。--machine 只列出一台机器的记录，--since 和 --until 指定时间范围，两端都包含（一天，如 2026-03-01，或日期和时间，如 2026-03-01T14:05，不带时差时按本地时间）。merge OTHER 并入另一台电脑的台账：本台账没有的每条记录各并入一次，要么全部并入，要么一条都不并入；OTHER 只读不写。</translation>
+    </message>
+    <message>
+        <source>Lists one machine&apos;s records.</source>
+        <translation>只列出一台机器的记录。</translation>
+    </message>
+    <message>
+        <source>Lists records from this time on.</source>
+        <translation>列出从此时间起的记录。</translation>
+    </message>
+    <message>
+        <source>Lists records up to this time.</source>
+        <translation>列出到此时间为止的记录。</translation>
+    </message>
+    <message>
+        <source>Prints the list as JSON.</source>
+        <translation>以 JSON 输出列表。</translation>
+    </message>
+    <message>
+        <source>Prints the downloads as CSV, a row per lane.</source>
+        <translation>以 CSV 输出下载记录，每路一行。</translation>
+    </message>
+    <message>
+        <source>machines, downloads, uploads or merge.</source>
+        <translation>machines、downloads、uploads 或 merge。</translation>
+    </message>
+    <message>
+        <source>%1: lists machines, downloads or uploads, or merges</source>
+        <translation>%1：可列出 machines、downloads 或 uploads，或执行 merge</translation>
+    </message>
+    <message>
+        <source>%1: did you mean %2?</source>
+        <translation>%1：您是否要用 %2？</translation>
+    </message>
+    <message>
+        <source>merge takes the ledger to bring in</source>
+        <translation>merge 需要指定要并入的台账</translation>
+    </message>
+    <message>
+        <source>%1 takes no file</source>
+        <translation>%1 不接受文件</translation>
+    </message>
+    <message>
+        <source>--csv lists downloads only</source>
+        <translation>--csv 只能列出下载记录</translation>
+    </message>
+    <message>
+        <source>merge brings every record in: it takes no --machine, --since or --until</source>
+        <translation>merge 并入全部记录：不接受 --machine、--since 或 --until</translation>
+    </message>
+    <message>
+        <source>--since and --until choose downloads and uploads</source>
+        <translation>--since 和 --until 只用于选择下载和发送记录</translation>
+    </message>
+    <message>
+        <source>--%1 takes a day (2026-03-01) or a date and time (2026-03-01T14:05), not %2</source>
+        <translation>--%1 需要一天（2026-03-01）或日期和时间（2026-03-01T14:05），而不是 %2</translation>
+    </message>
+    <message>
+        <source>%1: there is no ledger here yet</source>
+        <translation>%1：这里还没有台账</translation>
+    </message>
+    <message>
+        <source>%1: nothing was merged: %2</source>
+        <translation>%1：没有并入任何记录: %2</translation>
+    </message>
+    <message>
+        <source>%1 records added, %2 already present
+</source>
+        <translation>新增 %1 条记录，%2 条已存在
+</translation>
+    </message>
+    <message>
+        <source>no machine is named %1</source>
+        <translation>没有名为 %1 的机器</translation>
+    </message>
+    <message>
+        <source>no machine is named %1; did you mean %2?</source>
+        <translation>没有名为 %1 的机器；您是否要用 %2？</translation>
+    </message>
+    <message>
+        <source>Opens the port as the monitoring panel&apos;s port button does, sends the statistics request as its download button does and prints what the controller answers exactly as it arrives, below the window&apos;s column header; once, or every SECONDS until Ctrl-C (or N times). The request goes out once the line has been silent for 0.3 s, so that nothing of an earlier answer joins the new one. Every row the controller sends is kept, up to the model&apos;s 100 lanes; an answer ends once the lanes expected (--lanes) are in and the line settles, or else after a second of quiet; an answer that goes on past 64 KiB or 20 s is cut there and printed with a note. --csv prints one row per lane: the time (ISO 8601, local time with its offset), the port, the six numbers and whether the download was complete (完整 or 不完整), under a header row; --json one line per answer. Lines that are not six whole numbers, expected lanes that are missing (each named), repeated or impossible lanes and a cut answer are reported on standard error, and the exit status is then 10. Every download is recorded in the ledger (--ledger, else ledger.sqlite in the per-user folder) on the machine the port stands for, or on the one --machine names, unless --no-ledger; a ledger that cannot be opened stops the command before the port opens (exit status 3), and a download that cannot be written is reported, kept in memory and written with the next one.</source>
+        <translation>像监控面板的“打开串口”按钮那样打开串口，像其“下载数据”按钮那样发送统计请求，并在窗口的列标题下原样输出控制器的应答；一次，或每 SECONDS 秒一次直到 Ctrl-C（或共 N 次）。线路安静 0.3 秒后才发送请求，以免先前应答的剩余部分混入新的应答。控制器发来的每一行都保留，最多到该型号的 100 路；预期的路（--lanes）都到达且线路平静后应答结束，否则在安静一秒后结束；超过 64 KiB 或 20 秒的应答在该处截断，并附提示输出。--csv 每路输出一行：时间（ISO 8601，本地时间及其时差）、串口、六个数字以及下载是否完整（完整或不完整），上面有一行标题；--json 每个应答输出一行。不是六个整数的行、缺少的预期路（逐一列出）、重复或不可能的路以及被截断的应答，都报告在标准错误上，此时退出状态为 10。每次下载都记入台账（--ledger，否则为用户文件夹中的 ledger.sqlite），记在该串口代表的机器上，或 --machine 指定的机器上，除非使用 --no-ledger；台账无法打开时，命令在打开串口之前就停止（退出状态 3）；无法写入的下载会被报告，保留在内存中，并随下一次一起写入。</translation>
+    </message>
+    <message>
+        <source>Sends the document&apos;s settings to the controller on each port, with the window&apos;s whole exchange: probe, model check, deletion of the old pattern, the frame in blocks, completion. All ports run at once; each shows the window&apos;s status texts (a progress bar per port on a terminal). The first probe goes out at once. At the end a summary: port, model found, result, exit status, time. Ctrl-C (or SIGTERM, SIGHUP) ends every exchange, closes the ports, prints the summary and exits 130 (143, 129). Each port&apos;s upload is recorded in the ledger (--ledger, else ledger.sqlite in the per-user folder) with the document and the frame, on the machine the port stands for or, with one port, on the one --machine names, unless --no-ledger; a port that did not open is not recorded.</source>
+        <translation>以窗口的完整过程把文件中的设置发送到每个串口上的控制器：探测、核对型号、删除原有设置、分块发送设置帧、完成。所有串口同时进行；每个串口显示窗口的状态文字（在终端上每个串口一个进度条）。第一次探测立即发出。最后输出汇总：串口、找到的型号、结果、退出状态、时间。Ctrl-C（或 SIGTERM、SIGHUP）结束所有发送，关闭串口，输出汇总并以 130（143、129）退出。每个串口的发送都连同设置文件和设置帧记入台账（--ledger，否则为用户文件夹中的 ledger.sqlite），记在该串口代表的机器上，或在只有一个串口时记在 --machine 指定的机器上，除非使用 --no-ledger；未能打开的串口不记录。</translation>
+    </message>
+    <message>
+        <source>--machine names the machine on one port; %1 ports are named</source>
+        <translation>--machine 只能指定一个串口上的机器；现在指定了 %1 个串口</translation>
+    </message>
+    <message>
+        <source>list the ledger&apos;s machines, downloads and uploads, or merge another PC&apos;s</source>
+        <translation>列出台账中的机器、下载和发送记录，或并入另一台电脑的台账</translation>
     </message>
 </context>
 </TS>

@@ -11,5 +11,6 @@ int encodeCommand(const QStringList &arguments);
 int uploadCommand(const QStringList &arguments);
 int statsCommand(const QStringList &arguments);
 int simulateCommand(const QStringList &arguments);
+int ledgerCommand(const QStringList &arguments);
 
 } // namespace ld

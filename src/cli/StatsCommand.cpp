@@ -11,6 +11,7 @@
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
 #include "cli/InterruptWatch.h"
+#include "cli/LedgerChoice.h"
 #include "cli/ToolText.h"
 #include "link/ControllerText.h"
 #include "link/MonitoringPanel.h"
@@ -86,7 +87,9 @@ QString cutShort(DownloadEnd end)
 int statsCommand(const QStringList &arguments)
 {
     const CommandInfo info{
-        Name, QStringLiteral("--port P [--lanes N] [--every SECONDS [--count N]] [--csv | --json] [--wait SECONDS]"),
+        Name,
+        QStringLiteral("--port P [--lanes N] [--every SECONDS [--count N]] [--csv | --json] [--wait SECONDS]"
+                       " [--ledger PATH | --no-ledger] [--machine NAME]"),
         ToolText::tr(
             "Opens the port as the monitoring panel's port button does, sends the statistics request as its download "
             "button does and prints what the controller answers exactly as it arrives, below the window's column "
@@ -98,7 +101,10 @@ int statsCommand(const QStringList &arguments)
             "offset), the port, the six numbers and whether the download was complete (完整 or 不完整), under a "
             "header row; --json one line per answer. Lines that are not six whole numbers, expected lanes that are "
             "missing (each named), repeated or impossible lanes and a cut answer are reported on standard error, "
-            "and the exit status is then 10."),
+            "and the exit status is then 10. Every download is recorded in the ledger (--ledger, else ledger.sqlite "
+            "in the per-user folder) on the machine the port stands for, or on the one --machine names, unless "
+            "--no-ledger; a ledger that cannot be opened stops the command before the port opens (exit status 3), "
+            "and a download that cannot be written is reported, kept in memory and written with the next one."),
         0, 0};
     QCommandLineParser parser;
     const QCommandLineOption port({QStringLiteral("p"), QStringLiteral("port")}, ToolText::tr("The serial port."),
@@ -115,7 +121,12 @@ int statsCommand(const QStringList &arguments)
     const QCommandLineOption wait(QStringLiteral("wait"),
                                   ToolText::tr("How long to wait for an answer to begin (default 5)."),
                                   QStringLiteral("SECONDS"), QStringLiteral("5"));
-    if (const auto status = parseCommand(parser, info, arguments, {port, lanes, every, count, csv, json, wait}))
+    const LedgerOptions ledgerChoice = ledgerOptions();
+    if (const auto status = parseCommand(
+            parser, info, arguments,
+            {port, lanes, every, count, csv, json, wait, ledgerChoice.path, ledgerChoice.off, ledgerChoice.machine}))
+        return *status;
+    if (const auto status = checkLedgerOptions(Name, parser, ledgerChoice))
         return *status;
     if (!parser.isSet(port)) {
         reportError(Name, ToolText::tr("name the port with --port"));
@@ -142,6 +153,14 @@ int statsCommand(const QStringList &arguments)
     const bool plainText = !parser.isSet(csv) && !parser.isSet(json);
 
     const QString portName = parser.value(port);
+    Ledger ledger;
+    const bool recording = !parser.isSet(ledgerChoice.off);
+    if (recording) {
+        if (const auto status = openLedger(Name, ledger, ledgerPath(parser, ledgerChoice)))
+            return *status;
+    }
+    const Connection connection = connectionOf(portName);
+    const QString machine = parser.value(ledgerChoice.machine).trimmed();
     HeadlessHost window(portName);
     window.start();
     window.onMessage = [&](const MessageBoxRequest &m) {
@@ -188,6 +207,8 @@ int statsCommand(const QStringList &arguments)
             const QJsonObject answer = jsonAnswer(snapshot, controllerText(watch.download().bytes()));
             Console::out(QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)) + u'\n');
         }
+        if (recording && !ledger.recordDownload(connection, machine, snapshot))
+            Console::err(QStringLiteral("%1: %2\n").arg(portName, ledgerWriteFailure(ledger)));
         QStringList notes = snapshot.problems();
         if (const QString cut = cutShort(snapshot.end); !cut.isEmpty())
             notes.prepend(cut);
@@ -247,6 +268,11 @@ int statsCommand(const QStringList &arguments)
     // The port button again, which closes the port.
     if (window.isLinkOpen())
         window.run([&] { togglePort(window.form); });
+    if (recording && ledger.pendingCount() > 0 && !ledger.writePending()) {
+        reportError(Name, ledgerWriteFailure(ledger));
+        if (status == ExitOk || status == ExitIncomplete)
+            status = ExitFileError;
+    }
     return status;
 }
 

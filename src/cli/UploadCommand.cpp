@@ -12,6 +12,7 @@
 #include "cli/ExitCode.h"
 #include "runtime/HeadlessHost.h"
 #include "cli/InterruptWatch.h"
+#include "cli/LedgerChoice.h"
 #include "cli/ProgressView.h"
 #include "cli/UploadRun.h"
 #include "cli/TextWidth.h"
@@ -91,14 +92,19 @@ QString summaryJson(const QList<PortUpload> &ports, int exitCode)
 int uploadCommand(const QStringList &arguments)
 {
     const CommandInfo info{
-        Name, QStringLiteral("FILE --port P [--port P ...] [--model NAME] [--json]"),
+        Name,
+        QStringLiteral("FILE --port P [--port P ...] [--model NAME] [--json] [--ledger PATH | --no-ledger]"
+                       " [--machine NAME]"),
         ToolText::tr(
             "Sends the document's settings to the controller on each port, with the window's whole "
             "exchange: probe, model check, deletion of the old pattern, the frame in blocks, completion. "
             "All ports run at once; each shows the window's status texts (a progress bar per port on a "
             "terminal). The first probe goes out at once. At the end a summary: port, model found, "
             "result, exit status, time. Ctrl-C (or SIGTERM, SIGHUP) ends every exchange, closes the ports, prints "
-            "the summary and exits 130 (143, 129)."),
+            "the summary and exits 130 (143, 129). Each port's upload is recorded in the ledger (--ledger, else "
+            "ledger.sqlite in the per-user folder) with the document and the frame, on the machine the port stands "
+            "for or, with one port, on the one --machine names, unless --no-ledger; a port that did not open is "
+            "not recorded."),
         1, 1};
     QCommandLineParser parser;
     const QCommandLineOption port({QStringLiteral("p"), QStringLiteral("port")},
@@ -109,7 +115,11 @@ int uploadCommand(const QStringList &arguments)
                                    QStringLiteral("NAME"));
     const QCommandLineOption json(QStringLiteral("json"), ToolText::tr("Prints the summary as JSON."));
     parser.addPositionalArgument(QStringLiteral("FILE"), ToolText::tr("The settings document."));
-    if (const auto status = parseCommand(parser, info, arguments, {port, model, json}))
+    const LedgerOptions ledgerChoice = ledgerOptions();
+    if (const auto status = parseCommand(
+            parser, info, arguments, {port, model, json, ledgerChoice.path, ledgerChoice.off, ledgerChoice.machine}))
+        return *status;
+    if (const auto status = checkLedgerOptions(Name, parser, ledgerChoice))
         return *status;
 
     const QStringList ports = parser.values(port);
@@ -130,6 +140,11 @@ int uploadCommand(const QStringList &arguments)
             return ExitUsage;
         }
         devices << device;
+    }
+    if (parser.isSet(ledgerChoice.machine) && ports.size() > 1) {
+        reportError(Name,
+                    ToolText::tr("--machine names the machine on one port; %1 ports are named").arg(ports.size()));
+        return ExitUsage;
     }
     const QString path = parser.positionalArguments().constFirst();
     const QString modelName = parser.value(model);
@@ -152,6 +167,13 @@ int uploadCommand(const QStringList &arguments)
         }
     }
 
+    Ledger ledger;
+    const bool recording = !parser.isSet(ledgerChoice.off);
+    if (recording) {
+        if (const auto status = openLedger(Name, ledger, ledgerPath(parser, ledgerChoice)))
+            return *status;
+    }
+
     UploadRun run(ports, [&](HeadlessHost &window) {
         window.start(document);
         if (!modelName.isEmpty())
@@ -165,12 +187,28 @@ int uploadCommand(const QStringList &arguments)
     InterruptWatch interrupt;
     QObject::connect(&interrupt, &InterruptWatch::interrupted, &run, &UploadRun::interrupt);
 
+    const QDateTime started = QDateTime::currentDateTime();
     run.start();
     if (!run.isFinished())
         loop.exec();
     view.finish();
-    const int status = run.exitCode();
+    int status = run.exitCode();
     Console::out(parser.isSet(json) ? summaryJson(run.ports(), status) : summaryTable(run.ports()));
+    if (recording) {
+        for (const PortUpload &p : run.ports()) {
+            // A port that never opened reached no machine.
+            if (p.outcome == UploadOutcome::PortNotOpened)
+                continue;
+            const UploadEntry entry{
+                started.addMSecs(p.elapsedMs), p.model, uploadEndWord(p.outcome), p.detail, document, p.frame};
+            ledger.recordUpload(connectionOf(p.port), parser.value(ledgerChoice.machine).trimmed(), entry);
+        }
+        if (ledger.pendingCount() > 0) {
+            reportError(Name, ledgerWriteFailure(ledger));
+            if (status == ExitOk)
+                status = ExitFileError;
+        }
+    }
     return status;
 }
 

@@ -4,6 +4,7 @@
 #include "runtime/HeadlessHost.h"
 #include "link/PortControl.h"
 #include "link/UploadExchange.h"
+#include "link/WireMessages.h"
 
 namespace ld {
 
@@ -42,6 +43,8 @@ void UploadRun::prepare()
         auto form = std::make_unique<HeadlessHost>(m_ports.at(i).port);
         if (m_prepare)
             m_prepare(*form);
+        if (const auto model = form->form.model())
+            m_ports[i].model = modelInfo(*model).name;
         form->onMessage = [this, i](const MessageBoxRequest &m) { emit messageShown(i, m.text); };
         form->afterInput = [this, i] { observe(i); };
         m_forms.push_back(std::move(form));
@@ -78,6 +81,8 @@ void UploadRun::observe(int index)
     if (const auto &result = f.form.upload.result) {
         p.outcome = outcomeOf(result->end);
         p.detail = result->detail;
+        if (f.form.frame.lastIndex >= 0)
+            p.frame = frameBytes(f.form.frame);
         p.elapsedMs = m_clock.elapsed();
         if (p.outcome == UploadOutcome::Sent)
             p.progress = 100;

@@ -24,6 +24,8 @@ struct PortUpload {
     qint64 elapsedMs = 0;                     // from the start to the outcome
     qint64 clickedMs = 0;                     // from the start to this port's port open and first probe
     int interruptStatus = 0;                  // when interrupted: the signal's status (130, 143, 129)
+    QString model;                            // the model chosen in the window, as files name it
+    QByteArray frame;                         // the settings frame the exchange sent from
 
     // The port's exit status: an interrupted one's is the signal's.
     int exitStatus() const;

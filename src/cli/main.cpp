@@ -34,6 +34,8 @@ const Command Commands[] = {
      QT_TRANSLATE_NOOP("ld::ToolText", "download the controller's statistics, once or repeatedly, as text or CSV")},
     {"simulate", simulateCommand,
      QT_TRANSLATE_NOOP("ld::ToolText", "run the draw simulation on a document's prize table")},
+    {"ledger", ledgerCommand,
+     QT_TRANSLATE_NOOP("ld::ToolText", "list the ledger's machines, downloads and uploads, or merge another PC's")},
 };
 
 QString toolHelp()

@@ -406,6 +406,70 @@ private slots:
         QCOMPARE(answer["complete"].toBool(), exitCode == 0);
     }
 
+    // stats and upload record into the ledger, on the machine the port stands
+    // for; what they recorded is what ledger lists.
+    void downloadsAndUploadsAreRecorded()
+    {
+        QTemporaryDir dir;
+        const QString statisticsFile = write(dir, "statistics.txt",
+                                             "1\t\t3\t\t7\t\t100\t 2\t\t1 \r\n"
+                                             "2\t\t0\t\t2\t\t50\t 0\t\t2 \r\n");
+        const QString document = write(dir, "settings.ini", savedDocument(0));
+        const QString ledger = dir.filePath("ledger.sqlite");
+        SimulatorProcess sim;
+        const QString port = sim.start({"--statistics-file", statisticsFile});
+        QVERIFY(!port.isEmpty());
+
+        const CtlResult named = runCtl({"stats", "--port", port, "--ledger", ledger, "--machine", "入口 3号机"});
+        QVERIFY2(named.finished && named.exitCode == 0, qPrintable(named.err));
+        // The port stands for the machine named on it from now on.
+        const CtlResult again = runCtl({"stats", "--port", port, "--ledger", ledger});
+        QVERIFY2(again.finished && again.exitCode == 0, qPrintable(again.err));
+        const CtlResult upload = runCtl({"upload", document, "--port", port, "--ledger", ledger});
+        QVERIFY2(upload.finished && upload.exitCode == 0, qPrintable(upload.err));
+        const CtlResult unrecorded = runCtl({"stats", "--port", port, "--ledger", ledger, "--no-ledger"});
+        QCOMPARE(unrecorded.exitCode, 2);
+
+        const CtlResult csv = runCtl({"ledger", "downloads", "--ledger", ledger, "--csv"});
+        QCOMPARE(csv.exitCode, 0);
+        QStringList lines = csv.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines.takeFirst(),
+                 QStringLiteral("时间,端口,路数,抽中数,间隔数,设置中奖数,放奖数,放奖间隔,状态,机器"));
+        const QStringList values{"1,3,7,100,2,1", "2,0,2,50,0,2", "1,3,7,100,2,1", "2,0,2,50,0,2"};
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            QVERIFY2(lines.at(i).endsWith(u',' + port + u',' + values.at(i) + QStringLiteral(",完整,入口 3号机")),
+                     qPrintable(lines.at(i)));
+
+        const CtlResult uploads = runCtl({"ledger", "uploads", "--ledger", ledger, "--json"});
+        QCOMPARE(uploads.exitCode, 0);
+        const QJsonArray list = QJsonDocument::fromJson(uploads.outBytes).array();
+        QCOMPARE(list.size(), 1);
+        const QJsonObject sent = list.first().toObject();
+        QCOMPARE(sent["machine"].toString(), QStringLiteral("入口 3号机"));
+        QCOMPARE(sent["result"].toString(), QStringLiteral("Sent"));
+        QCOMPARE(sent["model"].toString(), QStringLiteral("LD-100"));
+        QCOMPARE(QByteArray::fromHex(sent["frame"].toString().toLatin1()), encodedFrame(document));
+        QCOMPARE(QByteArray::fromBase64(sent["document"].toString().toLatin1()), readAll(document));
+    }
+
+    // A ledger that is refused stops stats before the port opens, and is left as it was.
+    void refusedLedgerStopsStatsFirst()
+    {
+        QTemporaryDir dir;
+        const QString statisticsFile = write(dir, "statistics.txt", "1\t\t3\t\t7\t\t100\t 2\t\t1 \r\n");
+        const QString ledger = write(dir, "ledger.sqlite", "time,port\n");
+        SimulatorProcess sim;
+        const QString port = sim.start({"--statistics-file", statisticsFile});
+        QVERIFY(!port.isEmpty());
+        const CtlResult r = runCtl({"stats", "--port", port, "--ledger", ledger});
+        QCOMPARE(r.exitCode, 3);
+        QVERIFY2(r.err.contains(ledger + ": not a ledger"), qPrintable(r.err));
+        QCOMPARE(readAll(ledger), QByteArray("time,port\n"));
+        QCOMPARE(r.out, QString());
+        QCOMPARE(sim.count("download request"), 0);
+    }
+
     // A controller with more lanes than --lanes names: every row it sends is
     // kept and the answer is complete; the next stats right after reads its
     // own answer alone, nothing of the earlier one.

@@ -1,0 +1,414 @@
+// The ledger against real SQLite files in a temporary folder, read back by the
+// ledger and by Debian's sqlite3 client.
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "LedgerFixtures.h"
+#include "ledger/Ledger.h"
+
+Q_DECLARE_METATYPE(ld::LedgerStatus)
+Q_DECLARE_METATYPE(ld::Connection)
+
+using namespace ld;
+using namespace ld::test;
+
+namespace {
+
+// What sqlite3 prints for the statements, one row a line, fields split by '|'.
+QString sqlite3(const QString &path, const QString &sql)
+{
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {path, sql});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return QStringLiteral("sqlite3 failed: ") + QString::fromUtf8(p.readAllStandardError());
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const Connection UsbA{QStringLiteral("ttyUSB0"), QStringLiteral("A9K3")};
+const Connection UsbB{QStringLiteral("ttyUSB1"), QStringLiteral("B7Q1")};
+const Connection Com3{QStringLiteral("COM3"), {}};
+
+} // namespace
+
+class LedgerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+            QSKIP("sqlite3 is not installed (scripts/setup-debian.sh installs it)");
+    }
+
+    void downloadIsReadBackAfterARestart()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ledger.sqlite"));
+        StatisticsSnapshot s = downloadAt(shanghai(QStringLiteral("2026-03-01T14:05:09+08:00")), 3);
+        s.laneCount = 4; // lane 4 never came: incomplete, and says so
+        s.missingLanes = {4};
+        {
+            Ledger ledger;
+            QCOMPARE(ledger.open(path), LedgerStatus::Open);
+            QVERIFY(ledger.recordDownload(UsbA, QStringLiteral("入口 3号机"), s));
+        }
+        Ledger again;
+        QCOMPARE(again.open(path), LedgerStatus::Open);
+        const QList<LedgerDownload> read = again.downloads();
+        QCOMPARE(read.size(), 1);
+        const LedgerDownload &d = read.constFirst();
+        QCOMPARE(d.machine, QStringLiteral("入口 3号机"));
+        QCOMPARE(d.time.toMSecsSinceEpoch(), QDateTime(QDate(2026, 3, 1), QTime(6, 5, 9), Qt::UTC).toMSecsSinceEpoch());
+        QCOMPARE(d.time.offsetFromUtc(), 8 * 3600);
+        QCOMPARE(d.port, QStringLiteral("ttyUSB0"));
+        QCOMPARE(d.serialNumber, QStringLiteral("A9K3"));
+        QCOMPARE(d.model, QStringLiteral("LD-100"));
+        QVERIFY(!d.complete);
+        QCOMPARE(d.problems, s.problems());
+        QCOMPARE(d.rows.size(), 3);
+        QCOMPARE(d.rows.at(1).values, (std::array<qint64, 6>{2, 20, 3, 7, 2, 2}));
+
+        // The same file as another program sees it.
+        QCOMPARE(sqlite3(path, QStringLiteral("PRAGMA journal_mode; PRAGMA user_version; PRAGMA integrity_check;")),
+                 QStringLiteral("wal\n1\nok"));
+        QCOMPARE(sqlite3(path,
+                         QStringLiteral("SELECT m.name, m.identity, d.taken_at, d.port, d.model, d.complete"
+                                        " FROM downloads d JOIN machines m ON m.id = d.machine_id")),
+                 QStringLiteral("入口 3号机|A9K3|2026-03-01T14:05:09+08:00|ttyUSB0|LD-100|0"));
+        QCOMPARE(sqlite3(path,
+                         QStringLiteral("SELECT lane, wins, win_interval, set_wins, released, release_interval"
+                                        " FROM download_lanes ORDER BY lane")),
+                 QStringLiteral("1|10|3|7|1|2\n2|20|3|7|2|2\n3|30|3|7|3|2"));
+    }
+
+    void uploadKeepsDocumentAndFrameBytes()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ledger.sqlite"));
+        UploadEntry sent{shanghai(QStringLiteral("2026-03-02T09:00:00+08:00")),
+                         QStringLiteral("LD-12"),
+                         QStringLiteral("Refused"),
+                         {},
+                         QByteArray("[Main]\r\nLamp=\xC4\xE3\r\n"),
+                         QByteArray::fromHex("aa00ff10")};
+        {
+            Ledger ledger;
+            QCOMPARE(ledger.open(path), LedgerStatus::Open);
+            QVERIFY(ledger.recordUpload(Com3, {}, sent));
+        }
+        QCOMPARE(sqlite3(path,
+                         QStringLiteral("SELECT m.name, u.taken_at, u.model, u.outcome, hex(u.document),"
+                                        " hex(u.frame) FROM uploads u JOIN machines m ON m.id = u.machine_id")),
+                 QStringLiteral("COM3|2026-03-02T09:00:00+08:00|LD-12|Refused|"
+                                "5B4D61696E5D0D0A4C616D703DC4E30D0A|AA00FF10"));
+        Ledger again;
+        QCOMPARE(again.open(path), LedgerStatus::Open);
+        const QList<LedgerUpload> read = again.uploads();
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read.constFirst().entry.document, sent.document);
+        QCOMPARE(read.constFirst().entry.frame, sent.frame);
+        QCOMPARE(read.constFirst().machine, QStringLiteral("COM3"));
+        const QList<LedgerMachine> machines = again.machines();
+        QCOMPARE(machines.size(), 1);
+        QCOMPARE(machines.constFirst().lastUploadEnd, QStringLiteral("Refused"));
+        QCOMPARE(machines.constFirst().lastUpload->toMSecsSinceEpoch(), sent.time.toMSecsSinceEpoch());
+    }
+
+    // Which machine a record lands on, by the connection and the name given.
+    void machineOfARecord_data()
+    {
+        QTest::addColumn<QList<Connection>>("connections");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("machines"); // of each record, in order
+
+        QTest::newRow("a new connection takes the port's name")
+            << QList<Connection>{UsbA, Com3} << QStringList{{}, {}} << QStringList{"ttyUSB0", "COM3"};
+        QTest::newRow("an adapter is known by its serial number on any port")
+            << QList<Connection>{UsbA, Connection{QStringLiteral("ttyUSB5"), QStringLiteral("A9K3")}}
+            << QStringList{{}, {}} << QStringList{"ttyUSB0", "ttyUSB0"};
+        QTest::newRow("a named machine keeps its name for the connection")
+            << QList<Connection>{UsbA, UsbA} << QStringList{"入口 3号机", {}}
+            << QStringList{"入口 3号机", "入口 3号机"};
+        QTest::newRow("a port named for another machine now stands for it")
+            << QList<Connection>{Com3, Com3, Com3} << QStringList{"A", "B", {}} << QStringList{"A", "B", "B"};
+        QTest::newRow("a port name taken by a machine is not taken twice")
+            << QList<Connection>{Connection{QStringLiteral("ttyUSB1"), QStringLiteral("X1")}, UsbB}
+            << QStringList{{}, {}} << QStringList{"ttyUSB1", "ttyUSB1 (2)"};
+    }
+
+    void machineOfARecord()
+    {
+        QFETCH(QList<Connection>, connections);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, machines);
+        QTemporaryDir dir;
+        Ledger ledger;
+        QCOMPARE(ledger.open(dir.filePath(QStringLiteral("l.sqlite"))), LedgerStatus::Open);
+        const QDateTime start = shanghai(QStringLiteral("2026-03-01T10:00:00+08:00"));
+        for (qsizetype i = 0; i < connections.size(); ++i)
+            QVERIFY(ledger.recordDownload(connections.at(i), names.at(i), downloadAt(start.addSecs(i), 1)));
+        QStringList found;
+        for (const LedgerDownload &d : ledger.downloads())
+            found << d.machine;
+        QCOMPARE(found, machines);
+    }
+
+    void filterTakesMachineAndBothBounds_data()
+    {
+        QTest::addColumn<QString>("machine");
+        QTest::addColumn<QString>("since");
+        QTest::addColumn<QString>("until");
+        QTest::addColumn<QList<int>>("days"); // of March, of the downloads listed
+
+        QTest::newRow("everything") << QString() << QString() << QString() << QList<int>{1, 1, 2, 3};
+        QTest::newRow("one machine") << "B" << QString() << QString() << QList<int>{1};
+        QTest::newRow("bounds are inclusive") << QString() << "2026-03-02T10:00:00+08:00"
+                                              << "2026-03-03T10:00:00+08:00" << QList<int>{2, 3};
+        QTest::newRow("since excludes what was before") << "A"
+                                                        << "2026-03-02T10:00:01+08:00" << QString() << QList<int>{3};
+    }
+
+    void filterTakesMachineAndBothBounds()
+    {
+        QFETCH(QString, machine);
+        QFETCH(QString, since);
+        QFETCH(QString, until);
+        QFETCH(QList<int>, days);
+        QTemporaryDir dir;
+        Ledger ledger;
+        QCOMPARE(ledger.open(dir.filePath(QStringLiteral("l.sqlite"))), LedgerStatus::Open);
+        for (int day : {1, 2, 3})
+            QVERIFY(
+                ledger.recordDownload(UsbA, QStringLiteral("A"),
+                                      downloadAt(shanghai(QStringLiteral("2026-03-0%1T10:00:00+08:00").arg(day)), 2)));
+        QVERIFY(ledger.recordDownload(UsbB, QStringLiteral("B"),
+                                      downloadAt(shanghai(QStringLiteral("2026-03-01T11:00:00+08:00")), 2)));
+        LedgerFilter filter;
+        filter.machine = machine;
+        if (!since.isEmpty())
+            filter.since = QDateTime::fromString(since, Qt::ISODate);
+        if (!until.isEmpty())
+            filter.until = QDateTime::fromString(until, Qt::ISODate);
+        QList<int> found;
+        for (const LedgerDownload &d : ledger.downloads(filter)) {
+            found << d.time.date().day();
+            QCOMPARE(d.rows.size(), 2);
+        }
+        QCOMPARE(found, days);
+    }
+
+    void mergeKeepsEachRecordOnce()
+    {
+        QTemporaryDir dir;
+        const QString here = dir.filePath(QStringLiteral("office.sqlite"));
+        const QString there = dir.filePath(QStringLiteral("venue.sqlite"));
+        const StatisticsSnapshot shared = downloadAt(shanghai(QStringLiteral("2026-03-01T10:00:00+08:00")), 5, 1);
+        const StatisticsSnapshot onlyThere = downloadAt(shanghai(QStringLiteral("2026-03-02T10:00:00+08:00")), 5, 2);
+        const UploadEntry upload{shanghai(QStringLiteral("2026-03-02T11:00:00+08:00")),
+                                 QStringLiteral("LD-100"),
+                                 QStringLiteral("Sent"),
+                                 {},
+                                 QByteArray("[Main]\r\n"),
+                                 QByteArray::fromHex("aa01")};
+        Ledger office;
+        QCOMPARE(office.open(here), LedgerStatus::Open);
+        QVERIFY(office.recordDownload(UsbA, QStringLiteral("入口 3号机"), shared));
+        {
+            Ledger venue;
+            QCOMPARE(venue.open(there), LedgerStatus::Open);
+            // The venue's PC knows the same adapter under another name, and a machine the office never saw.
+            QVERIFY(venue.recordDownload(UsbA, QStringLiteral("门口"), shared));
+            QVERIFY(venue.recordDownload(UsbA, {}, onlyThere));
+            QVERIFY(venue.recordUpload(UsbA, {}, upload));
+            QVERIFY(venue.recordDownload(UsbB, QStringLiteral("二楼"), onlyThere));
+        }
+        const QByteArray venueBytes = bytesOf(there);
+        Ledger venue;
+        QCOMPARE(venue.openForReading(there), LedgerStatus::Open);
+        const auto first = office.merge(venue);
+        QVERIFY(first);
+        QCOMPARE(first->added, 3);
+        QCOMPARE(first->present, 1);
+        const auto second = office.merge(venue);
+        QVERIFY(second);
+        QCOMPARE(second->added, 0);
+        QCOMPARE(second->present, 4);
+        venue.close();
+        QCOMPARE(bytesOf(there), venueBytes);
+
+        QStringList found;
+        for (const LedgerDownload &d : office.downloads())
+            found << d.machine + u' ' + d.time.toString(QStringLiteral("MM-dd")) + u' '
+                    + QString::number(d.rows.size());
+        QCOMPARE(found, (QStringList{"入口 3号机 03-01 5", "入口 3号机 03-02 5", "二楼 03-02 5"}));
+        QCOMPARE(office.uploads().size(), 1);
+        QCOMPARE(office.uploads().constFirst().machine, QStringLiteral("入口 3号机"));
+        QCOMPARE(sqlite3(here, QStringLiteral("SELECT count(*) FROM download_lanes; PRAGMA integrity_check;")),
+                 QStringLiteral("15\nok"));
+    }
+
+    // A file that is not this tool's ledger is refused, named by what it is,
+    // and left exactly as it was.
+    void refusedFileIsLeftAsItWas_data()
+    {
+        QTest::addColumn<QString>("make"); // sqlite3 statements; empty for the text file
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<LedgerStatus>("status");
+
+        QTest::newRow("a text file") << QString() << QByteArray("time,port\n2026-03-01,COM3\n")
+                                     << LedgerStatus::NotSqlite;
+        QTest::newRow("SQLite's header and then garbage")
+            << QString() << QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\x5a') << LedgerStatus::NotSqlite;
+        QTest::newRow("another program's database")
+            << "CREATE TABLE customers (name TEXT); INSERT INTO customers VALUES ('x');" << QByteArray()
+            << LedgerStatus::NotALedger;
+        QTest::newRow("another program's empty database with its own id")
+            << "PRAGMA application_id = 1234; PRAGMA user_version = 3;" << QByteArray() << LedgerStatus::NotALedger;
+        QTest::newRow("a ledger with a table of its own")
+            << "LEDGER;CREATE TABLE notes (t TEXT);" << QByteArray() << LedgerStatus::NotALedger;
+        QTest::newRow("a ledger of a newer version")
+            << "LEDGER;PRAGMA user_version = 2;" << QByteArray() << LedgerStatus::NewerVersion;
+        QTest::newRow("a damaged ledger") << "LEDGER;DAMAGE" << QByteArray() << LedgerStatus::Damaged;
+    }
+
+    void refusedFileIsLeftAsItWas()
+    {
+        QFETCH(QString, make);
+        QFETCH(QByteArray, bytes);
+        QFETCH(LedgerStatus, status);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ledger.sqlite"));
+        QString sql = make;
+        if (sql.startsWith(QLatin1String("LEDGER;"))) {
+            sql = sql.mid(7);
+            Ledger ledger;
+            QCOMPARE(ledger.open(path), LedgerStatus::Open);
+            for (int day = 1; day <= 9; ++day)
+                QVERIFY(ledger.recordDownload(
+                    UsbA, {}, downloadAt(shanghai(QStringLiteral("2026-03-0%1T10:00:00+08:00").arg(day)), 100)));
+        }
+        if (sql == QLatin1String("DAMAGE")) {
+            // Page 3 onwards overwritten with a pattern: b-tree pages no reader can follow.
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.size() > 6 * 4096);
+            f.seek(2 * 4096);
+            f.write(QByteArray(3 * 4096, '\x5a'));
+        } else if (!sql.isEmpty()) {
+            QCOMPARE(sqlite3(path, QStringLiteral("PRAGMA journal_mode = DELETE;") + sql), QStringLiteral("delete"));
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        const QByteArray before = bytesOf(path);
+        const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files);
+
+        Ledger ledger;
+        QCOMPARE(ledger.open(path), status);
+        QVERIFY(!ledger.isOpen());
+        QVERIFY(!ledger.recordDownload(UsbA, {}, downloadAt(QDateTime::currentDateTime(), 2)));
+        QCOMPARE(ledger.pendingCount(), 1);
+        ledger.close();
+        QCOMPARE(bytesOf(path), before);
+        // Looking into a ledger kept in WAL mode makes SQLite's shared-memory
+        // index beside it; nothing more, and no log of changes.
+        for (const QString &name : QDir(dir.path()).entryList(QDir::Files)) {
+            if (filesBefore.contains(name) || name == QLatin1String("ledger.sqlite-shm"))
+                continue;
+            QCOMPARE(name, QStringLiteral("ledger.sqlite-wal"));
+            QCOMPARE(QFileInfo(dir.filePath(name)).size(), 0);
+        }
+        Ledger reader;
+        QCOMPARE(reader.openForReading(path), status);
+        // The window's quick look refuses all but damage deep in the file alike.
+        if (status != LedgerStatus::Damaged) {
+            Ledger window;
+            QCOMPARE(window.open(path, LedgerCheck::Structure), status);
+            window.close();
+            QCOMPARE(bytesOf(path), before);
+        }
+    }
+
+    // A record that cannot be written waits in memory and goes in with the next one.
+    void recordWaitsWhileAnotherProgramWrites()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ledger.sqlite"));
+        Ledger ledger;
+        QCOMPARE(ledger.open(path), LedgerStatus::Open);
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(path);
+            QVERIFY(other.open());
+            QSqlQuery hold(other);
+            QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            const auto first = downloadAt(shanghai(QStringLiteral("2026-03-01T10:00:00+08:00")), 2);
+            QVERIFY(!ledger.recordDownload(UsbA, {}, first)); // after the busy time-out
+            QCOMPARE(ledger.pendingCount(), 1);
+            QVERIFY(!ledger.errorString().isEmpty());
+            QVERIFY(hold.exec(QStringLiteral("ROLLBACK")));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        QVERIFY(ledger.recordDownload(UsbA, {}, downloadAt(shanghai(QStringLiteral("2026-03-02T10:00:00+08:00")), 2)));
+        QCOMPARE(ledger.pendingCount(), 0);
+        QCOMPARE(sqlite3(path, QStringLiteral("SELECT taken_at FROM downloads ORDER BY taken_ms")),
+                 QStringLiteral("2026-03-01T10:00:00+08:00\n2026-03-02T10:00:00+08:00"));
+    }
+
+    // kill -9 at random moments of a writer's life: the file stays whole and
+    // holds every download the writer was told was kept, each with all its lanes.
+    void killedWriterLosesNothingReportedKept()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ledger.sqlite"));
+        QSet<qint64> kept;
+        int runs = qEnvironmentVariableIntValue("LD_LEDGER_KILLS");
+        if (runs <= 0)
+            runs = 300;
+        for (int run = 0; run < runs; ++run) {
+            QProcess writer;
+            writer.start(QStringLiteral(LEDGER_WRITER_PATH),
+                         {path, QString::number(1767225600000LL + qint64(run) * 100000000LL)});
+            QVERIFY(writer.waitForStarted());
+            QTest::qSleep(QRandomGenerator::global()->bounded(10, 250));
+            writer.kill();
+            QVERIFY(writer.waitForFinished());
+            const QList<QByteArray> lines = writer.readAllStandardOutput().split('\n');
+            // The last piece has no line end: it was cut, and says nothing.
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+                QVERIFY2(lines.at(i).startsWith("kept "), lines.at(i).constData());
+                kept.insert(lines.at(i).mid(5).toLongLong());
+            }
+        }
+        // The writer got to write at all: else the checks below would pass on nothing.
+        QVERIFY2(kept.size() > runs, qPrintable(QString::number(kept.size())));
+        QCOMPARE(sqlite3(path, QStringLiteral("PRAGMA integrity_check;")), QStringLiteral("ok"));
+        QCOMPARE(sqlite3(path,
+                         QStringLiteral("SELECT count(*) FROM downloads d WHERE"
+                                        " (SELECT count(*) FROM download_lanes l WHERE l.download_id = d.id)"
+                                        " <> 100;")),
+                 QStringLiteral("0"));
+        Ledger ledger;
+        QCOMPARE(ledger.open(path), LedgerStatus::Open);
+        QSet<qint64> found;
+        for (const LedgerDownload &d : ledger.downloads())
+            found.insert(d.time.toMSecsSinceEpoch());
+        for (qint64 ms : std::as_const(kept))
+            QVERIFY2(found.contains(ms), qPrintable(QString::number(ms)));
+    }
+};
+
+QTEST_GUILESS_MAIN(LedgerTest)
+#include "LedgerTest.moc"
