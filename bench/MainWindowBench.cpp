@@ -22,6 +22,7 @@
 #include <cstdio>
 
 #include "runtime/SerialLinkAdapter.h"
+#include "app/HelpWindow.h"
 #include "app/MainWindow.h"
 
 using namespace ld;
@@ -73,7 +74,10 @@ QWidget *plainWidget(const QString &className, QWidget *parent)
 void BM_MainWindow(benchmark::State &state)
 {
     for (auto _ : state) {
+        // As main() builds them: the window and its (hidden) help window.
         MainWindow form(silentHooks());
+        HelpWindow help;
+        form.attachHelpWindow(&help);
         form.resize(680, 526);
         QPixmap shot = form.grab();
         benchmark::DoNotOptimize(shot);
