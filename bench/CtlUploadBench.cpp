@@ -1,12 +1,13 @@
-// lamp-draw-ctl's upload of one LD-100 document to 1 and to 8 controllers at
-// once, each simulated on its own pseudo-terminal and paced at 115200 baud.
-// Every port takes the same line time, so with the ports truly side by side
-// the 8-port upload takes no longer than the 1-port one: the ratio of the two,
-// measured in the same iteration from the clicks to the last port's end, shows
-// what running them on one event loop costs (goal: 1.1 on a quiet machine, 1.2
-// on a busy one). Building the eight windows and reading the document into each
-// comes before the clicks and is reported on its own.
+// lamp-draw-ctl's upload of one LD-100 document to one controller and to 8
+// or 32 at once, each simulated on its own pseudo-terminal and paced at
+// 115200 baud. Every port takes the same line time, so with the ports truly
+// side by side the many-port upload takes no longer than the 1-port one: the
+// ratio of the two, measured in the same iteration from the clicks to the last
+// port's end, shows what running them on one event loop costs (goal on a quiet
+// machine: 1.1 for 8 ports, 1.25 for 32). Building the windows and reading the
+// document into each comes before the clicks and is reported on its own.
 #include <algorithm>
+#include <memory>
 #include <vector>
 #include <benchmark/benchmark.h>
 
@@ -25,8 +26,6 @@
 using namespace ld;
 
 namespace {
-
-constexpr int Ports = 8;
 
 // Milliseconds from the start of the upload to the last port's end; negative
 // when a port did not take the settings.
@@ -65,8 +64,9 @@ Timing upload(const QStringList &ports, const ProfileFile &document)
     return t;
 }
 
-void Ld100UploadToOneAndToEightPorts(benchmark::State &state)
+void Ld100UploadToOneAndToManyPorts(benchmark::State &state)
 {
+    const int portCount = int(state.range(0));
     QTemporaryDir dir;
     const QString document = dir.filePath("settings.ini");
     {
@@ -81,10 +81,11 @@ void Ld100UploadToOneAndToEightPorts(benchmark::State &state)
             return;
         }
     }
-    SimulatorProcess sims[Ports];
+    std::vector<std::unique_ptr<SimulatorProcess>> sims;
     QStringList ports;
-    for (SimulatorProcess &sim : sims) {
-        const QString device = sim.start({"--model", "LD-100", "--paced", "--quiet"});
+    for (int i = 0; i < portCount; ++i) {
+        sims.push_back(std::make_unique<SimulatorProcess>());
+        const QString device = sims.back()->start({"--model", "LD-100", "--paced", "--quiet"});
         if (device.isEmpty()) {
             state.SkipWithError("a simulator did not start");
             return;
@@ -93,44 +94,49 @@ void Ld100UploadToOneAndToEightPorts(benchmark::State &state)
     }
 
     const ProfileFile parsed(DiskFileStore().read(document).content);
-    double oneSum = 0, eightSum = 0, ratioSum = 0, setupSum = 0, clickSum = 0;
+    double oneSum = 0, manySum = 0, ratioSum = 0, setupSum = 0, clickSum = 0;
     std::vector<double> ratios;
     int runs = 0;
     for (auto _ : state) {
         const Timing one = upload(ports.mid(0, 1), parsed);
-        const Timing eight = upload(ports, parsed);
-        if (one.uploadMs < 0 || eight.uploadMs < 0) {
+        const Timing many = upload(ports, parsed);
+        if (one.uploadMs < 0 || many.uploadMs < 0) {
             state.SkipWithError("an upload failed");
             return;
         }
-        state.SetIterationTime(eight.uploadMs / 1000.0);
+        state.SetIterationTime(many.uploadMs / 1000.0);
         oneSum += one.uploadMs;
-        eightSum += eight.uploadMs;
-        setupSum += eight.setupMs;
-        clickSum += eight.lastClickMs;
-        ratioSum += eight.uploadMs / one.uploadMs;
-        ratios.push_back(eight.uploadMs / one.uploadMs);
+        manySum += many.uploadMs;
+        setupSum += many.setupMs;
+        clickSum += many.lastClickMs;
+        ratioSum += many.uploadMs / one.uploadMs;
+        ratios.push_back(many.uploadMs / one.uploadMs);
         ++runs;
     }
     if (runs > 0) {
         state.counters["one_port_ms"] = oneSum / runs;
-        state.counters["eight_ports_ms"] = eightSum / runs;
+        state.counters["all_ports_ms"] = manySum / runs;
         state.counters["ratio"] = ratioSum / runs;
         // Other work on the machine stretches single iterations; the median shows the usual case.
         std::sort(ratios.begin(), ratios.end());
         state.counters["ratio_median"] = ratios[ratios.size() / 2];
-        // Reading the document into eight windows, before the clicks.
-        state.counters["eight_setup_ms"] = setupSum / runs;
-        // Until the eighth port is open and has sent its first probe: the
+        // Reading the document into every window, before the clicks.
+        state.counters["setup_ms"] = setupSum / runs;
+        // Until the last port is open and has sent its first probe: the
         // ports open ahead side by side (each lock file's write to disk), then
         // each exchange starts on the one thread.
-        state.counters["eight_opened_ms"] = clickSum / runs;
+        state.counters["last_opened_ms"] = clickSum / runs;
     }
 }
 
 } // namespace
 
-BENCHMARK(Ld100UploadToOneAndToEightPorts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(Ld100UploadToOneAndToManyPorts)
+    ->Arg(8)
+    ->Arg(32)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 int main(int argc, char **argv)
 {

@@ -22,6 +22,7 @@
 #include <cstdio>
 
 #include "runtime/SerialLinkAdapter.h"
+#include "app/HelpWindow.h"
 #include "app/MainWindow.h"
 
 using namespace ld;
@@ -73,13 +74,26 @@ QWidget *plainWidget(const QString &className, QWidget *parent)
 void BM_MainWindow(benchmark::State &state)
 {
     for (auto _ : state) {
+        // As main() builds them: the window and its (hidden) help window.
         MainWindow form(silentHooks());
+        HelpWindow help;
+        form.attachHelpWindow(&help);
         form.resize(680, 526);
         QPixmap shot = form.grab();
         benchmark::DoNotOptimize(shot);
     }
 }
 BENCHMARK(BM_MainWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The system's serial port enumeration, which the window runs once after its
+// first paint (so BM_MainWindow holds none of it); shown for its share.
+void BM_PortEnumeration(benchmark::State &state)
+{
+    SerialLinkAdapter link;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(link.availablePorts());
+}
+BENCHMARK(BM_PortEnumeration)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_PlainWindow(benchmark::State &state)
 {
@@ -104,25 +118,26 @@ void BM_PlainWindow(benchmark::State &state)
 }
 BENCHMARK(BM_PlainWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The system's serial port enumeration, which the window runs once after its
-// first paint (so BM_MainWindow holds none of it); shown for its share.
-void BM_PortEnumeration(benchmark::State &state)
-{
-    SerialLinkAdapter link;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(link.availablePorts());
-}
-BENCHMARK(BM_PortEnumeration)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
+        for (const Run &run : runs) {
             times[run.benchmark_name()] = run.GetAdjustedRealTime();
+#ifdef Q_OS_UNIX
+            // The window and its port enumeration have run, the plain twin
+            // not yet: the peak so far is the window's alone.
+            if (run.benchmark_name().rfind("BM_PortEnumeration", 0) == 0) {
+                rusage usage{};
+                getrusage(RUSAGE_SELF, &usage);
+                windowPeakMiB = usage.ru_maxrss / 1024.0;
+            }
+#endif
+        }
     }
     std::map<std::string, double> times;
+    double windowPeakMiB = 0;
 };
 
 } // namespace
@@ -146,7 +161,9 @@ int main(int argc, char **argv)
 #ifdef Q_OS_UNIX
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak resident memory: %.1f MiB\n", usage.ru_maxrss / 1024.0);
+    std::printf("peak resident memory of the window (start-up, paint, port enumeration): %.1f MiB\n",
+                reporter.windowPeakMiB);
+    std::printf("peak resident memory, the plain window included: %.1f MiB\n", usage.ru_maxrss / 1024.0);
 #endif
     benchmark::Shutdown();
     return 0;

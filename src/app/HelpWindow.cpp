@@ -14,6 +14,7 @@ namespace ld {
 
 HelpWindow::HelpWindow(InterfaceLanguage language, QWidget *parent)
     : QWidget(parent, Qt::Window)
+    , m_language(language)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(title());
@@ -22,6 +23,16 @@ HelpWindow::HelpWindow(InterfaceLanguage language, QWidget *parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(QFont(QStringLiteral("WenQuanYi Micro Hei")));
 
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    fitToScreen();
+}
+
+// The pictures are built when the window is first shown: parsed, they hold
+// memory that a session that never opens the help does without.
+void HelpWindow::buildPictures()
+{
     // The pictures are drawn at their own size; a screen smaller than one (a
     // laptop at 150 %) scrolls it rather than cutting off its lower part.
     m_scroll = new QScrollArea(this);
@@ -30,8 +41,8 @@ HelpWindow::HelpWindow(InterfaceLanguage language, QWidget *parent)
     m_scroll->setWidgetResizable(true);
     m_pages = new QStackedWidget;
     // The English pictures lie beside the Chinese ones, with the same layout.
-    const QString pictures = language == InterfaceLanguage::English ? QStringLiteral(":/help/Image%1_en.svg")
-                                                                    : QStringLiteral(":/help/Image%1.svg");
+    const QString pictures = m_language == InterfaceLanguage::English ? QStringLiteral(":/help/Image%1_en.svg")
+                                                                      : QStringLiteral(":/help/Image%1.svg");
     for (int i = 0; i < 3; ++i) {
         m_images[i] = new HelpPicture(pictures.arg(i + 1), m_pages);
         m_images[i]->setObjectName(QStringLiteral("Image%1").arg(i + 1));
@@ -39,11 +50,7 @@ HelpWindow::HelpWindow(InterfaceLanguage language, QWidget *parent)
         m_pages->addWidget(m_images[i]);
     }
     m_scroll->setWidget(m_pages);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_scroll);
-
-    fitToScreen();
+    layout()->addWidget(m_scroll);
 }
 
 // The design's size and place, the top left of the screen, not centred;
@@ -89,6 +96,8 @@ void HelpWindow::showPicture(int picture)
     if (picture < 1 || picture > 3)
         return;
     m_picture = picture;
+    if (!m_pages)
+        buildPictures();
     if (!isVisible())
         fitToScreen();
     m_pages->setCurrentWidget(m_images[picture - 1]);

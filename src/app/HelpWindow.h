@@ -37,12 +37,14 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void buildPictures();
     void fitToScreen();
     void followLateFrame();
 
+    InterfaceLanguage m_language;
     QScrollArea *m_scroll = nullptr;
-    QStackedWidget *m_pages = nullptr;
-    HelpPicture *m_images[3];
+    QStackedWidget *m_pages = nullptr; // with the pictures, built when first shown
+    HelpPicture *m_images[3] = {};
     int m_picture = 0;
     QSize m_fittedFrame; // the frame fitToScreen counted
 };

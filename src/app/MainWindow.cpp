@@ -55,6 +55,17 @@ MainWindow::MainWindow(ShellHooks hooks, QWidget *parent, WorkingStateFolder fol
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);
 
+    // The watch follows every download from the start, so that the history
+    // holds the session's downloads however late the window is first opened.
+    m_statisticsHistory = std::make_unique<StatisticsHistory>();
+    m_statisticsWatch = std::make_unique<StatisticsWatch>(*m_form, *m_runtime);
+    m_statisticsWatch->downloadEnded = [this](const StatisticsSnapshot &s) {
+        if (m_statistics)
+            m_statistics->addDownload(s);
+        else
+            m_statisticsHistory->add(s);
+    };
+
     buildTopBar();
     buildGeneralSettings();
     buildPrizeBox();
@@ -86,6 +97,21 @@ void MainWindow::attachHelpWindow(HelpWindow *help)
     m_help = help;
     help->installEventFilter(this);
     syncFromState();
+}
+
+StatisticsWindow &MainWindow::statisticsWindow()
+{
+    if (!m_statistics)
+        m_statistics = new StatisticsWindow(*m_form, *m_statisticsHistory, this);
+    return *m_statistics;
+}
+
+void MainWindow::showStatisticsWindow()
+{
+    StatisticsWindow &window = statisticsWindow();
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 void MainWindow::bindEvents()
@@ -165,7 +191,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
     m_runtime->adapter().close();
     if (m_help)
         m_help->close();
-    m_statistics->close();
+    if (m_statistics)
+        m_statistics->close();
     event->accept();
 }
 

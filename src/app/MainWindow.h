@@ -31,6 +31,7 @@ namespace ld {
 class PrizeGridView;
 class LinkRuntime;
 class HelpWindow;
+class StatisticsHistory;
 class StatisticsWatch;
 class StatisticsWindow;
 
@@ -55,7 +56,11 @@ public:
     // save at close) rather than the event loop's.
     std::optional<int> exitStatus() const { return m_effects->exitStatus(); }
     LinkRuntime &linkRuntime() { return *m_runtime; }
-    StatisticsWindow &statisticsWindow() { return *m_statistics; }
+    // Built when first asked for: the statistics window costs memory at
+    // start-up that a session without it never needs.
+    StatisticsWindow &statisticsWindow();
+    // The session's downloads, kept whether or not the window has been opened.
+    const StatisticsHistory &statisticsHistory() const { return *m_statisticsHistory; }
     // Brings every widget in line with the core's state; runs no handler.
     void syncFromState();
     // The same for the widgets whose state changed since the last sync: after
@@ -91,6 +96,7 @@ private:
     void buildSpeedPanel();
     void buildRemoteKeys();
     void bindEvents();
+    void showStatisticsWindow();
 
     QWidget *panel(const QString &name, QWidget *parent);
     QLabel *staticLabel(QWidget *parent, const QString &text, QRect geometry, const QString &name = {});
@@ -141,7 +147,8 @@ private:
     // Follows every download, so that the statistics window's history holds
     // the session's downloads however late it is opened.
     std::unique_ptr<StatisticsWatch> m_statisticsWatch;
-    StatisticsWindow *m_statistics = nullptr;
+    std::unique_ptr<StatisticsHistory> m_statisticsHistory;
+    StatisticsWindow *m_statistics = nullptr; // until first shown, none
     QPushButton *m_changePassword = nullptr;
     QString m_languageChoiceFile = LanguageChoice::defaultLocation();
     std::array<QAction *, 2> m_languageActions{}; // by InterfaceLanguage

@@ -468,14 +468,8 @@ void MainWindow::buildMonitor()
     m_changeHandlers.insert(QStringLiteral("autoDownload"), autoDownloadToggled);
 
     // In the free room right of the row of controls, which it shares.
-    m_statistics = new StatisticsWindow(*m_form, this);
-    m_statisticsWatch = std::make_unique<StatisticsWatch>(*m_form, *m_runtime);
-    m_statisticsWatch->downloadEnded = [this](const StatisticsSnapshot &s) { m_statistics->addDownload(s); };
-    button(box, QStringLiteral("statisticsButton"), StatisticsWindow::title(), {428, 18, 96, 26}, [this](MainForm &) {
-        m_statistics->show();
-        m_statistics->raise();
-        m_statistics->activateWindow();
-    });
+    button(box, QStringLiteral("statisticsButton"), StatisticsWindow::title(), {428, 18, 96, 26},
+           [this](MainForm &) { showStatisticsWindow(); });
 
     m_memo = new QPlainTextEdit(box);
     m_memo->setObjectName(QStringLiteral("statisticsText"));

@@ -21,9 +21,10 @@ QString StatisticsWindow::title()
     return tr("统计图表");
 }
 
-StatisticsWindow::StatisticsWindow(MainForm &form, QWidget *parent)
+StatisticsWindow::StatisticsWindow(MainForm &form, StatisticsHistory &downloads, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_form(form)
+    , m_history(downloads)
 {
     setObjectName(QStringLiteral("statisticsWindow"));
     setWindowTitle(title());

@@ -21,7 +21,9 @@ class StatisticsChart;
 class StatisticsWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit StatisticsWindow(MainForm &form, QWidget *parent = nullptr);
+    // Shows the history it is given, which may already hold downloads that
+    // ended before the window was built, and adds to it.
+    StatisticsWindow(MainForm &form, StatisticsHistory &history, QWidget *parent = nullptr);
 
     // Its title, also the caption of the button that opens it.
     static QString title();
@@ -36,7 +38,7 @@ private:
     void refresh();
 
     MainForm &m_form;
-    StatisticsHistory m_history;
+    StatisticsHistory &m_history;
     QListWidget *m_list;
     QPushButton *m_baseline;
     QTableWidget *m_table;

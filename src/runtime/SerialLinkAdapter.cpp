@@ -1,5 +1,7 @@
 #include "runtime/SerialLinkAdapter.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -112,10 +114,15 @@ const char *const ClosingProperty = "ld_closing";
 
 // The Windows backend's notifiers stay on the thread that opened the port,
 // and Windows has no lock file to wait for: there a port opens when asked.
+// Elsewhere closing removes the lock file (a millisecond or more on a busy
+// disk): a thread of its own does it, so that other ports' exchanges on this
+// thread do not wait for it.
 #ifdef Q_OS_WIN
 constexpr bool OpensAhead = false;
+constexpr bool ClosesAside = false;
 #else
 constexpr bool OpensAhead = true;
+constexpr bool ClosesAside = true;
 #endif
 
 QSerialPort *newPort(const QString &portName)
@@ -168,6 +175,7 @@ SerialLinkAdapter::~SerialLinkAdapter()
     delete takeOpenedAhead({});
     close();
     finishPendingCloses(this);
+    waitForClosesAside();
 }
 
 QStringList SerialLinkAdapter::availablePorts()
@@ -191,6 +199,7 @@ bool SerialLinkAdapter::open(const QString &portName)
 {
     close();
     finishPendingCloses(this);
+    waitForClosesAside(); // the port's lock file is gone before it is opened again
     QSerialPort *port = takeOpenedAhead(portName);
     if (!port) {
         port = newPort(portName);
@@ -235,6 +244,7 @@ void SerialLinkAdapter::openAhead(const QString &portName)
     if (!OpensAhead || m_port || m_openingAhead)
         return;
     finishPendingCloses(this);
+    waitForClosesAside();
     m_openedAheadName = portName;
     QThread *ownThread = thread();
     m_openingAhead = QThread::create([this, portName, ownThread] {
@@ -280,9 +290,45 @@ void SerialLinkAdapter::close()
         });
         return;
     }
+    if (ClosesAside) {
+        // Handed over on the next turn of the event loop: this may run inside
+        // one of the port's own signals.
+        port->setProperty(ClosingProperty, true);
+        QTimer::singleShot(0, port, [this, port, lost] {
+            if (port->isOpen())
+                closeAside(port, lost);
+            else // an open of the port since has closed it at once
+                port->deleteLater();
+        });
+        return;
+    }
     finishClose(port, lost);
     // Not deleted here: this may run inside one of the port's own signals.
     port->deleteLater();
+}
+
+void SerialLinkAdapter::closeAside(QSerialPort *port, bool lost)
+{
+    // Closes that have ended leave; the rest are waited for before the next open.
+    m_closingAside.erase(std::remove_if(m_closingAside.begin(), m_closingAside.end(),
+                                        [](const std::unique_ptr<QThread> &t) { return t->isFinished(); }),
+                         m_closingAside.end());
+    port->setParent(nullptr);
+    std::unique_ptr<QThread> closing(QThread::create([port, lost] {
+        finishClose(port, lost);
+        delete port;
+    }));
+    // Its notifiers follow it; the thread closes and deletes it.
+    port->moveToThread(closing.get());
+    closing->start();
+    m_closingAside.push_back(std::move(closing));
+}
+
+void SerialLinkAdapter::waitForClosesAside()
+{
+    for (const std::unique_ptr<QThread> &closing : m_closingAside)
+        closing->wait();
+    m_closingAside.clear();
 }
 
 bool SerialLinkAdapter::isOpen() const

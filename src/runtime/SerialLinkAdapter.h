@@ -2,6 +2,8 @@
 // The serial link over Qt SerialPort. Delivers its notifications on the
 // window's thread, never from inside one of its own calls, and only for the
 // port that is open now.
+#include <memory>
+#include <vector>
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
@@ -93,12 +95,16 @@ private:
     bool driverHoldsMore() const;
     void announceLeftover();
     QSerialPort *takeOpenedAhead(const QString &portName);
+    void closeAside(QSerialPort *port, bool lost);
+    void waitForClosesAside();
 
     QSerialPort *m_port = nullptr;
     // The port opened ahead, ready once its thread has finished.
     QThread *m_openingAhead = nullptr;
     QSerialPort *m_openedAhead = nullptr;
     QString m_openedAheadName;
+    // Ports being closed on threads of their own.
+    std::vector<std::unique_ptr<QThread>> m_closingAside;
     QString m_errorString;
     QHash<QString, QString> m_portDetails;
     bool m_lost = false;

@@ -68,6 +68,8 @@ private slots:
     void startsHiddenAtItsDesignPlace()
     {
         QVERIFY(!m_help->isVisible());
+        // Its pictures wait for the first showing.
+        QVERIFY(!m_help->findChild<HelpPicture *>());
         QCOMPARE(m_help->windowTitle(), QStringLiteral("设置帮助"));
         const QRect area = m_help->screen()->availableGeometry();
         QCOMPARE(m_help->size(), QSize(972, 651).boundedTo(area.size()));
@@ -176,7 +178,8 @@ private slots:
         QFETCH(InterfaceLanguage, language);
         QFETCH(QString, pictures);
         QFETCH(bool, chinese);
-        const HelpWindow help(language);
+        HelpWindow help(language);
+        help.showPicture(1);
         static const QRegularExpression han(
             QStringLiteral("[\\x{3000}-\\x{303F}\\x{3400}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
         for (int i = 1; i <= 3; ++i) {

@@ -52,7 +52,8 @@ private slots:
         // command line's (a host and its watch), on one link.
         HeadlessHost host(device);
         host.start();
-        StatisticsWindow window(host.form);
+        StatisticsHistory history;
+        StatisticsWindow window(host.form, history);
         StatisticsWatch watch(host.form, host.runtime());
         watch.laneCount = [] { return 100; };
         int ended = 0, incomplete = 0;

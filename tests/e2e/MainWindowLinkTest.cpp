@@ -122,15 +122,18 @@ private slots:
         QTest::addColumn<int>("laneCount"); // the window's
         QTest::addColumn<int>("lanesSent");
         QTest::addColumn<QStringList>("delivery"); // simulator options
-        QTest::newRow("sixteen lanes expected, sixteen sent at once") << 16 << 16 << QStringList{};
+        QTest::addColumn<bool>("openedFirst");     // the window opened before the downloads, else after them
+        QTest::newRow("sixteen lanes expected, sixteen sent at once") << 16 << 16 << QStringList{} << true;
         QTest::newRow("eight lanes expected, a hundred sent in 64-byte packets 5 ms apart")
-            << 8 << 100 << QStringList{"--burst", "64", "--burst-every", "5"};
+            << 8 << 100 << QStringList{"--burst", "64", "--burst-every", "5"} << true;
+        QTest::newRow("the window first opened after the downloads") << 16 << 16 << QStringList{} << false;
     }
     void statisticsWindowFollowsTheDownloads()
     {
         QFETCH(int, laneCount);
         QFETCH(int, lanesSent);
         QFETCH(QStringList, delivery);
+        QFETCH(bool, openedFirst);
         QByteArray answer;
         for (int lane = 1; lane <= lanesSent; ++lane)
             answer += QStringLiteral("%1\t\t%2\t\t%3\t\t%4\t %5\t\t%6 \r\n")
@@ -156,17 +159,25 @@ private slots:
         QCOMPARE(m_window->state().laneCountList.text, QString::number(laneCount));
 
         click("monitorButton");
-        click("statisticsButton");
-        StatisticsWindow &stats = m_window->statisticsWindow();
-        QVERIFY(stats.isVisible() && !stats.isModal());
+        if (openedFirst)
+            click("statisticsButton");
         click("portButton");
+        const StatisticsHistory &downloads = m_window->statisticsHistory();
         for (int download = 1; download <= 2; ++download) {
             click("downloadButton");
-            QTRY_COMPARE_WITH_TIMEOUT(stats.history().downloads().size(), qsizetype(download), 5000);
-            QCOMPARE(stats.history().downloads().last().end, DownloadEnd::AllLanes);
-            QCOMPARE(stats.history().downloads().last().rows.size(), lanesSent);
+            QTRY_COMPARE_WITH_TIMEOUT(downloads.downloads().size(), qsizetype(download), 5000);
+            QCOMPARE(downloads.downloads().last().end, DownloadEnd::AllLanes);
+            QCOMPARE(downloads.downloads().last().rows.size(), lanesSent);
         }
+        if (!openedFirst) {
+            // Not built until it is first shown; then it shows what came before.
+            QVERIFY(!m_window->findChild<StatisticsWindow *>());
+            click("statisticsButton");
+        }
+        StatisticsWindow &stats = m_window->statisticsWindow();
+        QVERIFY(stats.isVisible() && !stats.isModal());
         auto *history = stats.findChild<QListWidget *>(QStringLiteral("statisticsHistory"));
+        QCOMPARE(history->count(), 2);
         for (int i = 0; i < history->count(); ++i) {
             QVERIFY2(history->item(i)->text().endsWith(QStringLiteral("%1路").arg(lanesSent)),
                      qPrintable(history->item(i)->text()));

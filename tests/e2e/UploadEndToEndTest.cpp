@@ -535,6 +535,36 @@ private slots:
         QVERIFY2(second.errorString().contains(QStringLiteral("未找到")), qPrintable(second.errorString()));
     }
 
+    // A closed port opens again: at once, after the event loop has handed its
+    // close to a thread of its own, and in a new adapter once the old one is gone.
+    void closedPortOpensAgain_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::newRow("at once") << "nothing";
+        QTest::newRow("after a turn of the event loop") << "turn";
+        QTest::newRow("the adapter gone") << "gone";
+    }
+    void closedPortOpensAgain()
+    {
+        QFETCH(QString, between);
+        SimulatorProcess sim;
+        const QString device = sim.start({"--model", "LD-100"});
+        QVERIFY(!device.isEmpty());
+        auto link = std::make_unique<SerialLinkAdapter>();
+        for (int round = 1; round <= 20; ++round) {
+            QVERIFY2(link->open(device),
+                     qPrintable(QStringLiteral("round %1: %2").arg(round).arg(link->errorString())));
+            link->close();
+            if (between == QLatin1String("turn"))
+                QCoreApplication::processEvents();
+            else if (between == QLatin1String("gone"))
+                link = std::make_unique<SerialLinkAdapter>();
+        }
+        link.reset();
+        SerialLinkAdapter afterwards; // the last close let the port go too
+        QVERIFY2(afterwards.open(device), qPrintable(afterwards.errorString()));
+    }
+
     // A port opened ahead carries the exchange as one opened when asked; one
     // opened ahead under another name than the one then opened is let go.
     void portOpenedAheadCarriesTheExchange_data()
