@@ -1,9 +1,11 @@
 // The ledger against real SQLite files in a temporary folder, read back by the
-// ledger and by Debian's sqlite3 client.
+// ledger and by Debian's sqlite3 client (Qt SQL's own SQLite where there is none).
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlRecord>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,9 +21,41 @@ using namespace ld::test;
 
 namespace {
 
+// The statements through a raw SQLite connection of Qt SQL, for a system
+// without the sqlite3 client (Windows): another reader than the ledger still.
+QString throughQtSql(const QString &path, const QString &sql)
+{
+    static int serial = 0;
+    const QString name = QStringLiteral("ledger-test-reader-%1").arg(++serial);
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open())
+            return QStringLiteral("open failed: ") + db.lastError().text();
+        for (const QString &statement : sql.split(u';', Qt::SkipEmptyParts)) {
+            if (statement.trimmed().isEmpty())
+                continue;
+            QSqlQuery q(db);
+            if (!q.exec(statement))
+                return QStringLiteral("failed: ") + q.lastError().text();
+            while (q.next()) {
+                QStringList fields;
+                for (int i = 0; i < q.record().count(); ++i)
+                    fields << q.value(i).toString();
+                rows << fields.join(u'|');
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rows.join(u'\n');
+}
+
 // What sqlite3 prints for the statements, one row a line, fields split by '|'.
 QString sqlite3(const QString &path, const QString &sql)
 {
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        return throughQtSql(path, sql);
     QProcess p;
     p.start(QStringLiteral("sqlite3"), {path, sql});
     if (!p.waitForFinished(20000) || p.exitCode() != 0)
@@ -44,12 +78,6 @@ const Connection Com3{QStringLiteral("COM3"), {}};
 class LedgerTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
-            QSKIP("sqlite3 is not installed (scripts/setup-debian.sh installs it)");
-    }
-
     void downloadIsReadBackAfterARestart()
     {
         QTemporaryDir dir;
@@ -375,8 +403,13 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("ledger.sqlite"));
         QSet<qint64> kept;
         int runs = qEnvironmentVariableIntValue("LD_LEDGER_KILLS");
-        if (runs <= 0)
+        if (runs <= 0) {
+#ifdef Q_OS_WIN
+            runs = 30; // a process start under Wine takes a good part of a second
+#else
             runs = 300;
+#endif
+        }
         for (int run = 0; run < runs; ++run) {
             QProcess writer;
             writer.start(QStringLiteral(LEDGER_WRITER_PATH),
