@@ -1,7 +1,8 @@
 #pragma once
-// The main window, in three files: MainWindowLayout.cpp places the controls,
-// MainWindowBinding.cpp maps names to widgets and syncs them from the state, and
-// MainWindow.cpp holds construction and events. It draws the core's controls at their places, forwards each
+// The main window: one MainWindow<Panel>.cpp per panel places its controls
+// (MainWindowTopBar.cpp, MainWindowGeneralSettings.cpp, ...), MainWindowBinding.cpp
+// maps names to widgets and syncs them from the state, and MainWindow.cpp holds
+// construction and events. It draws the core's controls at their places, forwards each
 // operator action to its handler, and after every handler brings the widgets in
 // line with the core's state with signals blocked, so that values set by the
 // program never run a change handler.
