@@ -133,6 +133,7 @@ private:
     PrizeGridView *m_grid = nullptr;
     QLineEdit *m_gridEditor = nullptr;
     QPlainTextEdit *m_memo = nullptr;
+    QLabel *m_memoNote = nullptr; // shown once the memo has dropped lines
     // What the memo widget shows of the state's text: up to which replacement,
     // and how much of it. The widget turns CR LF into one line break, so its
     // text never equals the state's and cannot be compared with it.

@@ -60,6 +60,24 @@ QString shownMemoText(const QString &stateText)
     return downloadHeaderCaption() + stateText.mid(DownloadHeader().size());
 }
 
+// The line breaks the text box makes of a text: each CR LF, CR, LF or
+// paragraph separator starts a block (as QTextCursor::insertText takes them).
+qsizetype lineBreaks(QStringView text)
+{
+    qsizetype breaks = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r') {
+            ++breaks;
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else if (c == u'\n' || c == QChar::ParagraphSeparator || c == QChar(0xfdd0) || c == QChar(0xfdd1)) {
+            ++breaks; // 0xfdd0 and 0xfdd1 mark a frame's ends, which break too
+        }
+    }
+    return breaks;
+}
+
 void setCaption(QWidget *widget, const QString &caption)
 {
     if (auto *box = qobject_cast<QGroupBox *>(widget)) {
@@ -276,10 +294,16 @@ void MainWindow::syncMemo()
     const MemoState &memo = m_form->statisticsText;
     const QSignalBlocker block(m_memo);
     QScrollBar *bar = m_memo->verticalScrollBar();
+    // Its maximum block count drops the earliest lines: the note above it
+    // says so from the first line it drops until the text starts again.
+    const QTextDocument *document = m_memo->document();
     if (memo.replacements() != m_memoReplacements || memo.text().size() < m_memoShown) {
-        m_memo->setPlainText(shownMemoText(memo.text()));
+        const QString shown = shownMemoText(memo.text());
+        m_memo->setPlainText(shown);
+        m_memoNote->setVisible(lineBreaks(shown) + 1 > document->blockCount());
         bar->setValue(bar->maximum());
     } else if (memo.text().size() > m_memoShown) {
+        const int blocksBefore = document->blockCount();
         const bool atEnd = bar->value() == bar->maximum();
         const int value = bar->value();
         QStringView more = QStringView(memo.text()).mid(m_memoShown);
@@ -289,6 +313,8 @@ void MainWindow::syncMemo()
         QTextCursor end(m_memo->document());
         end.movePosition(QTextCursor::End);
         end.insertText(more.toString());
+        if (blocksBefore + lineBreaks(more) > document->blockCount())
+            m_memoNote->show();
         bar->setValue(atEnd ? bar->maximum() : value);
     }
     m_memoReplacements = memo.replacements();

@@ -4,11 +4,20 @@
 #include "app/StatisticsWindow.h"
 #include "runtime/StatisticsWatch.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 #include "link/MonitoringPanel.h"
 
 namespace ld {
+
+namespace {
+
+// About fifty downloads of a hundred lanes.
+constexpr int MemoScrollbackLines = 5000;
+
+} // namespace
 
 void MainWindow::buildMonitor()
 {
@@ -31,13 +40,31 @@ void MainWindow::buildMonitor()
         m_statistics->activateWindow();
     });
 
-    m_memo = new QPlainTextEdit(box);
+    // The text box keeps a terminal's scrollback: its newest lines, and above
+    // them a note once earlier ones were dropped. A text document grows slower
+    // with every line it holds; the statistics window reads the bytes received,
+    // never this text, so it keeps every download.
+    auto *memoBox = new QWidget(box);
+    memoBox->setObjectName(QStringLiteral("memoBox"));
+    memoBox->setGeometry(8, 50, 652, m_form->monitorPanel.geometry.height() - 58);
+    anchorBottom(memoBox, m_form->monitorPanel.geometry.height() - 58);
+    auto *column = new QVBoxLayout(memoBox);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_memoNote
+        = new QLabel(tr("较早的行已从此处删去，统计数据仍全部保留在“%1”中。").arg(StatisticsWindow::title()), memoBox);
+    m_memoNote->setObjectName(QStringLiteral("memoDroppedNote"));
+    m_memoNote->setIndent(4);
+    m_memoNote->hide();
+    column->addWidget(m_memoNote);
+
+    m_memo = new QPlainTextEdit(memoBox);
     m_memo->setObjectName(QStringLiteral("statisticsText"));
     m_memo->setAccessibleName(tr("实时数据"));
     m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_memo->setTabStopDistance(36);
-    m_memo->setGeometry(8, 50, 652, m_form->monitorPanel.geometry.height() - 58);
-    anchorBottom(m_memo, m_form->monitorPanel.geometry.height() - 58);
+    m_memo->setMaximumBlockCount(MemoScrollbackLines);
+    column->addWidget(m_memo);
     // The text is the controller's, appended to piece by piece: an undo
     // history of it would only grow.
     m_memo->setUndoRedoEnabled(false);
