@@ -105,6 +105,7 @@ private:
     bool liesOutsideWindow(const QString &panel) const;
     void syncRightHandPanels();
     void syncMemo();
+    int dropEarliestMemoLines(); // how many it dropped
     void syncControls(bool onlyChanged);
     void syncWindowGeometry();
     void applyWindowGeometry(const QRect &outer);

@@ -60,23 +60,13 @@ QString shownMemoText(const QString &stateText)
     return downloadHeaderCaption() + stateText.mid(DownloadHeader().size());
 }
 
-// The line breaks the text box makes of a text: each CR LF, CR, LF or
-// paragraph separator starts a block (as QTextCursor::insertText takes them).
-qsizetype lineBreaks(QStringView text)
-{
-    qsizetype breaks = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r') {
-            ++breaks;
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else if (c == u'\n' || c == QChar::ParagraphSeparator || c == QChar(0xfdd0) || c == QChar(0xfdd1)) {
-            ++breaks; // 0xfdd0 and 0xfdd1 mark a frame's ends, which break too
-        }
-    }
-    return breaks;
-}
+// The memo keeps a terminal's scrollback: past MemoScrollbackLines +
+// MemoDropLines lines its earliest lines go, down to MemoScrollbackLines. A text
+// document gets slower with every line it holds; dropping lines a thousand at
+// a time costs an arrival nothing, where a maximum block count would drop a
+// few at each and cost it more than the lines it saves.
+constexpr int MemoScrollbackLines = 5000;
+constexpr int MemoDropLines = 1000;
 
 void setCaption(QWidget *widget, const QString &caption)
 {
@@ -294,18 +284,13 @@ void MainWindow::syncMemo()
     const MemoState &memo = m_form->statisticsText;
     const QSignalBlocker block(m_memo);
     QScrollBar *bar = m_memo->verticalScrollBar();
-    // Its maximum block count drops the earliest lines: the note above it
-    // says so from the first line it drops until the text starts again.
-    const QTextDocument *document = m_memo->document();
     if (memo.replacements() != m_memoReplacements || memo.text().size() < m_memoShown) {
-        const QString shown = shownMemoText(memo.text());
-        m_memo->setPlainText(shown);
-        m_memoNote->setVisible(lineBreaks(shown) + 1 > document->blockCount());
+        m_memo->setPlainText(shownMemoText(memo.text()));
+        m_memoNote->setVisible(dropEarliestMemoLines() > 0);
         bar->setValue(bar->maximum());
     } else if (memo.text().size() > m_memoShown) {
-        const int blocksBefore = document->blockCount();
         const bool atEnd = bar->value() == bar->maximum();
-        const int value = bar->value();
+        int value = bar->value();
         QStringView more = QStringView(memo.text()).mid(m_memoShown);
         // A CR LF cut between two pieces: the CR already made the line break.
         if (m_memoShown > 0 && memo.text().at(m_memoShown - 1) == u'\r' && more.startsWith(u'\n'))
@@ -313,12 +298,26 @@ void MainWindow::syncMemo()
         QTextCursor end(m_memo->document());
         end.movePosition(QTextCursor::End);
         end.insertText(more.toString());
-        if (blocksBefore + lineBreaks(more) > document->blockCount())
+        if (const int dropped = dropEarliestMemoLines()) {
             m_memoNote->show();
+            value = std::max(0, value - dropped); // the lines read keep their place, as far as they stay
+        }
         bar->setValue(atEnd ? bar->maximum() : value);
     }
     m_memoReplacements = memo.replacements();
     m_memoShown = memo.text().size();
+}
+
+int MainWindow::dropEarliestMemoLines()
+{
+    QTextDocument *document = m_memo->document();
+    if (document->blockCount() <= MemoScrollbackLines + MemoDropLines)
+        return 0;
+    const int dropped = document->blockCount() - MemoScrollbackLines;
+    QTextCursor earliest(document);
+    earliest.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, dropped);
+    earliest.removeSelectedText();
+    return dropped;
 }
 
 void MainWindow::syncFromState()

@@ -12,13 +12,6 @@
 
 namespace ld {
 
-namespace {
-
-// About fifty downloads of a hundred lanes.
-constexpr int MemoScrollbackLines = 5000;
-
-} // namespace
-
 void MainWindow::buildMonitor()
 {
     QWidget *box = panel(QStringLiteral("monitorPanel"), m_content);
@@ -40,10 +33,10 @@ void MainWindow::buildMonitor()
         m_statistics->activateWindow();
     });
 
-    // The text box keeps a terminal's scrollback: its newest lines, and above
-    // them a note once earlier ones were dropped. A text document grows slower
-    // with every line it holds; the statistics window reads the bytes received,
-    // never this text, so it keeps every download.
+    // The text box keeps a terminal's scrollback (syncMemo): its newest lines,
+    // and above them a note once earlier ones were dropped. The statistics
+    // window reads the bytes received, never this text, so it keeps every
+    // download.
     auto *memoBox = new QWidget(box);
     memoBox->setObjectName(QStringLiteral("memoBox"));
     memoBox->setGeometry(8, 50, 652, m_form->monitorPanel.geometry.height() - 58);
@@ -63,7 +56,6 @@ void MainWindow::buildMonitor()
     m_memo->setAccessibleName(tr("实时数据"));
     m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_memo->setTabStopDistance(36);
-    m_memo->setMaximumBlockCount(MemoScrollbackLines);
     column->addWidget(m_memo);
     // The text is the controller's, appended to piece by piece: an undo
     // history of it would only grow.

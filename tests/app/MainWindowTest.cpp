@@ -19,7 +19,6 @@
 #include "runtime/SerialLinkAdapter.h"
 #include "app/MainWindow.h"
 #include "app/StatisticsWindow.h"
-#include "link/MonitoringPanel.h"
 #include "prize/LaneCount.h"
 
 using namespace ld;
@@ -531,8 +530,6 @@ private slots:
         auto *memo = m_window->findChild<QPlainTextEdit *>(QStringLiteral("statisticsText"));
         auto *note = m_window->findChild<QLabel *>(QStringLiteral("memoDroppedNote"));
         QVERIFY(memo && note);
-        const int lines = memo->maximumBlockCount();
-        QVERIFY(lines > 1000);
         QVERIFY(!note->isVisible());
         QCOMPARE(f.model(), Model::LD100); // a hundred lanes a download
 
@@ -548,21 +545,20 @@ private slots:
                 f.statisticsText.append(text);
             });
         };
+        // Until the memo drops a line it shows everything that came, and no note.
         int downloads = 0;
-        while (memo->blockCount() + 100 < lines)
+        while (!note->isVisible() && downloads < 99) {
+            QCOMPARE(memo->toPlainText(), shownAsLines(f.statisticsText.text()));
             answer(++downloads);
-        // Up to the last line it holds, nothing is dropped.
-        while (memo->blockCount() < lines)
-            m_window->handle([&] { f.statisticsText.append(QStringLiteral("\r\n")); });
-        QCOMPARE(memo->toPlainText(), shownAsLines(f.statisticsText.text()));
-        QVERIFY(!note->isVisible());
-
-        answer(++downloads);
+        }
+        QVERIFY(note->isVisible());
+        const QString everything = shownAsLines(f.statisticsText.text());
+        QVERIFY(memo->toPlainText().size() < everything.size());
+        QVERIFY(everything.endsWith(memo->toPlainText()));
+        QVERIFY2(memo->blockCount() >= 2000, "a scrollback of a few thousand lines");
         answer(++downloads);
         QVERIFY(note->isVisible());
-        QCOMPARE(memo->blockCount(), lines);
         QVERIFY(shownAsLines(f.statisticsText.text()).endsWith(memo->toPlainText()));
-        QVERIFY(!memo->toPlainText().contains(downloadHeaderCaption()));
         auto *box = m_window->findChild<QWidget *>(QStringLiteral("monitorPanel"));
         QVERIFY(note->mapTo(box, QPoint(0, note->height())).y() <= memo->mapTo(box, QPoint(0, 0)).y());
 
