@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTimer>
 
 #include "runtime/LinkRuntime.h"
@@ -556,7 +557,13 @@ private slots:
         QVERIFY(memo->toPlainText().size() < everything.size());
         QVERIFY(everything.endsWith(memo->toPlainText()));
         QVERIFY2(memo->blockCount() >= 2000, "a scrollback of a few thousand lines");
-        answer(++downloads);
+        // A reader scrolled up keeps the lines on screen while earlier ones go.
+        QScrollBar *bar = memo->verticalScrollBar();
+        bar->setValue(bar->maximum() - 2000);
+        const QString reading = memo->cursorForPosition(QPoint(4, 4)).block().text();
+        for (int i = 0; i < 11; ++i) // more than a drop's worth of lines
+            answer(++downloads);
+        QCOMPARE(memo->cursorForPosition(QPoint(4, 4)).block().text(), reading);
         QVERIFY(note->isVisible());
         QVERIFY(shownAsLines(f.statisticsText.text()).endsWith(memo->toPlainText()));
         auto *box = m_window->findChild<QWidget *>(QStringLiteral("monitorPanel"));
