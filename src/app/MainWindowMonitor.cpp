@@ -1,4 +1,5 @@
-// The monitoring panel: port, download, statistics and the text box of what arrives.
+// The monitoring panel: port, download, statistics and the text box of what
+// arrives, which this file also keeps in line with the state.
 #include "app/MainWindow.h"
 #include "app/PanelRows.h"
 #include "app/StatisticsWindow.h"
@@ -6,11 +7,36 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "link/MonitoringPanel.h"
 
 namespace ld {
+
+namespace {
+
+// The header "下载数据" puts above the statistics stays the state's as written
+// (the command line prints it); the text box shows it in the window's language.
+QString shownMemoText(const QString &stateText)
+{
+    if (!stateText.startsWith(DownloadHeader()))
+        return stateText;
+    return downloadHeaderCaption() + stateText.mid(DownloadHeader().size());
+}
+
+// The memo keeps a terminal's scrollback: past MemoScrollbackLines +
+// MemoDropLines lines its earliest lines go, down to MemoScrollbackLines. A text
+// document gets slower with every line it holds; dropping lines a thousand at
+// a time costs an arrival nothing, where a maximum block count would drop a
+// few at each and cost it more than the lines it saves.
+constexpr int MemoScrollbackLines = 5000;
+constexpr int MemoDropLines = 1000;
+
+} // namespace
 
 void MainWindow::buildMonitor()
 {
@@ -68,6 +94,47 @@ void MainWindow::buildMonitor()
         m_memoReplacements = m_form->statisticsText.replacements();
         m_memoShown = m_form->statisticsText.text().size();
     });
+}
+
+void MainWindow::syncMemo()
+{
+    const MemoState &memo = m_form->statisticsText;
+    const QSignalBlocker block(m_memo);
+    QScrollBar *bar = m_memo->verticalScrollBar();
+    if (memo.replacements() != m_memoReplacements || memo.text().size() < m_memoShown) {
+        m_memo->setPlainText(shownMemoText(memo.text()));
+        m_memoNote->setVisible(dropEarliestMemoLines() > 0);
+        bar->setValue(bar->maximum());
+    } else if (memo.text().size() > m_memoShown) {
+        const bool atEnd = bar->value() == bar->maximum();
+        int value = bar->value();
+        QStringView more = QStringView(memo.text()).mid(m_memoShown);
+        // A CR LF cut between two pieces: the CR already made the line break.
+        if (m_memoShown > 0 && memo.text().at(m_memoShown - 1) == u'\r' && more.startsWith(u'\n'))
+            more = more.mid(1);
+        QTextCursor end(m_memo->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(more.toString());
+        if (const int dropped = dropEarliestMemoLines()) {
+            m_memoNote->show();
+            value = std::max(0, value - dropped); // the lines read keep their place, as far as they stay
+        }
+        bar->setValue(atEnd ? bar->maximum() : value);
+    }
+    m_memoReplacements = memo.replacements();
+    m_memoShown = memo.text().size();
+}
+
+int MainWindow::dropEarliestMemoLines()
+{
+    QTextDocument *document = m_memo->document();
+    if (document->blockCount() <= MemoScrollbackLines + MemoDropLines)
+        return 0;
+    const int dropped = document->blockCount() - MemoScrollbackLines;
+    QTextCursor earliest(document);
+    earliest.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, dropped);
+    earliest.removeSelectedText();
+    return dropped;
 }
 
 } // namespace ld
