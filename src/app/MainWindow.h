@@ -1,11 +1,10 @@
 #pragma once
 // The main window: one MainWindow<Panel>.cpp per panel places its controls
-// (MainWindowTopBar.cpp, MainWindowGeneralSettings.cpp, ...), MainWindowBinding.cpp
-// maps names to widgets and syncs them from the state, and MainWindow.cpp holds
-// construction and events. It draws the core's controls at their places, forwards each
-// operator action to its handler, and after every handler brings the widgets in
-// line with the core's state with signals blocked, so that values set by the
-// program never run a change handler.
+// (MainWindowTopBar.cpp, MainWindowGeneralSettings.cpp, ...; MainWindowMonitor.cpp
+// also syncs the memo), MainWindowBinding.cpp maps names to widgets and syncs
+// them from the state, and MainWindow.cpp holds construction and events. It draws the core's controls at their places,
+// forwards each operator action to its handler, and after every handler brings the widgets in line with the core's
+// state with signals blocked, so that values set by the program never run a change handler.
 #include <array>
 #include <functional>
 #include <memory>
