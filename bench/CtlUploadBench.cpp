@@ -55,7 +55,7 @@ Timing upload(const QStringList &ports, const ProfileFile &document)
         loop.exec();
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     for (const PortUpload &p : run.ports()) {
-        if (p.outcome != UploadOutcome::Sent)
+        if (p.outcome != UploadEnd::Sent)
             return t;
     }
     t.uploadMs = ms;

@@ -588,6 +588,10 @@ The settings after it are not the file&apos;s values but those the window held b
         <source>快速</source>
         <translation>Fast</translation>
     </message>
+    <message>
+        <source>较早的行已从此处删去，统计数据仍全部保留在“%1”中。</source>
+        <translation>Earlier lines were removed from here; every statistic is still in “%1”.</translation>
+    </message>
 </context>
 <context>
     <name>ld::ModelCaptions</name>

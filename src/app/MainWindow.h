@@ -1,10 +1,10 @@
 #pragma once
-// The main window, in three files: MainWindowLayout.cpp places the controls,
-// MainWindowBinding.cpp maps names to widgets and syncs them from the state, and
-// MainWindow.cpp holds construction and events. It draws the core's controls at their places, forwards each
-// operator action to its handler, and after every handler brings the widgets in
-// line with the core's state with signals blocked, so that values set by the
-// program never run a change handler.
+// The main window: one MainWindow<Panel>.cpp per panel places its controls
+// (MainWindowTopBar.cpp, MainWindowGeneralSettings.cpp, ...; MainWindowMonitor.cpp
+// also syncs the memo), MainWindowBinding.cpp maps names to widgets and syncs
+// them from the state, and MainWindow.cpp holds construction and events. It draws the core's controls at their places,
+// forwards each operator action to its handler, and after every handler brings the widgets in line with the core's
+// state with signals blocked, so that values set by the program never run a change handler.
 #include <array>
 #include <functional>
 #include <memory>
@@ -110,6 +110,7 @@ private:
     bool liesOutsideWindow(const QString &panel) const;
     void syncRightHandPanels();
     void syncMemo();
+    int dropEarliestMemoLines(); // how many it dropped
     void syncControls(bool onlyChanged);
     void syncWindowGeometry();
     void applyWindowGeometry(const QRect &outer);
@@ -138,6 +139,7 @@ private:
     PrizeGridView *m_grid = nullptr;
     QLineEdit *m_gridEditor = nullptr;
     QPlainTextEdit *m_memo = nullptr;
+    QLabel *m_memoNote = nullptr; // shown once the memo has dropped lines
     // What the memo widget shows of the state's text: up to which replacement,
     // and how much of it. The widget turns CR LF into one line break, so its
     // text never equals the state's and cannot be compared with it.

@@ -10,14 +10,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QTextCursor>
-#include <QTextDocument>
 
 #include "link/MonitoringPanel.h"
 #include "link/PortControl.h"
@@ -49,15 +45,6 @@ QString shownComboText(const QString &name, const QString &stateText)
 QString stateComboText(const QString &name, const QString &shownText)
 {
     return name == PortChooser ? portChooserText(shownText) : shownText;
-}
-
-// The header "下载数据" puts above the statistics stays the state's as written
-// (the command line prints it); the text box shows it in the window's language.
-QString shownMemoText(const QString &stateText)
-{
-    if (!stateText.startsWith(DownloadHeader()))
-        return stateText;
-    return downloadHeaderCaption() + stateText.mid(DownloadHeader().size());
 }
 
 void setCaption(QWidget *widget, const QString &caption)
@@ -271,30 +258,6 @@ void MainWindow::showEvent(QShowEvent *event)
 // Received text is appended to the widget, so a chunk costs the same however
 // much text is shown; the whole text is set only when the state's was
 // replaced. An operator reading further up keeps the place.
-void MainWindow::syncMemo()
-{
-    const MemoState &memo = m_form->statisticsText;
-    const QSignalBlocker block(m_memo);
-    QScrollBar *bar = m_memo->verticalScrollBar();
-    if (memo.replacements() != m_memoReplacements || memo.text().size() < m_memoShown) {
-        m_memo->setPlainText(shownMemoText(memo.text()));
-        bar->setValue(bar->maximum());
-    } else if (memo.text().size() > m_memoShown) {
-        const bool atEnd = bar->value() == bar->maximum();
-        const int value = bar->value();
-        QStringView more = QStringView(memo.text()).mid(m_memoShown);
-        // A CR LF cut between two pieces: the CR already made the line break.
-        if (m_memoShown > 0 && memo.text().at(m_memoShown - 1) == u'\r' && more.startsWith(u'\n'))
-            more = more.mid(1);
-        QTextCursor end(m_memo->document());
-        end.movePosition(QTextCursor::End);
-        end.insertText(more.toString());
-        bar->setValue(atEnd ? bar->maximum() : value);
-    }
-    m_memoReplacements = memo.replacements();
-    m_memoShown = memo.text().size();
-}
-
 void MainWindow::syncFromState()
 {
     syncControls(false);

@@ -1,6 +1,5 @@
 #include "app/ShellEffects.h"
 #include "runtime/FileLock.h"
-#include "runtime/SerialLinkAdapter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -184,47 +183,7 @@ QStringList ShellEffects::availablePorts()
 {
     if (m_portScanPostponed)
         return {};
-    return m_link.availablePorts();
-}
-
-QString ShellEffects::portDetails(const QString &portName) const
-{
-    return m_link.portDetails(portName);
-}
-
-bool ShellEffects::openLink(const QString &portName)
-{
-    return m_link.open(portName);
-}
-
-void ShellEffects::closeLink()
-{
-    m_link.close();
-}
-
-bool ShellEffects::isLinkOpen() const
-{
-    return m_link.isOpen();
-}
-
-bool ShellEffects::writeLink(const QByteArray &bytes)
-{
-    return m_link.write(bytes);
-}
-
-QByteArray ShellEffects::readLink(int maxBytes)
-{
-    return m_link.read(maxBytes);
-}
-
-qint64 ShellEffects::linkQuietMs() const
-{
-    return m_link.quietMs();
-}
-
-QString ShellEffects::linkError() const
-{
-    return m_link.errorString();
+    return LinkEffects::availablePorts();
 }
 
 } // namespace ld

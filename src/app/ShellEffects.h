@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "form/Effects.h"
+#include "runtime/LinkEffects.h"
 
 namespace ld {
 
@@ -21,7 +21,7 @@ struct ShellHooks {
     std::function<void(int)> exit;
 };
 
-class ShellEffects : public Effects {
+class ShellEffects : public LinkEffects {
 public:
     ShellEffects(SerialLinkAdapter &link, ShellHooks hooks);
     ~ShellEffects() override;
@@ -47,14 +47,6 @@ public:
     // ports once it has appeared.
     void postponePortScan(bool postponed) { m_portScanPostponed = postponed; }
     QStringList availablePorts() override;
-    QString portDetails(const QString &portName) const override;
-    bool openLink(const QString &portName) override;
-    QString linkError() const override;
-    void closeLink() override;
-    bool isLinkOpen() const override;
-    bool writeLink(const QByteArray &bytes) override;
-    QByteArray readLink(int maxBytes) override;
-    qint64 linkQuietMs() const override;
 
     // The status exitProcess asked for, if it ran: closing the last window
     // also quits the event loop, with 0, and that may come last.
@@ -62,6 +54,10 @@ public:
 
     // "All files (*.*)|*.*|ini files (*.ini)|*.ini" -> Qt's filter list.
     static QStringList qtFilters(const QString &nativeFilter);
+
+protected:
+    SerialLinkAdapter &linkAdapter() override { return m_link; }
+    const SerialLinkAdapter &linkAdapter() const override { return m_link; }
 
 private:
     void beforeModal() const;

@@ -3,83 +3,63 @@
 
 namespace ld {
 
-UploadOutcome outcomeOf(UploadEnd end)
+std::optional<UploadEnd> UploadOutcome::end() const
 {
-    switch (end) {
-    case UploadEnd::Sent:
-        return UploadOutcome::Sent;
-    case UploadEnd::Refused:
-        return UploadOutcome::Refused;
-    case UploadEnd::TimedOut:
-        return UploadOutcome::TimedOut;
-    case UploadEnd::NoController:
-        return UploadOutcome::NoController;
-    case UploadEnd::ModelMismatch:
-        return UploadOutcome::ModelMismatch;
-    case UploadEnd::LinkLost:
-        return UploadOutcome::LinkLost;
-    case UploadEnd::PortNotOpened:
-        return UploadOutcome::PortNotOpened;
-    case UploadEnd::NotConverted:
-        return UploadOutcome::NotConverted;
-    case UploadEnd::LineEchoes:
-        return UploadOutcome::LineEchoes;
-    }
-    return UploadOutcome::Running;
+    if (const UploadEnd *end = std::get_if<UploadEnd>(&m_value))
+        return *end;
+    return std::nullopt;
 }
 
-ExitCode exitCodeOf(UploadOutcome outcome)
+ExitCode exitCodeOf(const UploadOutcome &outcome)
 {
-    switch (outcome) {
-    case UploadOutcome::Sent:
+    const std::optional<UploadEnd> end = outcome.end();
+    if (!end)
+        return outcome == UploadOutcome::Interrupted ? ExitInterrupted : ExitFailed;
+    switch (*end) {
+    case UploadEnd::Sent:
         return ExitOk;
-    case UploadOutcome::NotConverted:
+    case UploadEnd::NotConverted:
         return ExitNotConverted;
-    case UploadOutcome::NoController:
-    case UploadOutcome::LineEchoes: // nothing but the tool's own bytes came back
+    case UploadEnd::NoController:
+    case UploadEnd::LineEchoes: // nothing but the tool's own bytes came back
         return ExitNoController;
-    case UploadOutcome::ModelMismatch:
+    case UploadEnd::ModelMismatch:
         return ExitModelMismatch;
-    case UploadOutcome::Refused:
-    case UploadOutcome::TimedOut:
+    case UploadEnd::Refused:
+    case UploadEnd::TimedOut:
         return ExitRefused;
-    case UploadOutcome::LinkLost:
+    case UploadEnd::LinkLost:
         return ExitLinkLost;
-    case UploadOutcome::PortNotOpened:
+    case UploadEnd::PortNotOpened:
         return ExitPortNotOpened;
-    case UploadOutcome::Interrupted:
-        return ExitInterrupted;
-    case UploadOutcome::Running:
-        break;
     }
     return ExitFailed;
 }
 
-QString describe(UploadOutcome outcome)
+QString describe(const UploadOutcome &outcome)
 {
-    switch (outcome) {
-    case UploadOutcome::Running:
-        return ToolText::tr("running");
-    case UploadOutcome::Sent:
+    const std::optional<UploadEnd> end = outcome.end();
+    if (!end)
+        return outcome == UploadOutcome::Interrupted ? ToolText::tr("interrupted") : ToolText::tr("running");
+    switch (*end) {
+    case UploadEnd::Sent:
         return ToolText::tr("sent");
-    case UploadOutcome::NotConverted:
+    case UploadEnd::NotConverted:
         return ToolText::tr("field does not convert");
-    case UploadOutcome::NoController:
+    case UploadEnd::NoController:
         return ToolText::tr("no controller");
-    case UploadOutcome::LineEchoes:
+    case UploadEnd::LineEchoes:
         return ToolText::tr("line echoes");
-    case UploadOutcome::ModelMismatch:
+    case UploadEnd::ModelMismatch:
         return ToolText::tr("model mismatch");
-    case UploadOutcome::Refused:
+    case UploadEnd::Refused:
         return ToolText::tr("refused");
-    case UploadOutcome::TimedOut:
+    case UploadEnd::TimedOut:
         return ToolText::tr("time-out");
-    case UploadOutcome::LinkLost:
+    case UploadEnd::LinkLost:
         return ToolText::tr("link lost");
-    case UploadOutcome::PortNotOpened:
+    case UploadEnd::PortNotOpened:
         return ToolText::tr("port not opened");
-    case UploadOutcome::Interrupted:
-        return ToolText::tr("interrupted");
     }
     return ToolText::tr("failed");
 }

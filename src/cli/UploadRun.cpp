@@ -79,12 +79,12 @@ void UploadRun::observe(int index)
     p.progress = f.form.uploadProgress.position;
     p.modelFound = foundModelName(f.form.upload.probeReply);
     if (const auto &result = f.form.upload.result) {
-        p.outcome = outcomeOf(result->end);
+        p.outcome = result->end;
         p.detail = result->detail;
         if (f.form.frame.lastIndex >= 0)
             p.frame = frameBytes(f.form.frame);
         p.elapsedMs = m_clock.elapsed();
-        if (p.outcome == UploadOutcome::Sent)
+        if (p.outcome == UploadEnd::Sent)
             p.progress = 100;
         // A refusal leaves the port open for the send time-out to close; there
         // is nothing more to wait for here.

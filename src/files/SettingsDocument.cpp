@@ -1,5 +1,8 @@
 #include "files/SettingsDocument.h"
 
+#include <array>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <QHash>
@@ -35,6 +38,7 @@ enum class Kind {
     TableValue, // a prize array element
 };
 
+// A key's value on one form.
 struct Entry {
     const QString *section;
     QString key;
@@ -46,94 +50,124 @@ struct Entry {
     qint32 *cell = nullptr;
 };
 
-Entry entryNumber(const QString &section, const QString &key, ComboBoxState &list)
+// Where a key's value lives on a form.
+struct Target {
+    ComboBoxState *list = nullptr;
+    EditState *edit = nullptr;
+    CheckBoxState *check = nullptr;
+    qint32 *cell = nullptr;
+};
+
+// One key of a document: where and how it is written, and where its value lives
+// on whichever form reads or writes it. The table of them needs no form, so its
+// keys can be listed without one.
+struct KeyRule {
+    const QString *section;
+    QString key;
+    Kind kind;
+    QString defaultText;
+    std::function<Target(MainForm &)> target;
+};
+
+using ListOn = std::function<ComboBoxState &(MainForm &)>;
+using EditOn = std::function<EditState &(MainForm &)>;
+using CheckOn = std::function<CheckBoxState &(MainForm &)>;
+
+KeyRule entryNumber(const QString &section, const QString &key, ListOn list)
 {
-    return {&section, key, Kind::EntryNumber, QStringLiteral("0"), &list};
+    return {&section, key, Kind::EntryNumber, QStringLiteral("0"), [list](MainForm &f) { return Target{&list(f)}; }};
 }
 
-Entry numberEntry(const QString &section, const QString &key, ComboBoxState &list)
+KeyRule numberEntry(const QString &section, const QString &key, ListOn list)
 {
-    return {&section, key, Kind::NumberEntry, QStringLiteral("0"), &list};
+    return {&section, key, Kind::NumberEntry, QStringLiteral("0"), [list](MainForm &f) { return Target{&list(f)}; }};
 }
 
-Entry text(const QString &section, const QString &key, EditState &edit, const QString &defaultText)
+KeyRule text(const QString &section, const QString &key, EditOn edit, const QString &defaultText)
 {
-    return {&section, key, Kind::Text, defaultText, nullptr, &edit};
+    return {&section, key, Kind::Text, defaultText, [edit](MainForm &f) { return Target{nullptr, &edit(f)}; }};
 }
 
-Entry text(const QString &section, const QString &key, ComboBoxState &list, const QString &defaultText)
+KeyRule text(const QString &section, const QString &key, ListOn list, const QString &defaultText)
 {
-    return {&section, key, Kind::Text, defaultText, &list};
+    return {&section, key, Kind::Text, defaultText, [list](MainForm &f) { return Target{&list(f)}; }};
 }
 
-Entry numberText(const QString &section, const QString &key, ComboBoxState &list)
+KeyRule numberText(const QString &section, const QString &key, ListOn list)
 {
-    return {&section, key, Kind::NumberText, QStringLiteral("0"), &list};
+    return {&section, key, Kind::NumberText, QStringLiteral("0"), [list](MainForm &f) { return Target{&list(f)}; }};
 }
 
-Entry flag(const QString &section, const QString &key, CheckBoxState &check, bool defaultChecked)
+KeyRule flag(const QString &section, const QString &key, CheckOn check, bool defaultChecked)
 {
-    return {&section, key,     Kind::Flag, defaultChecked ? QStringLiteral("1") : QStringLiteral("0"),
-            nullptr,  nullptr, &check};
+    return {&section, key, Kind::Flag, defaultChecked ? QStringLiteral("1") : QStringLiteral("0"),
+            [check](MainForm &f) {
+                return Target{nullptr, nullptr, &check(f)};
+            }};
 }
 
-Entry tableValue(const QString &section, int lane, qint32 &cell)
+KeyRule tableValue(const QString &section, int lane, PrizeTable::Array PrizeTable::*column)
 {
-    return {&section, QString::number(lane), Kind::TableValue, QStringLiteral("0"), nullptr, nullptr, nullptr, &cell};
+    return {&section, QString::number(lane), Kind::TableValue, QStringLiteral("0"), [column, lane](MainForm &f) {
+                return Target{nullptr, nullptr, nullptr, &(f.prize.*column)[lane]};
+            }};
 }
 
-// Every entry of the scope, in writing order (which is also the reading order,
+// Every key of the scope, in writing order (which is also the reading order,
 // except that reading always takes "runOption" in its table place).
-QList<Entry> documentEntries(MainForm &form, DocumentScope scope, ConfigKeyOrder order)
+QList<KeyRule> buildKeyRules(DocumentScope scope, ConfigKeyOrder order)
 {
-    QList<Entry> entries;
-    entries.reserve(442);
-    entries << text(Config, PortKey, form.portList, QStringLiteral("COM1"))
-            << entryNumber(Config, QStringLiteral("ComboBox_Type"), form.modelList)
-            << entryNumber(Config, QStringLiteral("ComboBox_Init"), form.powerOnEffect)
-            << entryNumber(Config, QStringLiteral("ComboBox_CJ"), form.drawEffect)
-            // The list has two effects and an empty third entry; a missing key
-            // takes the first effect rather than no entry (sent as 0xFF).
-            << entryNumber(Config, QStringLiteral("ComboBox_ZJ"), form.winEffect)
-            << entryNumber(Config, QStringLiteral("ComboBox_XS"), form.idleEffect)
-            << entryNumber(Config, QStringLiteral("ComboBox_SD"), form.chaseLight)
-            << numberEntry(Config, QStringLiteral("ComboBox_Num"), form.laneCountList)
-            << entryNumber(Config, QStringLiteral("ComboBox_YS"), form.winStyle)
-            << entryNumber(Config, QStringLiteral("ComboBox_GL"), form.winProbability)
-            << entryNumber(Config, QStringLiteral("ComboBox_DYS"), form.powerLossSave);
-    const Entry runOption = entryNumber(Config, QStringLiteral("ComboBox1"), form.runOption);
+    QList<KeyRule> rules;
+    rules.reserve(442);
+    rules << text(Config, PortKey, &MainForm::portList, QStringLiteral("COM1"))
+          << entryNumber(Config, QStringLiteral("ComboBox_Type"), &MainForm::modelList)
+          << entryNumber(Config, QStringLiteral("ComboBox_Init"), &MainForm::powerOnEffect)
+          << entryNumber(Config, QStringLiteral("ComboBox_CJ"), &MainForm::drawEffect)
+          // The list has two effects and an empty third entry; a missing key
+          // takes the first effect rather than no entry (sent as 0xFF).
+          << entryNumber(Config, QStringLiteral("ComboBox_ZJ"), &MainForm::winEffect)
+          << entryNumber(Config, QStringLiteral("ComboBox_XS"), &MainForm::idleEffect)
+          << entryNumber(Config, QStringLiteral("ComboBox_SD"), &MainForm::chaseLight)
+          << numberEntry(Config, QStringLiteral("ComboBox_Num"), &MainForm::laneCountList)
+          << entryNumber(Config, QStringLiteral("ComboBox_YS"), &MainForm::winStyle)
+          << entryNumber(Config, QStringLiteral("ComboBox_GL"), &MainForm::winProbability)
+          << entryNumber(Config, QStringLiteral("ComboBox_DYS"), &MainForm::powerLossSave);
+    const KeyRule runOption = entryNumber(Config, QStringLiteral("ComboBox1"), &MainForm::runOption);
     if (order == ConfigKeyOrder::WorkingState)
-        entries << runOption;
-    entries << entryNumber(Config, QStringLiteral("ComboBox_UerType"), form.startMode)
-            << entryNumber(Config, QStringLiteral("ComboBox14"), form.stopMode);
+        rules << runOption;
+    rules << entryNumber(Config, QStringLiteral("ComboBox_UerType"), &MainForm::startMode)
+          << entryNumber(Config, QStringLiteral("ComboBox14"), &MainForm::stopMode);
     if (order == ConfigKeyOrder::Document)
-        entries << runOption;
-    const auto speeds = form.speedEdits();
+        rules << runOption;
     const char *const speedKeys[]
         = {"JaShu_Edit", "JS_Edit", "JSBS_Edit", "BCQS_Edit", "ZKSD_Edit", "ZMSD_Edit", "INIT_Edit"};
-    for (std::size_t i = 0; i < speeds.size(); ++i)
-        entries << text(Config, QLatin1String(speedKeys[i]), *speeds[i], QString::number(MainForm::DefaultSpeeds[i]));
+    static_assert(std::size(speedKeys) == MainForm::DefaultSpeeds.size());
+    for (std::size_t i = 0; i < std::size(speedKeys); ++i) {
+        rules << text(
+            Config, QLatin1String(speedKeys[i]), [i](MainForm &f) -> EditState & { return *f.speedEdits()[i]; },
+            QString::number(MainForm::DefaultSpeeds[i]));
+    }
     // A missing key designates no lane: -1 keeps the "0" a start shows, where
     // position 0 would send lane 1 for every key nobody set.
     for (int i = 0; i < 12; ++i) {
-        Entry key = numberEntry(Config, QStringLiteral("ComboBox_Key%1_%2").arg(i / 3 + 1).arg(i % 3 + 1),
-                                form.remoteKeys[i]);
+        KeyRule key = numberEntry(Config, QStringLiteral("ComboBox_Key%1_%2").arg(i / 3 + 1).arg(i % 3 + 1),
+                                  [i](MainForm &f) -> ComboBoxState & { return f.remoteKeys[i]; });
         key.defaultText = QStringLiteral("-1");
-        entries << key;
+        rules << key;
     }
-    entries << text(Config, QStringLiteral("Edit_TimeOut"), form.timeoutSeconds, QStringLiteral("1000"))
-            << text(Config, QStringLiteral("ComboBox12"), form.resetTotalList, QStringLiteral("800"))
-            << flag(Config, QStringLiteral("CheckBox2"), form.powerOnSound, true)
-            << flag(Config, QStringLiteral("CheckBox3"), form.startSound, true)
-            << flag(Config, QStringLiteral("CheckBox4"), form.winSound, true)
-            << flag(Config, QStringLiteral("CheckBox5"), form.advertSound, true)
-            << flag(Config, QStringLiteral("CheckBox1"), form.stepSound, true)
-            << flag(Config, QStringLiteral("CheckBox6"), form.displayOffOrBuzzer, true);
+    rules << text(Config, QStringLiteral("Edit_TimeOut"), &MainForm::timeoutSeconds, QStringLiteral("1000"))
+          << text(Config, QStringLiteral("ComboBox12"), &MainForm::resetTotalList, QStringLiteral("800"))
+          << flag(Config, QStringLiteral("CheckBox2"), &MainForm::powerOnSound, true)
+          << flag(Config, QStringLiteral("CheckBox3"), &MainForm::startSound, true)
+          << flag(Config, QStringLiteral("CheckBox4"), &MainForm::winSound, true)
+          << flag(Config, QStringLiteral("CheckBox5"), &MainForm::advertSound, true)
+          << flag(Config, QStringLiteral("CheckBox1"), &MainForm::stepSound, true)
+          << flag(Config, QStringLiteral("CheckBox6"), &MainForm::displayOffOrBuzzer, true);
 
     for (int lane = 1; lane <= PrizeTable::StoredLanes; ++lane) {
-        entries << tableValue(LaneSections[0], lane, form.prize.winTotal[lane])
-                << tableValue(LaneSections[1], lane, form.prize.releaseStart[lane])
-                << tableValue(LaneSections[2], lane, form.prize.releaseInterval[lane]);
+        rules << tableValue(LaneSections[0], lane, &PrizeTable::winTotal)
+              << tableValue(LaneSections[1], lane, &PrizeTable::releaseStart)
+              << tableValue(LaneSections[2], lane, &PrizeTable::releaseInterval);
     }
 
     if (scope == FullScope) {
@@ -149,17 +183,46 @@ QList<Entry> documentEntries(MainForm &form, DocumentScope scope, ConfigKeyOrder
                {"ComboBox_RedOut", &TicketRow::redOut},
                {"ComboBox_BlueSum", &TicketRow::blueSum},
                {"ComboBox_BlueOut", &TicketRow::blueOut}};
+        const auto rowList = [](int n, ComboBoxState TicketRow::*member) {
+            return [n, member](MainForm &f) -> ComboBoxState & { return f.ticket[n - 1].*member; };
+        };
         for (const auto &[family, member] : choices)
             for (int n = 1; n <= 10; ++n)
-                entries << entryNumber(Ticket, key(family, n), form.ticket[n - 1].*member);
+                rules << entryNumber(Ticket, key(family, n), rowList(n, member));
         for (const auto &[family, member] : counts)
             for (int n = 1; n <= 10; ++n)
-                entries << numberText(Ticket, key(family, n), form.ticket[n - 1].*member);
+                rules << numberText(Ticket, key(family, n), rowList(n, member));
         for (int n = 1; n <= 10; ++n)
-            entries << text(Ticket, key("Edit_CSSJ", n), form.ticket[n - 1].timeoutSeconds, QStringLiteral("30"));
+            rules << text(
+                Ticket, key("Edit_CSSJ", n), [n](MainForm &f) -> EditState & { return f.ticket[n - 1].timeoutSeconds; },
+                QStringLiteral("30"));
         for (int n = 1; n <= 10; ++n)
-            entries << flag(Ticket, key("CheckZJ", n), form.ticket[n - 1].append, true);
-        entries << flag(Ticket, QStringLiteral("CheckBox8"), form.manualDraw, false);
+            rules << flag(
+                Ticket, key("CheckZJ", n), [n](MainForm &f) -> CheckBoxState & { return f.ticket[n - 1].append; },
+                true);
+        rules << flag(Ticket, QStringLiteral("CheckBox8"), &MainForm::manualDraw, false);
+    }
+    return rules;
+}
+
+// Made once for each scope and order; read and write go through it.
+const QList<KeyRule> &keyRules(DocumentScope scope, ConfigKeyOrder order)
+{
+    static const std::array<QList<KeyRule>, 4> tables{
+        buildKeyRules(MainScope, ConfigKeyOrder::Document), buildKeyRules(MainScope, ConfigKeyOrder::WorkingState),
+        buildKeyRules(FullScope, ConfigKeyOrder::Document), buildKeyRules(FullScope, ConfigKeyOrder::WorkingState)};
+    return tables[(scope == FullScope ? 2 : 0) + (order == ConfigKeyOrder::WorkingState ? 1 : 0)];
+}
+
+// The table's keys with their values on this form.
+QList<Entry> documentEntries(MainForm &form, DocumentScope scope, ConfigKeyOrder order)
+{
+    const QList<KeyRule> &rules = keyRules(scope, order);
+    QList<Entry> entries;
+    entries.reserve(rules.size());
+    for (const KeyRule &rule : rules) {
+        const Target t = rule.target(form);
+        entries << Entry{rule.section, rule.key, rule.kind, rule.defaultText, t.list, t.edit, t.check, t.cell};
     }
     return entries;
 }
@@ -249,42 +312,15 @@ QString written(const Entry &e)
     return {};
 }
 
-// The table points into a form, so listing its keys takes one; that form runs
-// no handler, so nothing here is ever called.
-class NoEffects final : public Effects {
-public:
-    void showMessage(const MessageBoxRequest &) override { }
-    bool confirm(const MessageBoxRequest &) override { return false; }
-    std::optional<QString> askSaveFileName(const FileDialogRequest &) override { return std::nullopt; }
-    std::optional<QString> askOpenFileName(const FileDialogRequest &) override { return std::nullopt; }
-    void exitProcess(int) override { }
-    QRect screenArea() const override { return {}; }
-    QString workingDirectory() const override { return {}; }
-    QString executableDirectory() const override { return {}; }
-    QString userDataDirectory() const override { return {}; }
-    bool holdWorkingStateFile(const QString &) override { return true; }
-    QStringList availablePorts() override { return {}; }
-    QString portDetails(const QString &) const override { return {}; }
-    bool openLink(const QString &) override { return false; }
-    QString linkError() const override { return {}; }
-    void closeLink() override { }
-    bool isLinkOpen() const override { return false; }
-    bool writeLink(const QByteArray &) override { return false; }
-    QByteArray readLink(int) override { return {}; }
-    qint64 linkQuietMs() const override { return 0; }
-};
-
 } // namespace
 
 QList<DocumentKey> settingsDocumentKeys(DocumentScope scope, ConfigKeyOrder order)
 {
-    NoEffects effects;
-    MainForm form(effects);
     // The table interleaves the lane sections lane by lane; the file groups
     // each section's keys under its header.
     QList<const QString *> sections;
     QHash<const QString *, QList<DocumentKey>> keysOf;
-    for (const Entry &e : documentEntries(form, scope, order)) {
+    for (const KeyRule &e : keyRules(scope, order)) {
         if (!keysOf.contains(e.section))
             sections << e.section;
         keysOf[e.section] << DocumentKey{*e.section, e.key};

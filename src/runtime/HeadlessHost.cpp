@@ -148,27 +148,12 @@ QString HeadlessHost::executableDirectory() const
 
 QStringList HeadlessHost::availablePorts()
 {
-    return m_port.isEmpty() ? link().availablePorts() : QStringList{m_port};
-}
-
-bool HeadlessHost::openLink(const QString &portName)
-{
-    return link().open(portName);
-}
-
-void HeadlessHost::closeLink()
-{
-    link().close();
-}
-
-bool HeadlessHost::isLinkOpen() const
-{
-    return m_runtime.adapter().isOpen();
+    return m_port.isEmpty() ? LinkEffects::availablePorts() : QStringList{m_port};
 }
 
 bool HeadlessHost::writeLink(const QByteArray &bytes)
 {
-    const bool ok = link().write(bytes);
+    const bool ok = LinkEffects::writeLink(bytes);
     if (ok && keepTraffic)
         traffic << Traffic{nowNs(), true, bytes};
     return ok;
@@ -176,7 +161,7 @@ bool HeadlessHost::writeLink(const QByteArray &bytes)
 
 QByteArray HeadlessHost::readLink(int maxBytes)
 {
-    const QByteArray bytes = link().read(maxBytes);
+    const QByteArray bytes = LinkEffects::readLink(maxBytes);
     if (!bytes.isEmpty() && keepTraffic)
         traffic << Traffic{nowNs(), false, bytes};
     return bytes;

@@ -12,13 +12,13 @@
 
 #include "files/ProfileFile.h"
 #include "files/SettingsDocument.h"
-#include "form/Effects.h"
 #include "form/MainForm.h"
+#include "runtime/LinkEffects.h"
 #include "runtime/LinkRuntime.h"
 
 namespace ld {
 
-class HeadlessHost : public Effects {
+class HeadlessHost : public LinkEffects {
 public:
     // One byte sequence that crossed the line, as the tool saw it.
     struct Traffic {
@@ -84,14 +84,12 @@ public:
     // Never writes Config.ini: it holds none.
     bool holdWorkingStateFile(const QString &) override { return true; }
     QStringList availablePorts() override;
-    QString portDetails(const QString &portName) const override { return m_runtime.adapter().portDetails(portName); }
-    bool openLink(const QString &portName) override;
-    QString linkError() const override { return m_runtime.adapter().errorString(); }
-    void closeLink() override;
-    bool isLinkOpen() const override;
     bool writeLink(const QByteArray &bytes) override;
     QByteArray readLink(int maxBytes) override;
-    qint64 linkQuietMs() const override { return m_runtime.adapter().quietMs(); }
+
+protected:
+    SerialLinkAdapter &linkAdapter() override { return m_runtime.adapter(); }
+    const SerialLinkAdapter &linkAdapter() const override { return m_runtime.adapter(); }
 
 private:
     DocumentStatus startWith(FileStore &startUpFiles);

@@ -13,11 +13,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTimer>
 
 #include "runtime/LinkRuntime.h"
 #include "runtime/SerialLinkAdapter.h"
 #include "app/MainWindow.h"
+#include "app/StatisticsWindow.h"
 #include "prize/LaneCount.h"
 
 using namespace ld;
@@ -516,6 +518,67 @@ private slots:
         QCOMPARE(memo->toPlainText(), shownAsLines(f.statisticsText.text()));
         QVERIFY(memo->toPlainText().startsWith(QStringLiteral("路数")));
         QCOMPARE(memo->blockCount(), 2);
+    }
+
+    // The memo keeps a terminal's scrollback: its top says that earlier lines
+    // were dropped only once one was, and the downloads whose lines it dropped
+    // stay whole in the statistics window.
+    void memoDropsItsEarliestLinesAndSaysSo()
+    {
+        MainForm &f = m_window->state();
+        click("monitorButton");
+        click("downloadButton"); // the port is closed: the header alone
+        auto *memo = m_window->findChild<QPlainTextEdit *>(QStringLiteral("statisticsText"));
+        auto *note = m_window->findChild<QLabel *>(QStringLiteral("memoDroppedNote"));
+        QVERIFY(memo && note);
+        QVERIFY(!note->isVisible());
+        QCOMPARE(f.model(), Model::LD100); // a hundred lanes a download
+
+        // Each download as the controller answers a request: its bytes for the
+        // statistics, its text for the memo.
+        const auto answer = [&](int downloadIndex) {
+            QString text;
+            for (int lane = 1; lane <= 100; ++lane)
+                text += QStringLiteral("%1\t\t%2\t\t3\t\t100\t 0\t\t0 \r\n").arg(lane).arg(downloadIndex);
+            m_window->linkRuntime().run([&] {
+                ++f.statisticsRequests;
+                f.statisticsReceived = text.toLatin1();
+                f.statisticsText.append(text);
+            });
+        };
+        // Until the memo drops a line it shows everything that came, and no note.
+        int downloads = 0;
+        while (!note->isVisible() && downloads < 99) {
+            QCOMPARE(memo->toPlainText(), shownAsLines(f.statisticsText.text()));
+            answer(++downloads);
+        }
+        QVERIFY(note->isVisible());
+        const QString everything = shownAsLines(f.statisticsText.text());
+        QVERIFY(memo->toPlainText().size() < everything.size());
+        QVERIFY(everything.endsWith(memo->toPlainText()));
+        QVERIFY2(memo->blockCount() >= 2000, "a scrollback of a few thousand lines");
+        // A reader scrolled up keeps the lines on screen while earlier ones go.
+        QScrollBar *bar = memo->verticalScrollBar();
+        bar->setValue(bar->maximum() - 2000);
+        const QString reading = memo->cursorForPosition(QPoint(4, 4)).block().text();
+        for (int i = 0; i < 11; ++i) // more than a drop's worth of lines
+            answer(++downloads);
+        QCOMPARE(memo->cursorForPosition(QPoint(4, 4)).block().text(), reading);
+        QVERIFY(note->isVisible());
+        QVERIFY(shownAsLines(f.statisticsText.text()).endsWith(memo->toPlainText()));
+        auto *box = m_window->findChild<QWidget *>(QStringLiteral("monitorPanel"));
+        QVERIFY(note->mapTo(box, QPoint(0, note->height())).y() <= memo->mapTo(box, QPoint(0, 0)).y());
+
+        const QList<StatisticsSnapshot> &kept = m_window->statisticsWindow().history().downloads();
+        QCOMPARE(kept.size(), downloads);
+        for (const StatisticsSnapshot &s : kept)
+            QCOMPARE(s.rows.size(), 100);
+        QCOMPARE(kept.first().rows.first().values, (std::array<qint64, 6>{1, 1, 3, 100, 0, 0}));
+        QCOMPARE(kept.first().rows.last().lane(), 100); // the first download's, long gone from the memo
+
+        click("downloadButton"); // the text starts again: nothing dropped
+        QVERIFY(!note->isVisible());
+        QCOMPARE(memo->toPlainText(), shownAsLines(f.statisticsText.text()));
     }
 };
 
