@@ -102,10 +102,19 @@ PortNaming hostPortNaming()
 #endif
 }
 
+bool isNetworkPortName(const QString &portName)
+{
+    const QString name = portName.trimmed();
+    return name.startsWith(QLatin1String("rfc2217://"), Qt::CaseInsensitive)
+        || name.startsWith(QLatin1String("tcp://"), Qt::CaseInsensitive);
+}
+
 std::optional<QString> portToOpen(const QString &chooserText, PortNaming naming)
 {
     if (chooserText.isEmpty() || chooserText == noPortText())
         return std::nullopt;
+    if (isNetworkPortName(chooserText))
+        return chooserText.trimmed();
     if (naming == PortNaming::Windows) {
         // The number is what follows the first upper-case "M": COM3 gives 3.
         const QStringList pieces = chooserText.split(u'M');

@@ -41,8 +41,13 @@ QString noPortText();
 QString portChooserCaption(const QString &chooserText);
 QString portChooserText(const QString &caption);
 
+// Whether a port name names a serial line behind a serial device server,
+// reached over the network (rfc2217://HOST:PORT or tcp://HOST:PORT), by its
+// scheme alone: a name malformed beyond it fails to open, with the reason.
+bool isNetworkPortName(const QString &portName);
+
 // The port to open for the text of the port chooser, or nothing when the text
-// names no port under that naming.
+// names no port under that naming. A network port is named alike everywhere.
 std::optional<QString> portToOpen(const QString &chooserText, PortNaming naming);
 
 } // namespace ld

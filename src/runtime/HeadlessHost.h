@@ -55,7 +55,7 @@ public:
     void probeNow(); // the probe tick, without waiting the second for it
 
     LinkRuntime &runtime() { return m_runtime; }
-    SerialLinkAdapter &link() { return m_runtime.adapter(); }
+    LinkAdapter &link() { return m_runtime.adapter(); }
     const QString &port() const { return m_port; }
     qint64 nowMs() const { return m_runtime.nowMs(); }
     qint64 nowNs() const { return m_runtime.nowNs(); }

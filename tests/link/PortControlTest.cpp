@@ -46,6 +46,14 @@ private slots:
         QTest::newRow("empty") << posixNaming << ""
                                << "";
         QTest::newRow("no ports, Unix") << posixNaming << QStringLiteral("没串口") << "";
+        QTest::newRow("RFC 2217 port on Windows") << win << " rfc2217://line-rack-1:4001"
+                                                  << "rfc2217://line-rack-1:4001";
+        QTest::newRow("raw TCP port on Windows, IPv6") << win << "TCP://[fd00::7]:4002"
+                                                       << "TCP://[fd00::7]:4002";
+        QTest::newRow("RFC 2217 port on Unix") << posixNaming << "rfc2217://192.168.1.20:4001"
+                                               << "rfc2217://192.168.1.20:4001";
+        QTest::newRow("a scheme alone names no network port on Windows") << win << "telnet://rack:23"
+                                                                         << "";
     }
     void portToOpenFromChooserText()
     {
