@@ -101,8 +101,10 @@ int statsCommand(const QStringList &arguments)
             "and the exit status is then 10."),
         0, 0};
     QCommandLineParser parser;
-    const QCommandLineOption port({QStringLiteral("p"), QStringLiteral("port")}, ToolText::tr("The serial port."),
-                                  QStringLiteral("P"));
+    const QCommandLineOption port(
+        {QStringLiteral("p"), QStringLiteral("port")},
+        ToolText::tr("The serial port, or a network port (rfc2217://HOST:PORT, tcp://HOST:PORT)."),
+        QStringLiteral("P"));
     const QCommandLineOption lanes(QStringLiteral("lanes"),
                                    ToolText::tr("Expects lanes 1 to N: names the missing ones, keeps others."),
                                    QStringLiteral("N"));

@@ -219,6 +219,43 @@ private slots:
             QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     }
 
+    // Eight controllers behind one server, half of them in RFC 2217 mode, and
+    // one on a local pseudo-terminal, from one command: every frame arrives.
+    void eightControllersBehindOneServer()
+    {
+        QTemporaryDir dir;
+        const QString document = write(dir, "settings.ini", goldenDocument());
+        SimulatorProcess sims[9];
+        QList<Ser2netProcess::Line> lines;
+        QString localDevice;
+        for (int i = 0; i < 9; ++i) {
+            const QString device = sims[i].start(
+                {"--model", "LD-100", "--frame-out", dir.filePath(QStringLiteral("frame%1.bin").arg(i))});
+            QVERIFY(!device.isEmpty());
+            if (i < 8)
+                lines << Ser2netProcess::Line{device, i % 2 ? QString() : QStringLiteral("telnet(rfc2217)")};
+            else
+                localDevice = device;
+        }
+        Ser2netProcess server;
+        const QList<quint16> ports = server.start(lines);
+        QCOMPARE(ports.size(), 8);
+        QStringList arguments{"upload", document};
+        for (int i = 0; i < 8; ++i)
+            arguments << "--port"
+                      << QStringLiteral("%1://127.0.0.1:%2").arg(i % 2 ? "tcp" : "rfc2217").arg(ports.at(i));
+        arguments << "--port" << localDevice;
+
+        const CtlResult r = runCtl(arguments, 60000);
+        QVERIFY2(r.finished, qPrintable(r.err));
+        QCOMPARE(r.exitCode, 0);
+        for (int i = 0; i < 9; ++i)
+            QCOMPARE(
+                firstDifference(readAll(dir.filePath(QStringLiteral("frame%1.bin").arg(i))), goldenDocumentFrame()),
+                QString());
+        QCOMPARE(r.out.count(QRegularExpression(" sent +0 ")), 9);
+    }
+
     // A hundred lanes handed to the server in 64-byte bursts every 5 ms reach
     // the download whole, byte for byte.
     void statisticsInBursts_data()
