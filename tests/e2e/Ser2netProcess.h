@@ -19,6 +19,9 @@ public:
         QString device;
         QString accepter = QStringLiteral("telnet(rfc2217)"); // "" for raw TCP, "telnet" without the option
         QString settings = QStringLiteral("115200n81");
+        // The server's own options for this line, "name: value" each.
+        QStringList options = {};
+        QString transport = QStringLiteral("tcp"); // "tcp(nodelay)": replies not held back by Nagle
     };
 
     ~Ser2netProcess() { stop(); }
@@ -49,13 +52,17 @@ public:
             ports << freePort();
             const QString stack = line.accepter.isEmpty() ? QString() : line.accepter + u',';
             yaml += QStringLiteral("connection: &line%1\n"
-                                   "  accepter: %2tcp,127.0.0.1,%3\n"
+                                   "  accepter: %2%6,127.0.0.1,%3\n"
                                    "  connector: serialdev,%4,%5,local\n")
                         .arg(i)
                         .arg(stack)
                         .arg(ports.last())
-                        .arg(line.device, line.settings)
+                        .arg(line.device, line.settings, line.transport)
                         .toUtf8();
+            // The connection that found the server up may still hold the line
+            // when the test's own comes: the newer one takes it over.
+            const QStringList options = QStringList{QStringLiteral("kickolduser: true")} + line.options;
+            yaml += "  options:\n    " + options.join(QStringLiteral("\n    ")).toUtf8() + '\n';
         }
         QFile config(m_dir.filePath(QStringLiteral("ser2net.yaml")));
         if (program().isEmpty() || !config.open(QIODevice::WriteOnly) || config.write(yaml) != yaml.size())
