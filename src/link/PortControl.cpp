@@ -33,21 +33,42 @@ QString portChooserText(const QString &caption)
 
 namespace {
 
-void listPorts(MainForm &form, const QStringList &ports)
+// The system's ports, then the network ports used lately: a serial device
+// server's lines are never listed by the system, so the chooser keeps them.
+QStringList withRecentNetworkPorts(const MainForm &form, QStringList ports)
 {
+    for (const QString &port : form.recentNetworkPorts) {
+        if (!ports.contains(port))
+            ports << port;
+    }
+    return ports;
+}
+
+void listPorts(MainForm &form, const QStringList &systemPorts)
+{
+    const QStringList ports = withRecentNetworkPorts(form, systemPorts);
     form.portList.items = ports;
     form.portDetails.clear();
     for (const QString &port : ports)
-        form.portDetails << form.fx.portDetails(port);
+        form.portDetails << (systemPorts.contains(port) ? form.fx.portDetails(port) : QString());
+}
+
+void rememberNetworkPort(MainForm &form, const QString &port)
+{
+    if (!isNetworkPortName(port))
+        return;
+    form.recentNetworkPorts.removeAll(port);
+    form.recentNetworkPorts.prepend(port);
+    while (form.recentNetworkPorts.size() > MaxRecentNetworkPorts)
+        form.recentNetworkPorts.removeLast();
 }
 
 } // namespace
 
 void refreshPortList(MainForm &form)
 {
-    const QStringList ports = form.fx.availablePorts();
-    listPorts(form, ports);
-    if (ports.isEmpty())
+    listPorts(form, form.fx.availablePorts());
+    if (form.portList.items.isEmpty())
         form.portList.setText(noPortText());
     else
         form.portList.select(0);
@@ -55,10 +76,11 @@ void refreshPortList(MainForm &form)
 
 void followAvailablePorts(MainForm &form)
 {
-    const QStringList ports = form.fx.availablePorts();
+    const QStringList systemPorts = form.fx.availablePorts();
+    const QStringList ports = withRecentNetworkPorts(form, systemPorts);
     if (ports == form.portList.items)
         return;
-    listPorts(form, ports);
+    listPorts(form, systemPorts);
     ComboBoxState &list = form.portList;
     // The operator's port stays chosen: selected where it is listed, kept as
     // text where it is not (typed, or an adapter pulled out that may return).
@@ -74,6 +96,8 @@ void followAvailablePorts(MainForm &form)
 
 void listPortsAfterStartUp(MainForm &form)
 {
+    // A network port Config.ini names is one used lately.
+    rememberNetworkPort(form, form.portList.text.trimmed());
     listPorts(form, form.fx.availablePorts());
     // Start-up, which lists no port in the window, left "没串口" for the
     // first-run default; a port the operator typed since then stays.
@@ -145,8 +169,14 @@ bool openPort(MainForm &form)
     form.linkLight.brush = LampColour::Red;
     form.uploadProgress.visible = true;
     form.uploadProgress.position = 1;
-    if (form.fx.openLink(*port))
+    if (form.fx.openLink(*port)) {
+        if (isNetworkPortName(*port) && !form.recentNetworkPorts.startsWith(*port)) {
+            rememberNetworkPort(form, *port);
+            listPorts(form, form.fx.availablePorts());
+            form.portList.itemIndex = int(form.portList.items.indexOf(form.portList.text));
+        }
         return true;
+    }
     reportPortNotOpened(form, form.fx.linkError());
     return false;
 }

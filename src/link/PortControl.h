@@ -41,6 +41,9 @@ QString noPortText();
 QString portChooserCaption(const QString &chooserText);
 QString portChooserText(const QString &caption);
 
+// How many typed network ports the port chooser keeps.
+constexpr int MaxRecentNetworkPorts = 8;
+
 // Whether a port name names a serial line behind a serial device server,
 // reached over the network (rfc2217://HOST:PORT or tcp://HOST:PORT), by its
 // scheme alone: a name malformed beyond it fails to open, with the reason.
