@@ -74,12 +74,17 @@ void refreshPortList(MainForm &form)
         form.portList.select(0);
 }
 
+bool portListShows(const MainForm &form, const QStringList &systemPorts)
+{
+    return withRecentNetworkPorts(form, systemPorts) == form.portList.items;
+}
+
 void followAvailablePorts(MainForm &form)
 {
     const QStringList systemPorts = form.fx.availablePorts();
-    const QStringList ports = withRecentNetworkPorts(form, systemPorts);
-    if (ports == form.portList.items)
+    if (portListShows(form, systemPorts))
         return;
+    const QStringList ports = withRecentNetworkPorts(form, systemPorts);
     listPorts(form, systemPorts);
     ComboBoxState &list = form.portList;
     // The operator's port stays chosen: selected where it is listed, kept as

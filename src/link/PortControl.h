@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <QString>
+#include <QStringList>
 
 namespace ld {
 
@@ -10,6 +11,9 @@ void refreshPortList(MainForm &form); // the refresh button: the first port chos
 // An adapter plugged in or out (the window polls): the list follows the
 // system's, and the chosen or typed port stays.
 void followAvailablePorts(MainForm &form);
+// Whether the list already shows these system ports (and the network ports
+// kept after them): nothing for followAvailablePorts to do.
+bool portListShows(const MainForm &form, const QStringList &systemPorts);
 // The ports the system lists, scanned after start-up chose the port (the
 // window scans once it has appeared): listed with what the system says of
 // each; the chosen port stays as start-up left it.
