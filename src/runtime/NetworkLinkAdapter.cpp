@@ -1,5 +1,11 @@
 #include "runtime/NetworkLinkAdapter.h"
 
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#else
+#include <sys/socket.h>
+#endif
+
 #include <QCoreApplication>
 #include <QTcpSocket>
 #include <QTimer>
@@ -21,6 +27,13 @@ QString failure(const QString &portName, const QString &reason)
 {
     return QStringLiteral("%1: %2").arg(portName, reason);
 }
+
+constexpr int CloseWaitMs = 500;
+#ifdef Q_OS_WIN
+constexpr int ShutdownWrite = SD_SEND;
+#else
+constexpr int ShutdownWrite = SHUT_WR;
+#endif
 
 const QString Rfc2217Scheme = QStringLiteral("rfc2217");
 const QString RawScheme = QStringLiteral("tcp");
@@ -175,8 +188,23 @@ void NetworkLinkAdapter::close()
         return;
     QTcpSocket *socket = std::exchange(m_socket, nullptr);
     socket->disconnect(this);
-    if (!m_lost && socket->bytesToWrite() > 0)
-        socket->waitForBytesWritten(500);
+    if (!m_lost) {
+        // The last message (a Release) must reach the line: this side's end
+        // of the connection goes after it, and the server's end is awaited.
+        // Closing at once would reset the connection if anything the server
+        // sent were still unread here, and a reset drops what the server has
+        // not read yet.
+        socket->flush();
+        if (socket->bytesToWrite() > 0)
+            socket->waitForBytesWritten(CloseWaitMs);
+        ::shutdown(int(socket->socketDescriptor()), ShutdownWrite);
+        QElapsedTimer waited;
+        waited.start();
+        while (socket->state() == QAbstractSocket::ConnectedState && waited.elapsed() < CloseWaitMs) {
+            socket->waitForReadyRead(int(CloseWaitMs - waited.elapsed()));
+            socket->readAll();
+        }
+    }
     socket->abort();
     // Not deleted here: this may run inside one of the socket's own signals.
     socket->deleteLater();

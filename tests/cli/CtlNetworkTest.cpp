@@ -254,6 +254,9 @@ private slots:
                 firstDifference(readAll(dir.filePath(QStringLiteral("frame%1.bin").arg(i))), goldenDocumentFrame()),
                 QString());
         QCOMPARE(r.out.count(QRegularExpression(" sent +0 ")), 9);
+        // The Release written last, right before the close, reaches every controller.
+        for (int i = 0; i < 9; ++i)
+            QTRY_VERIFY2_WITH_TIMEOUT(sims[i].count("release") == 1, qPrintable(arguments.at(3 + 2 * i)), 2000);
     }
 
     // A hundred lanes handed to the server in 64-byte bursts every 5 ms reach
