@@ -14,7 +14,7 @@ function(ld_windows_package programs)
   # resource, so no image-format plugin is loaded.
   set(runtime
       ${qt_bin}/Qt6Core.dll ${qt_bin}/Qt6Gui.dll ${qt_bin}/Qt6Widgets.dll
-      ${qt_bin}/Qt6SerialPort.dll ${qt_bin}/Qt6Svg.dll ${qt_bin}/Qt6Sql.dll
+      ${qt_bin}/Qt6SerialPort.dll ${qt_bin}/Qt6Network.dll ${qt_bin}/Qt6Svg.dll ${qt_bin}/Qt6Sql.dll
       ${qt_plugins}/platforms/qwindows.dll
       ${qt_plugins}/styles/qwindowsvistastyle.dll
       # The ledger: Qt SQL loads its SQLite driver as a plugin.

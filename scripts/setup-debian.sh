@@ -12,6 +12,8 @@ packages=(
   libbenchmark-dev
   fonts-wqy-microhei
   xvfb xauth
+  # the serial device server the network port's tests run against
+  ser2net
   # the Debian package: dpkg-shlibdeps for cpack, the validators for scripts/check-deb.sh
   dpkg-dev file lintian desktop-file-utils appstream
 )

@@ -2,9 +2,9 @@ cmake_minimum_required(VERSION 3.25)
 # Include paths would let any Qt header compile anywhere, so each rule resolves
 # every <...> include against the forbidden modules' folders:
 # - the core (every folder but app/, runtime/, ledger/ and cli/) includes no
-#   header of Qt Gui, Qt Widgets, Qt SerialPort or Qt SQL;
-# - the ledger (ledger/) includes no header of Qt Gui, Qt Widgets or Qt
-#   SerialPort, and nothing of app/, runtime/ or cli/;
+#   header of Qt Gui, Qt Widgets, Qt SerialPort, Qt Network or Qt SQL;
+# - the ledger (ledger/) includes no header of Qt Gui, Qt Widgets, Qt
+#   SerialPort or Qt Network, and nothing of app/, runtime/ or cli/;
 # - the link runtime (runtime/) and the command-line tool (cli/) include no
 #   header of Qt Gui or Qt Widgets, and nothing of app/, the widget shell.
 file(GLOB_RECURSE sources ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
@@ -40,14 +40,14 @@ foreach(src ${sources})
   if(src MATCHES "/src/app/")
     continue()
   elseif(src MATCHES "/src/ledger/")
-    toolkit_offences(${src} "Gui;Widgets;SerialPort;OpenGL;PrintSupport;app;runtime;cli" found)
+    toolkit_offences(${src} "Gui;Widgets;SerialPort;Network;OpenGL;PrintSupport;app;runtime;cli" found)
     string(APPEND ledger_offences "${found}")
   elseif(src MATCHES "/src/(runtime|cli)/")
     toolkit_offences(${src} "Gui;Widgets;OpenGL;PrintSupport;app" found)
     string(APPEND runtime_offences "${found}")
   else()
     math(EXPR core_count "${core_count} + 1")
-    toolkit_offences(${src} "Gui;Widgets;SerialPort;Sql;OpenGL;PrintSupport" found)
+    toolkit_offences(${src} "Gui;Widgets;SerialPort;Network;Sql;OpenGL;PrintSupport" found)
     string(APPEND core_offences "${found}")
   endif()
 endforeach()
@@ -55,12 +55,12 @@ if(core_offences)
   message(FATAL_ERROR "Core sources include toolkit headers:\n${core_offences}")
 endif()
 if(ledger_offences)
-  message(FATAL_ERROR "ledger/ must include no widget, Gui or SerialPort header and nothing of app/, runtime/ or cli/:\n${ledger_offences}")
+  message(FATAL_ERROR "ledger/ must include no widget, Gui, SerialPort or Network header and nothing of app/, runtime/ or cli/:\n${ledger_offences}")
 endif()
 if(runtime_offences)
   message(FATAL_ERROR "runtime/ and cli/ must include no widget or Gui header and nothing of app/:\n${runtime_offences}")
 endif()
-message(STATUS "Checked ${core_count} core sources: no Gui, Widgets, SerialPort or SQL header; ledger/: Core and SQL only; runtime/ and cli/: no widgets")
+message(STATUS "Checked ${core_count} core sources: no Gui, Widgets, SerialPort, Network or SQL header; ledger/: Core and SQL only; runtime/ and cli/: no widgets")
 
 # The folders of src/ are rooms with one dependency direction: form/ holds the
 # state every subsystem shares and includes no sibling; no two folders may

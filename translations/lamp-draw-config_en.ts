@@ -676,6 +676,33 @@ The settings after it are not the file&apos;s values but those the window held b
     </message>
 </context>
 <context>
+    <name>ld::NetworkLinkAdapter</name>
+    <message>
+        <source>网络端口写作 rfc2217://主机:端口 或 tcp://主机:端口</source>
+        <translation>a network port is written rfc2217://HOST:PORT or tcp://HOST:PORT</translation>
+    </message>
+    <message>
+        <source>%1 秒内没有连上</source>
+        <translation>no connection within %1 s</translation>
+    </message>
+    <message>
+        <source>服务器在 %1 秒内没有回答 RFC 2217 的线路设置</source>
+        <translation>the server did not answer the RFC 2217 line settings within %1 s</translation>
+    </message>
+    <message>
+        <source>服务器在 RFC 2217 协商中断开了连接</source>
+        <translation>the server closed the connection during the RFC 2217 negotiation</translation>
+    </message>
+    <message>
+        <source>服务器不接受 RFC 2217 的串口控制（原始 TCP 的端口请写 tcp://）</source>
+        <translation>the server refuses RFC 2217 port control (name a raw TCP port tcp://)</translation>
+    </message>
+    <message>
+        <source>服务器没有把线路设成 115200 8N1（设置 %1 的回答是 %2）</source>
+        <translation>the server did not set the line to 115200 8N1 (setting %1 answered %2)</translation>
+    </message>
+</context>
+<context>
     <name>ld::PasswordChangeDialog</name>
     <message>
         <source>修改高级设置密码</source>

@@ -374,10 +374,6 @@ that did not succeed.
 </translation>
     </message>
     <message>
-        <source>Lists the serial ports the system knows, one a line: name, description, USB vendor:product id where known (tab-separated).</source>
-        <translation>列出系统中的串口，每行一个：名称、描述，以及已知时的 USB 厂商号:产品号（以制表符分隔）。</translation>
-    </message>
-    <message>
         <source>Prints a JSON array instead.</source>
         <translation>改为输出 JSON 数组。</translation>
     </message>
@@ -430,10 +426,6 @@ that did not succeed.
     <message>
         <source>the port closed while the answer arrived</source>
         <translation>接收应答时串口已关闭</translation>
-    </message>
-    <message>
-        <source>The serial port.</source>
-        <translation>串口。</translation>
     </message>
     <message>
         <source>Repeats the request every SECONDS.</source>
@@ -506,6 +498,10 @@ that did not succeed.
     <message>
         <source>A serial port (COM3, ttyUSB0, /dev/pts/5); repeat for several.</source>
         <translation>串口（COM3、ttyUSB0、/dev/pts/5）；多个串口时重复此选项。</translation>
+    </message>
+    <message>
+        <source>Sends the document&apos;s settings to the controller on each port, with the window&apos;s whole exchange: probe, model check, deletion of the old pattern, the frame in blocks, completion. All ports run at once; each shows the window&apos;s status texts (a progress bar per port on a terminal). The first probe goes out at once. At the end a summary: port, model found, result, exit status, time. Ctrl-C (or SIGTERM, SIGHUP) ends every exchange, closes the ports, prints the summary and exits 130 (143, 129).</source>
+        <translation>以窗口的完整过程把文件中的设置发送到每个串口上的控制器：探测、核对型号、删除原有设置、分块发送设置帧、完成。所有串口同时进行；每个串口显示窗口的状态文字（在终端上每个串口一个进度条）。第一次探测立即发出。最后输出汇总：串口、找到的型号、结果、退出状态、时间。Ctrl-C（或 SIGTERM、SIGHUP）结束所有发送，关闭串口，输出汇总并以 130（143、129）退出。</translation>
     </message>
     <message>
         <source>Prints the summary as JSON.</source>
@@ -842,6 +838,24 @@ that did not succeed.
     <message>
         <source>list the ledger&apos;s machines, downloads and uploads, or merge another PC&apos;s</source>
         <translation>列出台账中的机器、下载和发送记录，或并入另一台电脑的台账</translation>
+    </message>
+    <message>
+        <source>Lists the serial ports the system knows, one a line: name, description, USB vendor:product id where known (tab-separated). A serial line behind a serial device server is never listed: name it rfc2217://HOST:PORT (RFC 2217, which sets the line to 115200 8N1) or tcp://HOST:PORT (raw TCP, the server&apos;s port set to 115200 8N1); HOST is an IPv4 address, an IPv6 address in brackets or a host name.</source>
+        <translation>列出系统所知的串口，每行一个：名称、描述、已知时的 USB 厂商:产品 id（以制表符分隔）。串口服务器后面的串口线路不会列出：请写作 rfc2217://主机:端口（RFC 2217，由它把线路设成 115200 8N1）或 tcp://主机:端口（原始 TCP，服务器的端口已设成 115200 8N1）；主机是 IPv4 地址、方括号中的 IPv6 地址或主机名。</translation>
+    </message>
+    <message>
+        <source>lamp-draw-ctl ports: a port behind a serial device server is named rfc2217://HOST:PORT or tcp://HOST:PORT ([::1] for an IPv6 address)
+</source>
+        <translation>lamp-draw-ctl ports：串口服务器后面的端口写作 rfc2217://主机:端口 或 tcp://主机:端口（IPv6 地址写作 [::1]）
+</translation>
+    </message>
+    <message>
+        <source>The serial port, or a network port (rfc2217://HOST:PORT, tcp://HOST:PORT).</source>
+        <translation>串口，或网络端口 rfc2217://主机:端口、 tcp://主机:端口。</translation>
+    </message>
+    <message>
+        <source>A serial port (COM3, ttyUSB0, /dev/pts/5) or a network port (rfc2217://HOST:PORT, tcp://HOST:PORT); repeat for several.</source>
+        <translation>串口（COM3、ttyUSB0、/dev/pts/5）或网络端口（rfc2217://主机:端口、tcp://主机:端口）；多个端口时重复此选项。</translation>
     </message>
 </context>
 </TS>

@@ -124,7 +124,7 @@ void MainWindow::buildTopBar()
     portPoll->setObjectName(QStringLiteral("portPollTimer"));
     portPoll->setInterval(PortPollMs);
     connect(portPoll, &QTimer::timeout, this, [this, ports] {
-        if (!ports->view()->isVisible() && m_effects->availablePorts() != m_form->portList.items)
+        if (!ports->view()->isVisible() && !portListShows(*m_form, m_effects->availablePorts()))
             handle([&] { followAvailablePorts(*m_form); });
     });
     portPoll->start();

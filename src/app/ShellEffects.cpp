@@ -1,5 +1,6 @@
 #include "app/ShellEffects.h"
 #include "runtime/FileLock.h"
+#include "runtime/LinkAdapter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,7 +12,7 @@
 
 namespace ld {
 
-ShellEffects::ShellEffects(SerialLinkAdapter &link, ShellHooks hooks)
+ShellEffects::ShellEffects(LinkAdapter &link, ShellHooks hooks)
     : m_link(link)
     , m_hooks(std::move(hooks))
 {

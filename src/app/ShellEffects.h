@@ -11,7 +11,7 @@
 namespace ld {
 
 class FileLock;
-class SerialLinkAdapter;
+class LinkAdapter;
 
 struct ShellHooks {
     std::function<void(const MessageBoxRequest &)> message;
@@ -23,7 +23,7 @@ struct ShellHooks {
 
 class ShellEffects : public LinkEffects {
 public:
-    ShellEffects(SerialLinkAdapter &link, ShellHooks hooks);
+    ShellEffects(LinkAdapter &link, ShellHooks hooks);
     ~ShellEffects() override;
     void setDialogParent(QWidget *parent) { m_parent = parent; }
     // Runs before any message box or file dialog opens: a handler may have
@@ -56,13 +56,13 @@ public:
     static QStringList qtFilters(const QString &nativeFilter);
 
 protected:
-    SerialLinkAdapter &linkAdapter() override { return m_link; }
-    const SerialLinkAdapter &linkAdapter() const override { return m_link; }
+    LinkAdapter &linkAdapter() override { return m_link; }
+    const LinkAdapter &linkAdapter() const override { return m_link; }
 
 private:
     void beforeModal() const;
 
-    SerialLinkAdapter &m_link;
+    LinkAdapter &m_link;
     ShellHooks m_hooks;
     QPointer<QWidget> m_parent;
     std::function<void()> m_beforeModal;

@@ -25,7 +25,11 @@ int portsCommand(const QStringList &arguments)
 {
     const CommandInfo info{QStringLiteral("ports"), QStringLiteral("[--json]"),
                            ToolText::tr("Lists the serial ports the system knows, one a line: name, description, "
-                                        "USB vendor:product id where known (tab-separated)."),
+                                        "USB vendor:product id where known (tab-separated). A serial line behind "
+                                        "a serial device server is never listed: name it rfc2217://HOST:PORT "
+                                        "(RFC 2217, which sets the line to 115200 8N1) or tcp://HOST:PORT (raw "
+                                        "TCP, the server's port set to 115200 8N1); HOST is an IPv4 address, an "
+                                        "IPv6 address in brackets or a host name."),
                            0, 0};
     QCommandLineParser parser;
     const QCommandLineOption json(QStringLiteral("json"), ToolText::tr("Prints a JSON array instead."));
@@ -58,6 +62,8 @@ int portsCommand(const QStringList &arguments)
     }
     if (ports.isEmpty())
         Console::err(ToolText::tr("lamp-draw-ctl ports: the system lists no serial port\n"));
+    Console::err(ToolText::tr("lamp-draw-ctl ports: a port behind a serial device server is named "
+                              "rfc2217://HOST:PORT or tcp://HOST:PORT ([::1] for an IPv6 address)\n"));
     return ExitOk;
 }
 

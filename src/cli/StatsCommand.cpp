@@ -107,8 +107,10 @@ int statsCommand(const QStringList &arguments)
             "and a download that cannot be written is reported, kept in memory and written with the next one."),
         0, 0};
     QCommandLineParser parser;
-    const QCommandLineOption port({QStringLiteral("p"), QStringLiteral("port")}, ToolText::tr("The serial port."),
-                                  QStringLiteral("P"));
+    const QCommandLineOption port(
+        {QStringLiteral("p"), QStringLiteral("port")},
+        ToolText::tr("The serial port, or a network port (rfc2217://HOST:PORT, tcp://HOST:PORT)."),
+        QStringLiteral("P"));
     const QCommandLineOption lanes(QStringLiteral("lanes"),
                                    ToolText::tr("Expects lanes 1 to N: names the missing ones, keeps others."),
                                    QStringLiteral("N"));

@@ -107,9 +107,11 @@ int uploadCommand(const QStringList &arguments)
             "not recorded."),
         1, 1};
     QCommandLineParser parser;
-    const QCommandLineOption port({QStringLiteral("p"), QStringLiteral("port")},
-                                  ToolText::tr("A serial port (COM3, ttyUSB0, /dev/pts/5); repeat for several."),
-                                  QStringLiteral("P"));
+    const QCommandLineOption port(
+        {QStringLiteral("p"), QStringLiteral("port")},
+        ToolText::tr(
+            "A serial port (COM3, ttyUSB0, /dev/pts/5) or a network port (rfc2217://HOST:PORT, tcp://HOST:PORT); repeat for several."),
+        QStringLiteral("P"));
     const QCommandLineOption model(QStringLiteral("model"),
                                    ToolText::tr("Picks this model as the operator would, instead of the document's."),
                                    QStringLiteral("NAME"));

@@ -63,7 +63,10 @@ public:
     ProgressBarState uploadProgress;
     ComboBoxState portList;  // port name
     QStringList portDetails; // beside each entry of portList: what the system says of it
-    ShapeState linkLight;    // link light
+    // Network ports (rfc2217://, tcp://) typed and opened this session, or
+    // named by Config.ini, newest first: listed after the system's ports.
+    QStringList recentNetworkPorts;
+    ShapeState linkLight; // link light
     ComboBoxState modelList;
     std::optional<Model> model() const { return modelAt(modelList.itemIndex); }
     ButtonState advancedButton;

@@ -33,32 +33,59 @@ QString portChooserText(const QString &caption)
 
 namespace {
 
-void listPorts(MainForm &form, const QStringList &ports)
+// The system's ports, then the network ports used lately: a serial device
+// server's lines are never listed by the system, so the chooser keeps them.
+QStringList withRecentNetworkPorts(const MainForm &form, QStringList ports)
 {
+    for (const QString &port : form.recentNetworkPorts) {
+        if (!ports.contains(port))
+            ports << port;
+    }
+    return ports;
+}
+
+void listPorts(MainForm &form, const QStringList &systemPorts)
+{
+    const QStringList ports = withRecentNetworkPorts(form, systemPorts);
     form.portList.items = ports;
     form.portDetails.clear();
     for (const QString &port : ports)
-        form.portDetails << form.fx.portDetails(port);
+        form.portDetails << (systemPorts.contains(port) ? form.fx.portDetails(port) : QString());
+}
+
+void rememberNetworkPort(MainForm &form, const QString &port)
+{
+    if (!isNetworkPortName(port))
+        return;
+    form.recentNetworkPorts.removeAll(port);
+    form.recentNetworkPorts.prepend(port);
+    while (form.recentNetworkPorts.size() > MaxRecentNetworkPorts)
+        form.recentNetworkPorts.removeLast();
 }
 
 } // namespace
 
 void refreshPortList(MainForm &form)
 {
-    const QStringList ports = form.fx.availablePorts();
-    listPorts(form, ports);
-    if (ports.isEmpty())
+    listPorts(form, form.fx.availablePorts());
+    if (form.portList.items.isEmpty())
         form.portList.setText(noPortText());
     else
         form.portList.select(0);
 }
 
+bool portListShows(const MainForm &form, const QStringList &systemPorts)
+{
+    return withRecentNetworkPorts(form, systemPorts) == form.portList.items;
+}
+
 void followAvailablePorts(MainForm &form)
 {
-    const QStringList ports = form.fx.availablePorts();
-    if (ports == form.portList.items)
+    const QStringList systemPorts = form.fx.availablePorts();
+    if (portListShows(form, systemPorts))
         return;
-    listPorts(form, ports);
+    const QStringList ports = withRecentNetworkPorts(form, systemPorts);
+    listPorts(form, systemPorts);
     ComboBoxState &list = form.portList;
     // The operator's port stays chosen: selected where it is listed, kept as
     // text where it is not (typed, or an adapter pulled out that may return).
@@ -74,6 +101,8 @@ void followAvailablePorts(MainForm &form)
 
 void listPortsAfterStartUp(MainForm &form)
 {
+    // A network port Config.ini names is one used lately.
+    rememberNetworkPort(form, form.portList.text.trimmed());
     listPorts(form, form.fx.availablePorts());
     // Start-up, which lists no port in the window, left "没串口" for the
     // first-run default; a port the operator typed since then stays.
@@ -102,10 +131,19 @@ PortNaming hostPortNaming()
 #endif
 }
 
+bool isNetworkPortName(const QString &portName)
+{
+    const QString name = portName.trimmed();
+    return name.startsWith(QLatin1String("rfc2217://"), Qt::CaseInsensitive)
+        || name.startsWith(QLatin1String("tcp://"), Qt::CaseInsensitive);
+}
+
 std::optional<QString> portToOpen(const QString &chooserText, PortNaming naming)
 {
     if (chooserText.isEmpty() || chooserText == noPortText())
         return std::nullopt;
+    if (isNetworkPortName(chooserText))
+        return chooserText.trimmed();
     if (naming == PortNaming::Windows) {
         // The number is what follows the first upper-case "M": COM3 gives 3.
         const QStringList pieces = chooserText.split(u'M');
@@ -136,8 +174,14 @@ bool openPort(MainForm &form)
     form.linkLight.brush = LampColour::Red;
     form.uploadProgress.visible = true;
     form.uploadProgress.position = 1;
-    if (form.fx.openLink(*port))
+    if (form.fx.openLink(*port)) {
+        if (isNetworkPortName(*port) && !form.recentNetworkPorts.startsWith(*port)) {
+            rememberNetworkPort(form, *port);
+            listPorts(form, form.fx.availablePorts());
+            form.portList.itemIndex = int(form.portList.items.indexOf(form.portList.text));
+        }
         return true;
+    }
     reportPortNotOpened(form, form.fx.linkError());
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <QString>
+#include <QStringList>
 
 namespace ld {
 
@@ -10,6 +11,9 @@ void refreshPortList(MainForm &form); // the refresh button: the first port chos
 // An adapter plugged in or out (the window polls): the list follows the
 // system's, and the chosen or typed port stays.
 void followAvailablePorts(MainForm &form);
+// Whether the list already shows these system ports (and the network ports
+// kept after them): nothing for followAvailablePorts to do.
+bool portListShows(const MainForm &form, const QStringList &systemPorts);
 // The ports the system lists, scanned after start-up chose the port (the
 // window scans once it has appeared): listed with what the system says of
 // each; the chosen port stays as start-up left it.
@@ -41,8 +45,16 @@ QString noPortText();
 QString portChooserCaption(const QString &chooserText);
 QString portChooserText(const QString &caption);
 
+// How many typed network ports the port chooser keeps.
+constexpr int MaxRecentNetworkPorts = 8;
+
+// Whether a port name names a serial line behind a serial device server,
+// reached over the network (rfc2217://HOST:PORT or tcp://HOST:PORT), by its
+// scheme alone: a name malformed beyond it fails to open, with the reason.
+bool isNetworkPortName(const QString &portName);
+
 // The port to open for the text of the port chooser, or nothing when the text
-// names no port under that naming.
+// names no port under that naming. A network port is named alike everywhere.
 std::optional<QString> portToOpen(const QString &chooserText, PortNaming naming);
 
 } // namespace ld

@@ -55,7 +55,7 @@ public:
     void probeNow(); // the probe tick, without waiting the second for it
 
     LinkRuntime &runtime() { return m_runtime; }
-    SerialLinkAdapter &link() { return m_runtime.adapter(); }
+    LinkAdapter &link() { return m_runtime.adapter(); }
     const QString &port() const { return m_port; }
     qint64 nowMs() const { return m_runtime.nowMs(); }
     qint64 nowNs() const { return m_runtime.nowNs(); }
@@ -88,8 +88,8 @@ public:
     QByteArray readLink(int maxBytes) override;
 
 protected:
-    SerialLinkAdapter &linkAdapter() override { return m_runtime.adapter(); }
-    const SerialLinkAdapter &linkAdapter() const override { return m_runtime.adapter(); }
+    LinkAdapter &linkAdapter() override { return m_runtime.adapter(); }
+    const LinkAdapter &linkAdapter() const override { return m_runtime.adapter(); }
 
 private:
     DocumentStatus startWith(FileStore &startUpFiles);

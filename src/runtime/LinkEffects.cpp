@@ -1,5 +1,5 @@
 #include "runtime/LinkEffects.h"
-#include "runtime/SerialLinkAdapter.h"
+#include "runtime/LinkAdapter.h"
 
 namespace ld {
 

@@ -1,13 +1,13 @@
 #pragma once
 // The link's effects as every owner of a link runtime has them: each goes to
-// its serial adapter. The window's effects and the headless host build on it
+// its link adapter. The window's effects and the headless host build on it
 // with what is theirs (dialogs, the postponed port scan, one fixed port, the
 // traffic kept).
 #include "form/Effects.h"
 
 namespace ld {
 
-class SerialLinkAdapter;
+class LinkAdapter;
 
 class LinkEffects : public Effects {
 public:
@@ -24,8 +24,8 @@ public:
 protected:
     // The adapter the effects go to. Asked for rather than taken at
     // construction: the headless host's adapter is made after this base.
-    virtual SerialLinkAdapter &linkAdapter() = 0;
-    virtual const SerialLinkAdapter &linkAdapter() const = 0;
+    virtual LinkAdapter &linkAdapter() = 0;
+    virtual const LinkAdapter &linkAdapter() const = 0;
 };
 
 } // namespace ld

@@ -25,9 +25,8 @@ LinkRuntime::LinkRuntime(QObject *parent)
     , m_statisticsRequestTimer(namedTimer("statisticsRequestTimer", this))
 {
     m_clock.start();
-    connect(&m_adapter, &SerialLinkAdapter::bytesArrived, this,
-            [this] { run([this] { receiveChunk(*m_form, nowMs()); }); });
-    connect(&m_adapter, &SerialLinkAdapter::linkLost, this, [this] { run([this] { linkLost(*m_form); }); });
+    connect(&m_adapter, &LinkPort::bytesArrived, this, [this] { run([this] { receiveChunk(*m_form, nowMs()); }); });
+    connect(&m_adapter, &LinkPort::linkLost, this, [this] { run([this] { linkLost(*m_form); }); });
     connect(m_probeTimer, &QTimer::timeout, this, [this] { run([this] { probeTick(*m_form); }); });
     connect(m_sendTimeoutTimer, &QTimer::timeout, this, [this] { run([this] { sendTimeoutTick(*m_form, nowMs()); }); });
     connect(m_autoDownloadTimer, &QTimer::timeout, this, [this] { run([this] { autoDownloadTick(*m_form); }); });
@@ -59,8 +58,8 @@ void LinkRuntime::followExchange()
     if (!m_form)
         return;
     // A reply is one byte and nothing to gather; text comes only outside an exchange.
-    m_adapter.setDelivery(m_form->upload.phase == UploadPhase::Idle ? SerialLinkAdapter::Delivery::Gathered
-                                                                    : SerialLinkAdapter::Delivery::Immediate);
+    m_adapter.setDelivery(m_form->upload.phase == UploadPhase::Idle ? LinkPort::Delivery::Gathered
+                                                                    : LinkPort::Delivery::Immediate);
 }
 
 void LinkRuntime::followTimers()

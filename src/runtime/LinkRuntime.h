@@ -1,5 +1,5 @@
 #pragma once
-// What runs a form's link in real time: the serial adapter, the form's timers
+// What runs a form's link in real time: the port (serial or network), the form's timers
 // and a steady clock, with every link event handled on the event loop through
 // the same path as an operator's action (MainForm::runHandler, then the timers
 // follow the state, then the owner's after-input hook). The window, the
@@ -10,7 +10,7 @@
 #include <QObject>
 #include <QTimer>
 
-#include "runtime/SerialLinkAdapter.h"
+#include "runtime/LinkAdapter.h"
 
 namespace ld {
 
@@ -22,8 +22,8 @@ public:
     explicit LinkRuntime(QObject *parent = nullptr);
     ~LinkRuntime() override;
 
-    SerialLinkAdapter &adapter() { return m_adapter; }
-    const SerialLinkAdapter &adapter() const { return m_adapter; }
+    LinkAdapter &adapter() { return m_adapter; }
+    const LinkAdapter &adapter() const { return m_adapter; }
 
     // The form whose link this is, and what to do after every input it handled
     // (the window syncs its widgets there). Link events are dropped until then.
@@ -45,7 +45,7 @@ public:
     void followExchange();
 
 private:
-    SerialLinkAdapter m_adapter;
+    LinkAdapter m_adapter;
     // Children named after the form's timers, so that a test can watch them.
     QTimer *m_probeTimer, *m_sendTimeoutTimer, *m_autoDownloadTimer, *m_statisticsRequestTimer;
     QElapsedTimer m_clock;

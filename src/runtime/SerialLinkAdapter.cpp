@@ -157,7 +157,7 @@ void finishPendingCloses(QObject *adapter)
 } // namespace
 
 SerialLinkAdapter::SerialLinkAdapter(QObject *parent)
-    : QObject(parent)
+    : LinkPort(parent)
     , m_quiet(new QTimer(this))
 {
     m_quiet->setSingleShot(true);

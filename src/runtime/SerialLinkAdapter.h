@@ -1,5 +1,5 @@
 #pragma once
-// The serial link over Qt SerialPort. Delivers its notifications on the
+// A serial port of this machine, over Qt SerialPort. Delivers its notifications on the
 // window's thread, never from inside one of its own calls, and only for the
 // port that is open now.
 #include <memory>
@@ -7,8 +7,9 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QObject>
 #include <QStringList>
+
+#include "runtime/LinkPort.h"
 
 class QSerialPort;
 class QThread;
@@ -16,7 +17,7 @@ class QTimer;
 
 namespace ld {
 
-class SerialLinkAdapter : public QObject {
+class SerialLinkAdapter : public LinkPort {
     Q_OBJECT
 public:
     explicit SerialLinkAdapter(QObject *parent = nullptr);
@@ -26,7 +27,7 @@ public:
     // What the system said of a port the last availablePorts() listed: its
     // description and USB vendor:product id, "USB-Serial CH340 [USB 1a86:7523]".
     QString portDetails(const QString &portName) const { return m_portDetails.value(portName); }
-    bool open(const QString &portName); // 115200 8N1
+    bool open(const QString &portName) override; // 115200 8N1
     // Starts opening the port on a thread of its own; the next open() of that
     // port takes it. Opening a POSIX port writes its lock file through to the
     // disk (2 ms on a busy machine): several adapters' ports opened ahead wait
@@ -34,51 +35,23 @@ public:
     void openAhead(const QString &portName);
     // Why the last open failed, in the system's words with the port's name;
     // empty after an open that succeeded.
-    QString errorString() const { return m_errorString; }
-    void close();
-    bool isOpen() const;
+    QString errorString() const override { return m_errorString; }
+    void close() override;
+    bool isOpen() const override;
     // Queues the bytes and hands them to the driver at once. False when the
     // port has failed.
-    bool write(const QByteArray &bytes);
+    bool write(const QByteArray &bytes) override;
     // What has arrived, at most maxBytes. When more is waiting, a text is cut
     // after its last line end (else its last blank) within maxBytes, so that
     // no number is cut in two. Gathered, a word still open at the end waits
     // for the rest of it, or for the line's long silence (HeldWordGapMs).
-    QByteArray read(int maxBytes);
+    QByteArray read(int maxBytes) override;
     // How long the line has been silent: since the last arrival or the open,
     // whichever came later; 0 while arrived bytes wait to be read.
-    qint64 quietMs() const;
+    qint64 quietMs() const override;
 
-    // How arrivals are announced. A reply the upload exchange waits for is one
-    // byte, with nothing to gather: it goes on at once. Text (statistics) is
-    // gathered until the line goes quiet, so that no number is cut in two.
-    enum class Delivery {
-        Gathered,
-        Immediate
-    };
-    void setDelivery(Delivery delivery);
-    Delivery delivery() const { return m_delivery; }
-
-    // Gathered, bytesArrived comes once the line has been quiet this long: USB serial
-    // converters deliver a continuous text in packets of 32 to 64 bytes, the
-    // longest 5.6 ms apart at 115200 baud, and a reader woken by each packet
-    // would cut the text between them. The rest of the gap absorbs the
-    // scheduling delays of a busy machine.
-    static constexpr double ConverterPacketSpacingMs = 5.6;
-    static constexpr int QuietGapMs = 10;
-    static_assert(QuietGapMs >= 1.5 * ConverterPacketSpacingMs,
-                  "a quiet gap this short cuts a converter's packets of one text apart");
-    // ...or at once when this many bytes wait: a reader takes no more at a time.
-    static constexpr int FullChunk = 2000;
-    // A busy machine can hold the sender up for longer than the gap, even in
-    // the middle of a number: what follows the last blank or line end of a
-    // gathered text waits until the line has been silent this long, so that a
-    // reader never sees a number in two pieces.
-    static constexpr int HeldWordGapMs = 250;
-
-signals:
-    void bytesArrived();
-    void linkLost();
+    void setDelivery(Delivery delivery) override;
+    Delivery delivery() const override { return m_delivery; }
 
 private:
     // An error the port reported: a real loss of the line ends it (linkLost,

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTcpServer>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -431,6 +432,31 @@ private slots:
         click("simulateButton"); // the rotation goes on: this run fails
         QCOMPARE(shownUnderTheBox,
                  (QStringList{QStringLiteral("OK！共模拟次数：4"), QStringLiteral("模拟抽奖报错! 共抽次数：3")}));
+    }
+
+    // A serial device server's line is typed into the chooser: it opens, and
+    // the list keeps it after the system's ports once the port is closed and
+    // the list refreshed.
+    void typedNetworkPortOpensAndStaysListed()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        const QString name = QStringLiteral("tcp://127.0.0.1:%1").arg(server.serverPort());
+        QComboBox *ports = combo(QStringLiteral("portList"));
+        QVERIFY(ports->isEditable());
+        ports->lineEdit()->selectAll();
+        QTest::keyClicks(ports->lineEdit(), name);
+        QCOMPARE(m_window->state().portList.text, name);
+        click("monitorButton");
+        click("portButton");
+        QVERIFY(m_window->state().portHeldOpen);
+        QTRY_VERIFY(server.hasPendingConnections());
+        click("portButton");
+        QVERIFY(!m_window->state().portHeldOpen);
+        click("refreshPortsButton");
+        QCOMPARE(ports->count(), m_window->state().portList.items.size());
+        QCOMPARE(ports->itemText(ports->count() - 1), name);
+        QCOMPARE(m_window->state().portList.items.last(), name);
     }
 
     void untickingAutoDownloadStopsItsTimer()

@@ -95,6 +95,21 @@ class CtlDocumentTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A port behind a serial device server is typed, never listed: the list
+    // and its help say how to name one, beside the list that scripts read.
+    void portsSayHowToNameANetworkPort()
+    {
+        const CtlResult list = runCtl({"ports"});
+        QCOMPARE(list.exitCode, 0);
+        QVERIFY2(list.err.contains("rfc2217://HOST:PORT or tcp://HOST:PORT"), qPrintable(list.err));
+        QVERIFY(!list.out.contains("rfc2217"));
+        const CtlResult help = runCtl({"ports", "--help"});
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY2(help.out.simplified().contains("name it rfc2217://HOST:PORT (RFC 2217, which sets the line to "
+                                                "115200 8N1) or tcp://HOST:PORT"),
+                 qPrintable(help.out));
+    }
+
     // Each finding is named "severity section key"; the label of the first is
     // checked too, since the operator knows fields by their labels.
     void checkReportsEveryUnusableValue_data()

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "FakeEffects.h"
+#include "Ld100GoldenFrame.h"
 #include "link/FrameEncoding.h"
 #include "link/WireMessages.h"
 #include "form/ConversionError.h"
@@ -10,42 +11,6 @@
 using namespace ld;
 
 namespace {
-
-// A form whose every field holds a distinct, known value.
-void setOrdinarySettings(MainForm &form, int model)
-{
-    form.modelList.select(model);
-    form.stepSound.checked = true;
-    form.displayOffOrBuzzer.checked = false;
-    form.powerOnEffect.select(1);
-    form.powerOnSound.checked = true;
-    form.drawEffect.select(3);
-    form.startSound.checked = false;
-    form.winEffect.select(1);
-    form.winSound.checked = true;
-    form.idleEffect.select(5);
-    form.advertSound.checked = false;
-    form.timeoutSeconds.text = QStringLiteral("1000");
-    form.chaseLight.select(1);
-    form.laneCountList.setText(QStringLiteral("40"));
-    form.winStyle.select(1);
-    form.winProbability.select(1);
-    form.powerLossSave.select(0);
-    form.startMode.select(1);
-    form.stopMode.select(1);
-    form.runOption.select(0);
-    form.acceleration.text = QStringLiteral("100");
-    form.deceleration.text = QStringLiteral("30");
-    form.holdRounds.text = QStringLiteral("3");
-    form.fastestSpeed.text = QStringLiteral("50");
-    form.slowestSpeed.text = QStringLiteral("80");
-    form.initialSpeed.text = QStringLiteral("700");
-    form.speedStep.text = QStringLiteral("1");
-    form.resetTotalList.setText(QStringLiteral("65535"));
-    for (int i = 0; i < 12; ++i)
-        form.remoteKeys[i].setText(QString::number(i));
-    form.remoteKeys[0].setText(QStringLiteral("300"));
-}
 
 void setTicketSettingsToZero(MainForm &form, int model)
 {
@@ -126,29 +91,9 @@ private slots:
         FakeEffects fx;
         MainForm form(fx);
         setOrdinarySettings(form, 0);
-        form.prize.winTotal[1] = 5;
-        form.prize.releaseStart[1] = 300;
-        form.prize.releaseInterval[1] = 70000;
-        form.prize.winTotal[100] = 1;
-        form.prize.releaseStart[100] = 2;
-        form.prize.releaseInterval[100] = 3;
-        form.prize.winTotal[101] = 9; // beyond the lanes sent
+        setLd100GoldenPrizes(form);
         encodeSettingsFrame(form);
-        const QByteArray frame = frameOf(form);
-        QCOMPARE(frame.size(), 649);
-        QCOMPARE(frame.left(37),
-                 QByteArray::fromHex("01 00 01 01 03 00 01 01 05 00"      // flags and effects
-                                     "03e8"                               // time-out
-                                     "01"                                 // chase light
-                                     "0028"                               // lane count
-                                     "01 01 00 01 01"                     // YS GL DYS UerType 14
-                                     "00"                                 // model
-                                     "0064 001e 0003 0032 0050 02bc 0001" // speeds
-                                     "ffff"));
-        QCOMPARE(frame.mid(37, 6), QByteArray::fromHex("0005012c1170"));
-        QCOMPARE(frame.mid(43, 588), QByteArray(588, '\0'));
-        QCOMPARE(frame.mid(631, 6), QByteArray::fromHex("000100020003"));
-        QCOMPARE(frame.mid(637), QByteArray::fromHex("2c0102030405060708090a0b"));
+        QCOMPARE(frameOf(form), ld100GoldenFrame());
     }
 
     void ld16Mp3InsertsStopModeAndShiftsByOne()

@@ -46,6 +46,14 @@ private slots:
         QTest::newRow("empty") << posixNaming << ""
                                << "";
         QTest::newRow("no ports, Unix") << posixNaming << QStringLiteral("没串口") << "";
+        QTest::newRow("RFC 2217 port on Windows") << win << " rfc2217://line-rack-1:4001"
+                                                  << "rfc2217://line-rack-1:4001";
+        QTest::newRow("raw TCP port on Windows, IPv6") << win << "TCP://[fd00::7]:4002"
+                                                       << "TCP://[fd00::7]:4002";
+        QTest::newRow("RFC 2217 port on Unix") << posixNaming << "rfc2217://192.168.1.20:4001"
+                                               << "rfc2217://192.168.1.20:4001";
+        QTest::newRow("a scheme alone names no network port on Windows") << win << "telnet://rack:23"
+                                                                         << "";
     }
     void portToOpenFromChooserText()
     {
@@ -117,6 +125,73 @@ private slots:
         if (after.contains(QStringLiteral("ttyUSB0")))
             QCOMPARE(form.portDetails.at(after.indexOf(QStringLiteral("ttyUSB0"))),
                      QStringLiteral("USB-Serial CH340 [USB 1a86:7523]"));
+    }
+
+    // The system never lists a serial device server's lines: the ones the
+    // operator typed and opened stay in the list, after the system's ports,
+    // newest first, through the list's refresh and the adapters' coming and going.
+    void typedNetworkPortsAreKept_data()
+    {
+        QTest::addColumn<QStringList>("typed"); // opened one after the other
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QStringList>("items"); // after the last open; then after an adapter came
+        QTest::addColumn<int>("itemIndex");
+        const QString rack = QStringLiteral("rfc2217://line-rack-1:4001");
+        const QString raw = QStringLiteral("tcp://[fd00::7]:4002");
+        QTest::newRow("one opened") << QStringList{rack} << true << QStringList{"COM3", rack} << 1;
+        QTest::newRow("two, the newest first") << QStringList{rack, raw} << true << QStringList{"COM3", raw, rack} << 1;
+        QTest::newRow("opened again moves to the front")
+            << QStringList{rack, raw, rack} << true << QStringList{"COM3", rack, raw} << 1;
+        QTest::newRow("one that did not open is not kept") << QStringList{rack} << false << QStringList{"COM3"} << -1;
+        QTest::newRow("a serial port is the system's to list")
+            << QStringList{"COM9"} << true << QStringList{"COM3"} << -1;
+        QStringList nine;
+        for (int i = 1; i <= 9; ++i)
+            nine << QStringLiteral("tcp://10.0.0.%1:4001").arg(i);
+        QStringList lastEight{"COM3"};
+        for (int i = 9; i >= 2; --i)
+            lastEight << QStringLiteral("tcp://10.0.0.%1:4001").arg(i);
+        QTest::newRow("eight kept") << nine << true << lastEight << 1;
+    }
+    void typedNetworkPortsAreKept()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(bool, opens);
+        QFETCH(QStringList, items);
+        QFETCH(int, itemIndex);
+        FakeEffects fx;
+        MainForm form(fx);
+        fx.ports = QStringList{"COM3"};
+        fx.openSucceeds = opens;
+        refreshPortList(form);
+        for (const QString &port : typed) {
+            form.portList.setText(port);
+            openPort(form);
+        }
+        QCOMPARE(form.portList.items, items);
+        QCOMPARE(form.portList.itemIndex, itemIndex);
+        QCOMPARE(form.portList.text, typed.last());
+        QCOMPARE(form.portDetails.size(), items.size());
+
+        fx.ports = QStringList{"COM3", "COM7"};
+        followAvailablePorts(form);
+        QCOMPARE(form.portList.items, (QStringList{"COM3", "COM7"} + items.mid(1)));
+        QCOMPARE(form.portList.text, typed.last());
+        refreshPortList(form);
+        QCOMPARE(form.portList.items, (QStringList{"COM3", "COM7"} + items.mid(1)));
+    }
+
+    // Config.ini keeps the chooser's text: a network port it names is listed
+    // once the system's ports are, and stays chosen.
+    void networkPortOfConfigIniIsListed()
+    {
+        FakeEffects fx;
+        MainForm form(fx);
+        fx.ports = QStringList{"COM3"};
+        form.portList.setText(QStringLiteral("rfc2217://line-rack-1:4001"));
+        listPortsAfterStartUp(form);
+        QCOMPARE(form.portList.items, (QStringList{"COM3", "rfc2217://line-rack-1:4001"}));
+        QCOMPARE(form.portList.text, QStringLiteral("rfc2217://line-rack-1:4001"));
     }
 
     void openingLightsTheLamp()
