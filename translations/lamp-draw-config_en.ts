@@ -588,6 +588,34 @@ The settings after it are not the file&apos;s values but those the window held b
         <source>快速</source>
         <translation>Fast</translation>
     </message>
+    <message>
+        <source>账本写入失败：%1（%2），%3 条记录暂存内存，稍后写入</source>
+        <translation>Ledger write failed: %1 (%2); %3 record(s) wait in memory and will be written later</translation>
+    </message>
+    <message>
+        <source>系统未提供用户数据文件夹</source>
+        <translation>the system names no per-user folder</translation>
+    </message>
+    <message>
+        <source>不是 SQLite 数据库</source>
+        <translation>not an SQLite database</translation>
+    </message>
+    <message>
+        <source>是其他程序的数据库</source>
+        <translation>another program&apos;s database</translation>
+    </message>
+    <message>
+        <source>文件已损坏：%1</source>
+        <translation>the file is damaged: %1</translation>
+    </message>
+    <message>
+        <source>来自本工具的更新版本（版本 %1）</source>
+        <translation>written by a newer version of this tool (version %1)</translation>
+    </message>
+    <message>
+        <source>账本未记录：无法使用 %1（%2），文件保持原样</source>
+        <translation>Ledger not kept: cannot use %1 (%2); the file was left as it was</translation>
+    </message>
 </context>
 <context>
     <name>ld::ModelCaptions</name>
