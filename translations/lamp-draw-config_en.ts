@@ -971,6 +971,14 @@ The settings after it are not the file&apos;s values but those the window held b
         <source>导出图片</source>
         <translation>Export picture</translation>
     </message>
+    <message>
+        <source>机器</source>
+        <translation>Machine</translation>
+    </message>
+    <message>
+        <source>本次运行</source>
+        <translation>This run</translation>
+    </message>
 </context>
 <context>
     <name>ld::UploadExchange</name>

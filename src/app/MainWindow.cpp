@@ -106,7 +106,7 @@ void MainWindow::attachHelpWindow(HelpWindow *help)
 StatisticsWindow &MainWindow::statisticsWindow()
 {
     if (!m_statistics)
-        m_statistics = new StatisticsWindow(*m_form, *m_statisticsHistory, this);
+        m_statistics = new StatisticsWindow(*m_form, *m_statisticsHistory, m_ledger.get(), this);
     return *m_statistics;
 }
 

@@ -5,12 +5,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "AccessibleTable.h"
 #include "SimulatorProcess.h"
 #include "app/MainWindow.h"
+#include "app/StatisticsWindow.h"
 #include "ledger/Ledger.h"
 #include "link/StatisticsHistory.h"
 #include "prize/LaneCount.h"
@@ -48,6 +52,28 @@ class WindowLedgerTest : public QObject {
         QTest::keyClicks(port->lineEdit(), device);
         QCOMPARE(m_window->state().portList.text, device);
     }
+    void download(int expected)
+    {
+        m_window->handle([&] {
+            m_window->state().laneCountList.select(1); // two lanes
+            applyLaneCount(m_window->state());
+        });
+        if (!m_window->findChild<QWidget *>(QStringLiteral("monitorPanel"))->isVisible())
+            click("monitorButton");
+        if (!m_window->state().fx.isLinkOpen())
+            click("portButton");
+        click("downloadButton");
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->statisticsHistory().downloads().size(), qsizetype(expected), 5000);
+    }
+    QString writeStatistics()
+    {
+        const QString statistics = m_dir.filePath(QStringLiteral("stats.txt"));
+        QFile file(statistics);
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write("1\t\t5\t\t2\t\t100\t 4\t\t3 \r\n2\t\t9\t\t1\t\t0\t 0\t\t0 \r\n");
+        return statistics;
+    }
     void upload()
     {
         click("sendSettingsButton");
@@ -63,17 +89,14 @@ private slots:
     void init()
     {
         m_messages.clear();
-        QFile::remove(Ledger::defaultPath());
+        for (const char *end : {"", "-wal", "-shm"})
+            QFile::remove(Ledger::defaultPath() + QLatin1String(end));
     }
     void cleanup() { m_window.reset(); }
 
     void downloadAndUploadReachTheLedger()
     {
-        const QString statistics = m_dir.filePath(QStringLiteral("stats.txt"));
-        QFile file(statistics);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("1\t\t5\t\t2\t\t100\t 4\t\t3 \r\n2\t\t9\t\t1\t\t0\t 0\t\t0 \r\n");
-        file.close();
+        const QString statistics = writeStatistics();
         const QString frameFile = m_dir.filePath(QStringLiteral("frame.bin"));
         SimulatorProcess sim;
         const QString device
@@ -81,16 +104,8 @@ private slots:
         QVERIFY(!device.isEmpty());
         openWindow();
         typePort(device);
-        m_window->handle([&] {
-            m_window->state().laneCountList.select(1); // two lanes
-            applyLaneCount(m_window->state());
-        });
-
         upload();
-        click("monitorButton");
-        click("portButton");
-        click("downloadButton");
-        QTRY_COMPARE_WITH_TIMEOUT(m_window->statisticsHistory().downloads().size(), 1, 5000);
+        download(1);
         QVERIFY(m_messages.isEmpty());
         // Closing the window writes what is still queued.
         m_window.reset();
@@ -120,6 +135,46 @@ private slots:
         QCOMPARE(u.frame, frame.readAll());
         QVERIFY2(u.document.contains("[Config]"), u.document.left(200).constData());
         QVERIFY(d.time <= u.time.addSecs(60) && u.time <= d.time);
+    }
+
+    // A second run shows the first run's download of the same machine, and
+    // the change column of a new download counts from it.
+    void earlierRunsShowAfterARestart()
+    {
+        SimulatorProcess sim; // one controller on one port for both runs
+        const QString device = sim.start({"--model", "LD-100", "--statistics-file", writeStatistics()});
+        QVERIFY(!device.isEmpty());
+        openWindow();
+        typePort(device);
+        download(1);
+        m_window.reset();
+
+        openWindow();
+        typePort(device);
+        click("monitorButton");
+        click("statisticsButton");
+        StatisticsWindow &stats = m_window->statisticsWindow();
+        auto *machines = stats.findChild<QComboBox *>(QStringLiteral("machineFilter"));
+        auto *list = stats.findChild<QListWidget *>(QStringLiteral("statisticsHistory"));
+        auto *table = stats.findChild<QTableWidget *>(QStringLiteral("statisticsTable"));
+        QVERIFY(machines && machines->isVisible());
+        QTRY_VERIFY(machines->findText(device) > 0);
+        QCOMPARE(list->count(), 0); // this run has downloaded nothing yet
+        machines->setCurrentIndex(machines->findText(device));
+        QTRY_COMPARE(list->count(), 1);
+        QVERIFY2(list->item(0)->text().contains(device), qPrintable(list->item(0)->text()));
+        QCOMPARE(accessibleCells(table).at(0).mid(0, 6), (QStringList{"1", "5", "2", "100", "4", "3"}));
+
+        download(1);
+        QTRY_COMPARE(list->count(), 2);
+        // The same counts again: no change from the first run's download.
+        QCOMPARE(accessibleCells(table).at(0).mid(7), (QStringList{"0", "0"}));
+        list->setCurrentRow(0);
+        QCOMPARE(accessibleCells(table).at(0).mid(7), (QStringList{"—", "—"}));
+        // This run alone holds one download.
+        machines->setCurrentIndex(0);
+        QCOMPARE(list->count(), 1);
+        QVERIFY(m_messages.isEmpty());
     }
 
     // A file that is no ledger: the status line names it, uploads go on, and
