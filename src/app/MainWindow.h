@@ -164,6 +164,7 @@ private:
     std::array<QAction *, 2> m_languageActions{}; // by InterfaceLanguage
     std::unique_ptr<LedgerKeeper> m_ledger;
     int m_uploadEndsSeen = 0;
+    bool m_uploadUnderWay = false; // an exchange was seen in a phase past its start
 
     // The control states the last sync drew.
     QHash<QString, ComboBoxState> m_appliedCombos;

@@ -3,6 +3,8 @@
 // used is named on the status line and never stops the window.
 #include "app/MainWindow.h"
 
+#include <utility>
+
 #include <QDir>
 
 #include "files/ProfileFile.h"
@@ -98,15 +100,20 @@ void MainWindow::recordDownload(const StatisticsSnapshot &download)
     m_ledger->recordDownload(connectionOf(download.port), download);
 }
 
-// Called after every input: an exchange that ended since the last look, and
-// reached the controller's port, goes to the ledger with what it sent.
+// Called after every input: an exchange seen under way that has ended since
+// goes to the ledger with what it sent. Only its first end counts: a refusal
+// leaves the port open, and the send time-out that closes it later is no
+// second upload. An upload that never got under way (no port, a value that
+// does not convert) sent nothing.
 void MainWindow::recordUploadEnd()
 {
     const UploadState &upload = m_form->upload;
-    if (upload.endCount == m_uploadEndsSeen)
+    const bool ended = std::exchange(m_uploadEndsSeen, upload.endCount) != upload.endCount;
+    if (!ended) {
+        m_uploadUnderWay = m_uploadUnderWay || upload.phase != UploadPhase::Idle;
         return;
-    m_uploadEndsSeen = upload.endCount;
-    if (!upload.result || upload.result->end == UploadEnd::PortNotOpened)
+    }
+    if (!std::exchange(m_uploadUnderWay, upload.phase != UploadPhase::Idle) || !upload.result)
         return;
     const auto port = portToOpen(m_form->portList.text, hostPortNaming());
     if (!port)
