@@ -979,6 +979,14 @@ The settings after it are not the file&apos;s values but those the window held b
         <source>本次运行</source>
         <translation>This run</translation>
     </message>
+    <message>
+        <source>最后发送：%1（%2）</source>
+        <translation>Last sent: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>最后发送：无</source>
+        <translation>Last sent: never</translation>
+    </message>
 </context>
 <context>
     <name>ld::UploadExchange</name>

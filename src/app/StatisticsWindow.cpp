@@ -61,6 +61,10 @@ StatisticsWindow::StatisticsWindow(MainForm &form, StatisticsHistory &downloads,
     m_machines->setAccessibleName(tr("机器"));
     m_machines->addItem(tr("本次运行"));
     m_machines->setVisible(m_ledger != nullptr);
+    m_lastSent = new QLabel;
+    m_lastSent->setObjectName(QStringLiteral("lastSent"));
+    m_lastSent->setWordWrap(true);
+    m_lastSent->hide();
     auto *historyLabel = new QLabel(tr("下载记录"));
     m_list = new QListWidget;
     m_list->setObjectName(QStringLiteral("statisticsHistory"));
@@ -69,6 +73,7 @@ StatisticsWindow::StatisticsWindow(MainForm &form, StatisticsHistory &downloads,
     m_baseline = new QPushButton(tr("设为基准"));
     m_baseline->setObjectName(QStringLiteral("baselineButton"));
     historyLayout->addWidget(m_machines);
+    historyLayout->addWidget(m_lastSent);
     historyLayout->addWidget(historyLabel);
     historyLayout->addWidget(m_list, 1);
     historyLayout->addWidget(m_baseline);
@@ -159,18 +164,28 @@ void StatisticsWindow::listMachines()
     if (!m_ledger)
         return;
     auto names = std::make_shared<QStringList>();
+    auto lastSent = std::make_shared<QHash<QString, QString>>();
     m_ledger->read(
-        [names](const Ledger &ledger) {
-            for (const LedgerMachine &machine : ledger.machines())
+        [names, lastSent](const Ledger &ledger) {
+            for (const LedgerMachine &machine : ledger.machines()) {
                 *names << machine.name;
+                lastSent->insert(machine.name,
+                                 machine.lastUpload
+                                     ? tr("最后发送：%1（%2）")
+                                           .arg(machine.lastUpload->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                                machine.lastUploadEnd)
+                                     : tr("最后发送：无"));
+            }
         },
-        [this, names] {
+        [this, names, lastSent] {
+            m_lastSentTexts = *lastSent;
             const QString chosen = m_machines->currentIndex() > 0 ? m_machines->currentText() : QString();
             const QSignalBlocker block(m_machines);
             while (m_machines->count() > 1)
                 m_machines->removeItem(1);
             m_machines->addItems(*names);
             m_machines->setCurrentIndex(chosen.isEmpty() ? 0 : std::max(0, m_machines->findText(chosen)));
+            m_lastSent->setText(m_lastSentTexts.value(m_machines->currentText()));
         });
 }
 
@@ -178,7 +193,10 @@ void StatisticsWindow::listMachines()
 // the change column then counts from the machine's own earlier downloads.
 void StatisticsWindow::showMachine()
 {
-    if (m_machines->currentIndex() <= 0 || !m_ledger) {
+    const bool machineChosen = m_machines->currentIndex() > 0 && m_ledger;
+    m_lastSent->setVisible(machineChosen);
+    m_lastSent->setText(m_lastSentTexts.value(m_machines->currentText()));
+    if (!machineChosen) {
         m_shown = &m_history;
         refresh();
         return;

@@ -4,6 +4,7 @@
 // with a baseline, and the exports. Non-modal and resizable; it takes every
 // download that ends while the program runs, the automatic ones too. What it
 // shows comes from StatisticsHistory; it only draws that.
+#include <QHash>
 #include <QWidget>
 
 #include "link/StatisticsHistory.h"
@@ -50,6 +51,8 @@ private:
     StatisticsHistory m_machineHistory;
     StatisticsHistory *m_shown;
     QComboBox *m_machines;
+    QLabel *m_lastSent;
+    QHash<QString, QString> m_lastSentTexts; // by machine
     QListWidget *m_list;
     QPushButton *m_baseline;
     QTableWidget *m_table;

@@ -107,6 +107,18 @@ private slots:
         upload();
         download(1);
         QVERIFY(m_messages.isEmpty());
+        // The machine shows what was last sent to it, and how that ended.
+        click("statisticsButton");
+        StatisticsWindow &stats = m_window->statisticsWindow();
+        auto *machines = stats.findChild<QComboBox *>(QStringLiteral("machineFilter"));
+        QTRY_VERIFY(machines->findText(device) > 0);
+        machines->setCurrentIndex(machines->findText(device));
+        auto *lastSent = stats.findChild<QLabel *>(QStringLiteral("lastSent"));
+        QVERIFY(lastSent && lastSent->isVisible());
+        QVERIFY2(QRegularExpression(QStringLiteral("^最后发送：\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d（Sent）$"))
+                     .match(lastSent->text())
+                     .hasMatch(),
+                 qPrintable(lastSent->text()));
         // Closing the window writes what is still queued.
         m_window.reset();
 
