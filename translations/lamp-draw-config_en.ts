@@ -592,6 +592,34 @@ The settings after it are not the file&apos;s values but those the window held b
         <source>较早的行已从此处删去，统计数据仍全部保留在“%1”中。</source>
         <translation>Earlier lines were removed from here; every statistic is still in “%1”.</translation>
     </message>
+    <message>
+        <source>账本写入失败：%1（%2），%3 条记录暂存内存，稍后写入</source>
+        <translation>Ledger write failed: %1 (%2); %3 record(s) wait in memory and will be written later</translation>
+    </message>
+    <message>
+        <source>系统未提供用户数据文件夹</source>
+        <translation>the system names no per-user folder</translation>
+    </message>
+    <message>
+        <source>不是 SQLite 数据库</source>
+        <translation>not an SQLite database</translation>
+    </message>
+    <message>
+        <source>是其他程序的数据库</source>
+        <translation>another program&apos;s database</translation>
+    </message>
+    <message>
+        <source>文件已损坏：%1</source>
+        <translation>the file is damaged: %1</translation>
+    </message>
+    <message>
+        <source>来自本工具的更新版本（版本 %1）</source>
+        <translation>written by a newer version of this tool (version %1)</translation>
+    </message>
+    <message>
+        <source>账本未记录：无法使用 %1（%2），文件保持原样</source>
+        <translation>Ledger not kept: cannot use %1 (%2); the file was left as it was</translation>
+    </message>
 </context>
 <context>
     <name>ld::ModelCaptions</name>
@@ -973,6 +1001,22 @@ The settings after it are not the file&apos;s values but those the window held b
     <message>
         <source>导出图片</source>
         <translation>Export picture</translation>
+    </message>
+    <message>
+        <source>机器</source>
+        <translation>Machine</translation>
+    </message>
+    <message>
+        <source>本次运行</source>
+        <translation>This run</translation>
+    </message>
+    <message>
+        <source>最后发送：%1（%2）</source>
+        <translation>Last sent: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>最后发送：无</source>
+        <translation>Last sent: never</translation>
     </message>
 </context>
 <context>

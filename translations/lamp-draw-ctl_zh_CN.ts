@@ -496,14 +496,6 @@ that did not succeed.
         <translation>时间</translation>
     </message>
     <message>
-        <source>A serial port (COM3, ttyUSB0, /dev/pts/5); repeat for several.</source>
-        <translation>串口（COM3、ttyUSB0、/dev/pts/5）；多个串口时重复此选项。</translation>
-    </message>
-    <message>
-        <source>Sends the document&apos;s settings to the controller on each port, with the window&apos;s whole exchange: probe, model check, deletion of the old pattern, the frame in blocks, completion. All ports run at once; each shows the window&apos;s status texts (a progress bar per port on a terminal). The first probe goes out at once. At the end a summary: port, model found, result, exit status, time. Ctrl-C (or SIGTERM, SIGHUP) ends every exchange, closes the ports, prints the summary and exits 130 (143, 129).</source>
-        <translation>以窗口的完整过程把文件中的设置发送到每个串口上的控制器：探测、核对型号、删除原有设置、分块发送设置帧、完成。所有串口同时进行；每个串口显示窗口的状态文字（在终端上每个串口一个进度条）。第一次探测立即发出。最后输出汇总：串口、找到的型号、结果、退出状态、时间。Ctrl-C（或 SIGTERM、SIGHUP）结束所有发送，关闭串口，输出汇总并以 130（143、129）退出。</translation>
-    </message>
-    <message>
         <source>Prints the summary as JSON.</source>
         <translation>以 JSON 输出汇总。</translation>
     </message>

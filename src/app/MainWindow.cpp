@@ -8,6 +8,7 @@
 #include "app/StatisticsWindow.h"
 #include "runtime/StatisticsWatch.h"
 #include "app/WindowFont.h"
+#include "ledger/LedgerKeeper.h"
 
 #include <utility>
 
@@ -59,7 +60,10 @@ MainWindow::MainWindow(ShellHooks hooks, QWidget *parent, WorkingStateFolder fol
     // holds the session's downloads however late the window is first opened.
     m_statisticsHistory = std::make_unique<StatisticsHistory>();
     m_statisticsWatch = std::make_unique<StatisticsWatch>(*m_form, *m_runtime);
+    // The ledger opens on its own thread while the window is built.
+    keepLedger(Ledger::defaultPath());
     m_statisticsWatch->downloadEnded = [this](const StatisticsSnapshot &s) {
+        recordDownload(s);
         if (m_statistics)
             m_statistics->addDownload(s);
         else
@@ -102,7 +106,7 @@ void MainWindow::attachHelpWindow(HelpWindow *help)
 StatisticsWindow &MainWindow::statisticsWindow()
 {
     if (!m_statistics)
-        m_statistics = new StatisticsWindow(*m_form, *m_statisticsHistory, this);
+        m_statistics = new StatisticsWindow(*m_form, *m_statisticsHistory, m_ledger.get(), this);
     return *m_statistics;
 }
 
@@ -140,6 +144,7 @@ void MainWindow::bindEvents()
         else
             syncChanged();
         m_statisticsWatch->update();
+        recordUploadEnd();
     });
 }
 

@@ -15,6 +15,7 @@
 #include "app/ShellEffects.h"
 #include "form/InterfaceLanguage.h"
 #include "form/MainForm.h"
+#include "ledger/LedgerRecords.h"
 
 class QAction;
 class QCheckBox;
@@ -31,6 +32,8 @@ namespace ld {
 class PrizeGridView;
 class LinkRuntime;
 class HelpWindow;
+class LedgerKeeper;
+enum class LedgerStatus;
 class StatisticsHistory;
 class StatisticsWatch;
 class StatisticsWindow;
@@ -61,6 +64,8 @@ public:
     StatisticsWindow &statisticsWindow();
     // The session's downloads, kept whether or not the window has been opened.
     const StatisticsHistory &statisticsHistory() const { return *m_statisticsHistory; }
+    // The ledger every download and upload goes to.
+    LedgerKeeper &ledger() { return *m_ledger; }
     // Brings every widget in line with the core's state; runs no handler.
     void syncFromState();
     // The same for the widgets whose state changed since the last sync: after
@@ -97,6 +102,11 @@ private:
     void buildRemoteKeys();
     void bindEvents();
     void showStatisticsWindow();
+    void keepLedger(const QString &path);
+    void ledgerOpened(LedgerStatus status, const QString &error);
+    Connection connectionOf(const QString &port) const;
+    void recordDownload(const StatisticsSnapshot &download);
+    void recordUploadEnd();
 
     QWidget *panel(const QString &name, QWidget *parent);
     QLabel *staticLabel(QWidget *parent, const QString &text, QRect geometry, const QString &name = {});
@@ -154,6 +164,9 @@ private:
     QPushButton *m_changePassword = nullptr;
     QString m_languageChoiceFile = LanguageChoice::defaultLocation();
     std::array<QAction *, 2> m_languageActions{}; // by InterfaceLanguage
+    std::unique_ptr<LedgerKeeper> m_ledger;
+    int m_uploadEndsSeen = 0;
+    bool m_uploadUnderWay = false; // an exchange was seen in a phase past its start
 
     // The control states the last sync drew.
     QHash<QString, ComboBoxState> m_appliedCombos;

@@ -1,5 +1,7 @@
 #include "app/StatisticsWindow.h"
 
+#include <memory>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,20 +13,42 @@
 #include <QVBoxLayout>
 
 #include "app/StatisticsChart.h"
+#include "ledger/LedgerKeeper.h"
 #include "link/StatisticsCsv.h"
 #include "link/StatisticsExport.h"
 
 namespace ld {
+
+namespace {
+
+// A download as the ledger gave it back, in the form the history shows.
+StatisticsSnapshot snapshotOf(const LedgerDownload &download)
+{
+    StatisticsSnapshot s;
+    s.time = download.time;
+    s.port = download.port;
+    s.laneCount = download.laneCount;
+    s.rows = download.rows;
+    for (int i = 0; i < ModelCount; ++i) {
+        if (modelTable()[i].name == download.model)
+            s.model = modelTable()[i].model;
+    }
+    return s;
+}
+
+} // namespace
 
 QString StatisticsWindow::title()
 {
     return tr("统计图表");
 }
 
-StatisticsWindow::StatisticsWindow(MainForm &form, StatisticsHistory &downloads, QWidget *parent)
+StatisticsWindow::StatisticsWindow(MainForm &form, StatisticsHistory &downloads, LedgerKeeper *ledger, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_form(form)
     , m_history(downloads)
+    , m_ledger(ledger)
+    , m_shown(&m_history)
 {
     setObjectName(QStringLiteral("statisticsWindow"));
     setWindowTitle(title());
@@ -32,6 +56,15 @@ StatisticsWindow::StatisticsWindow(MainForm &form, StatisticsHistory &downloads,
     auto *history = new QWidget;
     auto *historyLayout = new QVBoxLayout(history);
     historyLayout->setContentsMargins(0, 0, 0, 0);
+    m_machines = new QComboBox;
+    m_machines->setObjectName(QStringLiteral("machineFilter"));
+    m_machines->setAccessibleName(tr("机器"));
+    m_machines->addItem(tr("本次运行"));
+    m_machines->setVisible(m_ledger != nullptr);
+    m_lastSent = new QLabel;
+    m_lastSent->setObjectName(QStringLiteral("lastSent"));
+    m_lastSent->setWordWrap(true);
+    m_lastSent->hide();
     auto *historyLabel = new QLabel(tr("下载记录"));
     m_list = new QListWidget;
     m_list->setObjectName(QStringLiteral("statisticsHistory"));
@@ -39,6 +72,8 @@ StatisticsWindow::StatisticsWindow(MainForm &form, StatisticsHistory &downloads,
     historyLabel->setBuddy(m_list);
     m_baseline = new QPushButton(tr("设为基准"));
     m_baseline->setObjectName(QStringLiteral("baselineButton"));
+    historyLayout->addWidget(m_machines);
+    historyLayout->addWidget(m_lastSent);
     historyLayout->addWidget(historyLabel);
     historyLayout->addWidget(m_list, 1);
     historyLayout->addWidget(m_baseline);
@@ -93,49 +128,119 @@ StatisticsWindow::StatisticsWindow(MainForm &form, StatisticsHistory &downloads,
     main->addWidget(history);
     main->addLayout(right, 1);
     history->setMaximumWidth(
-        history->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00  /dev/ttyUSB0  100路  不完整")) + 40);
+        history->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00  /dev/ttyUSB0  100路  不完整"))
+        + 40);
 
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-        m_history.show(row);
+        m_shown->show(row);
         refresh();
     });
     connect(m_baseline, &QPushButton::clicked, this, [this] {
-        m_history.setBaseline(m_list->currentRow());
+        m_shown->setBaseline(m_list->currentRow());
         refresh();
     });
+    connect(m_machines, &QComboBox::currentIndexChanged, this, &StatisticsWindow::showMachine);
     connect(m_exportCsv, &QPushButton::clicked, this, &StatisticsWindow::exportCsv);
     connect(m_exportPicture, &QPushButton::clicked, this, &StatisticsWindow::exportPicture);
 
     resize(960, 680);
     refresh();
+    listMachines();
 }
 
 void StatisticsWindow::addDownload(const StatisticsSnapshot &snapshot)
 {
     m_history.add(snapshot);
+    // The ledger has it once its record, queued before, is written.
+    listMachines();
+    if (m_shown != &m_history)
+        showMachine();
     refresh();
+}
+
+// The ledger's machines, read on its thread; the choice stays.
+void StatisticsWindow::listMachines()
+{
+    if (!m_ledger)
+        return;
+    auto names = std::make_shared<QStringList>();
+    auto lastSent = std::make_shared<QHash<QString, QString>>();
+    m_ledger->read(
+        [names, lastSent](const Ledger &ledger) {
+            for (const LedgerMachine &machine : ledger.machines()) {
+                *names << machine.name;
+                lastSent->insert(machine.name,
+                                 machine.lastUpload
+                                     ? tr("最后发送：%1（%2）")
+                                           .arg(machine.lastUpload->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                                machine.lastUploadEnd)
+                                     : tr("最后发送：无"));
+            }
+        },
+        [this, names, lastSent] {
+            m_lastSentTexts = *lastSent;
+            const QString chosen = m_machines->currentIndex() > 0 ? m_machines->currentText() : QString();
+            const QSignalBlocker block(m_machines);
+            while (m_machines->count() > 1)
+                m_machines->removeItem(1);
+            m_machines->addItems(*names);
+            m_machines->setCurrentIndex(chosen.isEmpty() ? 0 : std::max(0, m_machines->findText(chosen)));
+            m_lastSent->setText(m_lastSentTexts.value(m_machines->currentText()));
+        });
+}
+
+// The chosen machine's downloads of every run, the latest the history keeps;
+// the change column then counts from the machine's own earlier downloads.
+void StatisticsWindow::showMachine()
+{
+    const bool machineChosen = m_machines->currentIndex() > 0 && m_ledger;
+    m_lastSent->setVisible(machineChosen);
+    m_lastSent->setText(m_lastSentTexts.value(m_machines->currentText()));
+    if (!machineChosen) {
+        m_shown = &m_history;
+        refresh();
+        return;
+    }
+    const QString machine = m_machines->currentText();
+    auto found = std::make_shared<QList<LedgerDownload>>();
+    m_ledger->read(
+        [found, machine](const Ledger &ledger) {
+            LedgerFilter filter;
+            filter.machine = machine;
+            *found = ledger.downloads(filter);
+        },
+        [this, found, machine] {
+            if (m_machines->currentText() != machine)
+                return; // another machine was chosen meanwhile
+            m_machineHistory = StatisticsHistory();
+            const qsizetype first = std::max<qsizetype>(0, found->size() - StatisticsHistory::MaxDownloads);
+            for (qsizetype i = first; i < found->size(); ++i) {
+                const LedgerDownload &d = found->at(i);
+                m_machineHistory.addRecorded(snapshotOf(d), d.complete, d.problems);
+            }
+            m_shown = &m_machineHistory;
+            refresh();
+        });
 }
 
 void StatisticsWindow::exportCsv()
 {
-    exportStatistics(m_form, StatisticsExport::Csv, statisticsCsvFile(m_history.downloads()));
+    exportStatistics(m_form, StatisticsExport::Csv, statisticsCsvFile(m_shown->downloads()));
 }
 
 void StatisticsWindow::exportPicture()
 {
-    const StatisticsSnapshot *shown = m_history.shown();
-    exportStatistics(m_form, StatisticsExport::Picture,
-                     m_chart->png(shown ? StatisticsHistory::pictureCaption(*shown) : QString()));
+    exportStatistics(m_form, StatisticsExport::Picture, m_chart->png(m_shown->shownCaption()));
 }
 
 void StatisticsWindow::refresh()
 {
     const QSignalBlocker block(m_list);
     m_list->clear();
-    m_list->addItems(m_history.historyEntries());
-    m_list->setCurrentRow(m_history.shownIndex());
+    m_list->addItems(m_shown->historyEntries());
+    m_list->setCurrentRow(m_shown->shownIndex());
 
-    const QList<QStringList> cells = m_history.tableCells();
+    const QList<QStringList> cells = m_shown->tableCells();
     m_table->setRowCount(int(cells.size()));
     for (int r = 0; r < cells.size(); ++r) {
         const bool totals = r == cells.size() - 1;
@@ -151,14 +256,15 @@ void StatisticsWindow::refresh()
         }
     }
 
-    const StatisticsSnapshot *shown = m_history.shown();
+    const StatisticsSnapshot *shown = m_shown->shown();
     m_chart->setRows(shown ? shown->rows : QList<StatisticsRow>());
-    m_chart->setMark(shown && !shown->complete() ? StatisticsHistory::incompleteMark() : QString());
-    const QStringList problems = m_history.shownProblems();
+    m_chart->setMark(shown && !m_shown->isComplete(m_shown->shownIndex()) ? StatisticsHistory::incompleteMark()
+                                                                          : QString());
+    const QStringList problems = m_shown->shownProblems();
     m_problems->setText(problems.join(u'\n'));
     m_problems->setVisible(!problems.isEmpty());
 
-    const bool any = !m_history.isEmpty();
+    const bool any = !m_shown->isEmpty();
     m_baseline->setEnabled(any);
     m_exportCsv->setEnabled(any);
     m_exportPicture->setEnabled(any);

@@ -97,31 +97,9 @@ Connection connectionOf(const QString &port)
 
 QString uploadEndWord(UploadOutcome outcome)
 {
-    switch (outcome) {
-    case UploadOutcome::Running:
-        return QStringLiteral("Running");
-    case UploadOutcome::Sent:
-        return QStringLiteral("Sent");
-    case UploadOutcome::NotConverted:
-        return QStringLiteral("NotConverted");
-    case UploadOutcome::NoController:
-        return QStringLiteral("NoController");
-    case UploadOutcome::LineEchoes:
-        return QStringLiteral("LineEchoes");
-    case UploadOutcome::ModelMismatch:
-        return QStringLiteral("ModelMismatch");
-    case UploadOutcome::Refused:
-        return QStringLiteral("Refused");
-    case UploadOutcome::TimedOut:
-        return QStringLiteral("TimedOut");
-    case UploadOutcome::LinkLost:
-        return QStringLiteral("LinkLost");
-    case UploadOutcome::PortNotOpened:
-        return QStringLiteral("PortNotOpened");
-    case UploadOutcome::Interrupted:
-        return QStringLiteral("Interrupted");
-    }
-    return {};
+    if (const std::optional<UploadEnd> end = outcome.end())
+        return uploadEndWord(*end);
+    return outcome == UploadOutcome::Interrupted ? QStringLiteral("Interrupted") : QStringLiteral("Running");
 }
 
 } // namespace ld

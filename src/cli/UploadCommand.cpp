@@ -199,7 +199,7 @@ int uploadCommand(const QStringList &arguments)
     if (recording) {
         for (const PortUpload &p : run.ports()) {
             // A port that never opened reached no machine.
-            if (p.outcome == UploadOutcome::PortNotOpened)
+            if (p.outcome == UploadEnd::PortNotOpened)
                 continue;
             const UploadEntry entry{
                 started.addMSecs(p.elapsedMs), p.model, uploadEndWord(p.outcome), p.detail, document, p.frame};

@@ -57,6 +57,9 @@ struct UploadState {
     QByteArray lastWritten;
     // How the last exchange ended; none while one runs and before the first.
     std::optional<UploadResult> result;
+    // How many exchanges have ended: an end with the same result as the last
+    // one is still a new end.
+    int endCount = 0;
 };
 
 } // namespace ld

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "form/UploadState.h"
 #include "link/StatisticsSnapshot.h"
 
 namespace ld {
@@ -56,6 +57,10 @@ struct UploadEntry {
     QByteArray document; // the settings document sent, its bytes as read
     QByteArray frame;    // the frame's bytes
 };
+
+// How an exchange ended, as the ledger keeps it: a word, never translated,
+// the same from the window and from the command-line tool.
+QString uploadEndWord(UploadEnd end);
 
 struct LedgerUpload {
     qint64 id = 0;

@@ -56,11 +56,25 @@ void StatisticsHistory::add(const StatisticsSnapshot &snapshot)
     if (m_downloads.size() >= MaxDownloads) {
         const int oldest = m_baseline == 0 ? 1 : 0;
         m_downloads.removeAt(oldest);
+        m_recorded.removeAt(oldest);
         if (m_baseline && *m_baseline > oldest)
             --*m_baseline;
     }
     m_downloads << snapshot;
+    m_recorded << std::nullopt;
     m_shown = int(m_downloads.size()) - 1;
+}
+
+void StatisticsHistory::addRecorded(const StatisticsSnapshot &snapshot, bool complete, const QStringList &problems)
+{
+    add(snapshot);
+    m_recorded.last() = Recorded{complete, problems};
+}
+
+bool StatisticsHistory::isComplete(int index) const
+{
+    const auto &recorded = m_recorded.at(index);
+    return recorded ? recorded->complete : m_downloads.at(index).complete();
 }
 
 const StatisticsSnapshot *StatisticsHistory::shown() const
@@ -117,7 +131,8 @@ QList<QStringList> StatisticsHistory::tableCells() const
         setWins += row.values[SetWins];
         released += row.values[Released];
     }
-    const QString totals = now->complete() ? tr("合计") : tr("合计") + QStringLiteral(" (") + incompleteMark() + u')';
+    const QString totals
+        = isComplete(m_shown) ? tr("合计") : tr("合计") + QStringLiteral(" (") + incompleteMark() + u')';
     cells << QStringList{
         totals,    QString::number(wins),    QString(),          QString::number(setWins), QString::number(released),
         QString(), share(released, setWins), change(winsChange), change(releasedChange)};
@@ -129,8 +144,10 @@ QStringList StatisticsHistory::historyEntries() const
     QStringList entries;
     for (int i = 0; i < m_downloads.size(); ++i) {
         const StatisticsSnapshot &s = m_downloads.at(i);
-        QString entry = tr("%1  %2  %3路").arg(s.time.toString(QStringLiteral("HH:mm:ss")), s.port).arg(s.rows.size());
-        if (!s.complete())
+        const QString format = s.time.date() == QDate::currentDate() ? QStringLiteral("HH:mm:ss")
+                                                                     : QStringLiteral("yyyy-MM-dd HH:mm:ss");
+        QString entry = tr("%1  %2  %3路").arg(s.time.toString(format), s.port).arg(s.rows.size());
+        if (!isComplete(i))
             entry += QStringLiteral("  ") + incompleteMark();
         if (m_baseline == i)
             entry += tr("  (基准)");
@@ -139,12 +156,17 @@ QStringList StatisticsHistory::historyEntries() const
     return entries;
 }
 
-QString StatisticsHistory::pictureCaption(const StatisticsSnapshot &s)
+QString StatisticsHistory::shownCaption() const
+{
+    return m_shown >= 0 ? pictureCaption(m_downloads.at(m_shown), isComplete(m_shown)) : QString();
+}
+
+QString StatisticsHistory::pictureCaption(const StatisticsSnapshot &s, bool complete)
 {
     QString caption = tr("%1  %2  %3  %4路")
                           .arg(isoLocalTime(s.time), s.port, s.model ? modelInfo(*s.model).name : QString())
                           .arg(s.rows.size());
-    if (!s.complete())
+    if (!complete)
         caption += QStringLiteral("  ") + incompleteMark();
     return caption;
 }
@@ -154,6 +176,8 @@ QStringList StatisticsHistory::shownProblems() const
     const StatisticsSnapshot *s = shown();
     if (!s)
         return {};
+    if (const auto &recorded = m_recorded.at(m_shown))
+        return recorded->problems;
     QStringList out;
     for (const UnreadLine &line : s->unreadLines)
         out << tr("未能读取的行：%1")

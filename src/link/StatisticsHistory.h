@@ -25,6 +25,10 @@ public:
 
     // A finished download joins the history and is shown.
     void add(const StatisticsSnapshot &snapshot);
+    // A download read back from the ledger: its rows, and whether it was
+    // complete and its problems, as they were recorded.
+    void addRecorded(const StatisticsSnapshot &snapshot, bool complete, const QStringList &problems);
+    bool isComplete(int index) const;
     const QList<StatisticsSnapshot> &downloads() const { return m_downloads; }
     bool isEmpty() const { return m_downloads.isEmpty(); }
 
@@ -41,18 +45,25 @@ public:
     // when the download is incomplete); each a list of cell texts in the
     // order of tableColumns().
     QList<QStringList> tableCells() const;
-    // One line per download: time, port, lanes, a mark on an incomplete one
-    // and on the baseline.
+    // One line per download: time (with its date when not today), port,
+    // lanes, a mark on an incomplete one and on the baseline.
     QStringList historyEntries() const;
     // The line above an exported picture, so that a picture sent on its own
     // says what it shows: the time with its date and UTC offset, the port,
     // the model, the lanes and the mark of an incomplete download.
-    static QString pictureCaption(const StatisticsSnapshot &snapshot);
+    static QString pictureCaption(const StatisticsSnapshot &snapshot, bool complete);
+    QString shownCaption() const;
     // The shown download's problems, one line each; empty when it is complete.
     QStringList shownProblems() const;
 
 private:
+    struct Recorded {
+        bool complete;
+        QStringList problems;
+    };
+
     QList<StatisticsSnapshot> m_downloads;
+    QList<std::optional<Recorded>> m_recorded; // beside each download: none for this session's
     int m_shown = -1;
     std::optional<int> m_baseline;
 };

@@ -211,6 +211,7 @@ void endExchange(MainForm &form, UploadResult result)
     result.settingsDeleted = result.end != UploadEnd::Sent && controllerConfirmedDeletion(form);
     enterPhase(form, UploadPhase::Idle);
     form.upload.result = result;
+    ++form.upload.endCount;
     form.upload.blockIndex = 0;
     form.uploadProgress.position = 0;
     enablePanels(form);

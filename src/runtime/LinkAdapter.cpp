@@ -36,6 +36,11 @@ QString LinkAdapter::portDetails(const QString &portName) const
     return m_serial->portDetails(portName);
 }
 
+QString LinkAdapter::serialNumber(const QString &portName) const
+{
+    return m_serial->serialNumber(portName);
+}
+
 void LinkAdapter::openAhead(const QString &portName)
 {
     if (!isNetworkPortName(portName))

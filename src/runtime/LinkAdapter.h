@@ -20,6 +20,8 @@ public:
     // The system's serial ports; a network port is typed, never listed.
     QStringList availablePorts();
     QString portDetails(const QString &portName) const;
+    // The USB adapter's serial number of a listed serial port; none for a network port.
+    QString serialNumber(const QString &portName) const;
     // Starts opening a serial port ahead (see SerialLinkAdapter::openAhead); a
     // network port opens when asked.
     void openAhead(const QString &portName);

@@ -182,6 +182,7 @@ QStringList SerialLinkAdapter::availablePorts()
 {
     QStringList names;
     m_portDetails.clear();
+    m_serialNumbers.clear();
     const auto ports = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo &info : ports) {
         names << info.portName();
@@ -191,6 +192,8 @@ QStringList SerialLinkAdapter::availablePorts()
                            .arg(info.vendorIdentifier(), 4, 16, QChar(u'0'))
                            .arg(info.productIdentifier(), 4, 16, QChar(u'0'));
         m_portDetails.insert(info.portName(), details.trimmed());
+        if (!info.serialNumber().isEmpty())
+            m_serialNumbers.insert(info.portName(), info.serialNumber());
     }
     return names;
 }

@@ -27,6 +27,8 @@ public:
     // What the system said of a port the last availablePorts() listed: its
     // description and USB vendor:product id, "USB-Serial CH340 [USB 1a86:7523]".
     QString portDetails(const QString &portName) const { return m_portDetails.value(portName); }
+    // The USB adapter's serial number, where the last availablePorts() found one.
+    QString serialNumber(const QString &portName) const { return m_serialNumbers.value(portName); }
     bool open(const QString &portName) override; // 115200 8N1
     // Starts opening the port on a thread of its own; the next open() of that
     // port takes it. Opening a POSIX port writes its lock file through to the
@@ -80,6 +82,7 @@ private:
     std::vector<std::unique_ptr<QThread>> m_closingAside;
     QString m_errorString;
     QHash<QString, QString> m_portDetails;
+    QHash<QString, QString> m_serialNumbers;
     bool m_lost = false;
     // Restarted at the open and at every arrival: a controller may still be
     // sending an answer asked for before this open.

@@ -1,0 +1,106 @@
+#include "ledger/LedgerKeeper.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+
+namespace ld {
+
+LedgerKeeper::LedgerKeeper(QObject *parent)
+    : QObject(parent)
+    , m_thread(new QThread(this))
+    , m_worker(new QObject)
+{
+    m_thread->setObjectName(QStringLiteral("ledger"));
+    m_worker->moveToThread(m_thread);
+    m_thread->start();
+}
+
+LedgerKeeper::~LedgerKeeper()
+{
+    // Queued jobs run in order: the close comes after every record asked for.
+    queue([this] { m_ledger.reset(); });
+    finish();
+    m_thread->quit();
+    m_thread->wait();
+    delete m_worker;
+}
+
+void LedgerKeeper::queue(std::function<void()> job)
+{
+    QMetaObject::invokeMethod(m_worker, std::move(job), Qt::QueuedConnection);
+}
+
+void LedgerKeeper::answer(std::function<void()> reply)
+{
+    QMetaObject::invokeMethod(this, std::move(reply), Qt::QueuedConnection);
+}
+
+void LedgerKeeper::finish()
+{
+    QMetaObject::invokeMethod(
+        m_worker, [] {}, Qt::BlockingQueuedConnection);
+}
+
+void LedgerKeeper::open(const QString &path)
+{
+    m_path = path;
+    queue([this, path] {
+        m_ledger.reset();
+        auto ledger = std::make_unique<Ledger>();
+        LedgerStatus status = LedgerStatus::CannotOpen;
+        QString error;
+        // An empty path (no per-user folder) opens nothing, with no reason of the system's.
+        if (!path.isEmpty()) {
+            if (path == Ledger::defaultPath())
+                QDir().mkpath(QFileInfo(path).absolutePath());
+            status = ledger->open(path, LedgerCheck::Structure);
+            error = status == LedgerStatus::NewerVersion ? QString::number(ledger->foundVersion())
+                                                         : ledger->errorString();
+        }
+        if (status == LedgerStatus::Open)
+            m_ledger = std::move(ledger);
+        answer([this, status, error] {
+            if (opened)
+                opened(status, error);
+        });
+    });
+}
+
+void LedgerKeeper::recordDownload(const Connection &connection, const StatisticsSnapshot &download)
+{
+    queue([this, connection, download] {
+        if (!m_ledger)
+            return;
+        m_ledger->recordDownload(connection, {}, download);
+        answer([this, pending = m_ledger->pendingCount(), error = m_ledger->errorString()] {
+            if (recorded)
+                recorded(pending, error);
+        });
+    });
+}
+
+void LedgerKeeper::recordUpload(const Connection &connection, const UploadEntry &upload)
+{
+    queue([this, connection, upload] {
+        if (!m_ledger)
+            return;
+        m_ledger->recordUpload(connection, {}, upload);
+        answer([this, pending = m_ledger->pendingCount(), error = m_ledger->errorString()] {
+            if (recorded)
+                recorded(pending, error);
+        });
+    });
+}
+
+void LedgerKeeper::read(std::function<void(const Ledger &)> reader, std::function<void()> done)
+{
+    queue([this, reader = std::move(reader), done = std::move(done)] {
+        if (m_ledger)
+            reader(*m_ledger);
+        if (done)
+            answer(done);
+    });
+}
+
+} // namespace ld
