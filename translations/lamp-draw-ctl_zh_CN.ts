@@ -847,7 +847,7 @@ that did not succeed.
     </message>
     <message>
         <source>A serial port (COM3, ttyUSB0, /dev/pts/5) or a network port (rfc2217://HOST:PORT, tcp://HOST:PORT); repeat for several.</source>
-        <translation>串口（COM3、ttyUSB0、/dev/pts/5）或网络端口（rfc2217://主机:端口、tcp://主机:端口）；多个端口时重复此选项。</translation>
+        <translation>串口 COM3、ttyUSB0 或网络端口 rfc2217://、tcp://；可重复</translation>
     </message>
 </context>
 </TS>
