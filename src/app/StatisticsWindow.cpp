@@ -1,12 +1,16 @@
 #include "app/StatisticsWindow.h"
 
+#include <algorithm>
 #include <memory>
+
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTableWidget>
@@ -18,6 +22,12 @@
 #include "link/StatisticsExport.h"
 
 namespace ld {
+
+namespace {
+
+const QSize UsualSize(960, 680);
+
+} // namespace
 
 namespace {
 
@@ -143,7 +153,7 @@ StatisticsWindow::StatisticsWindow(MainForm &form, StatisticsHistory &downloads,
     connect(m_exportCsv, &QPushButton::clicked, this, &StatisticsWindow::exportCsv);
     connect(m_exportPicture, &QPushButton::clicked, this, &StatisticsWindow::exportPicture);
 
-    resize(960, 680);
+    resize(UsualSize);
     refresh();
     listMachines();
 }
@@ -268,6 +278,49 @@ void StatisticsWindow::refresh()
     m_baseline->setEnabled(any);
     m_exportCsv->setEnabled(any);
     m_exportPicture->setEnabled(any);
+}
+
+void StatisticsWindow::fitToScreen()
+{
+    const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown)
+        return;
+    const QRect area = shown->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    m_fittedFrame = frame;
+    resize(size().boundedTo(area.size() - frame));
+    QRect outer = frameGeometry();
+    outer.moveRight(std::min(outer.right(), area.right()));
+    outer.moveBottom(std::min(outer.bottom(), area.bottom()));
+    outer.moveLeft(std::max(outer.left(), area.left()));
+    outer.moveTop(std::max(outer.top(), area.top()));
+    move(outer.topLeft());
+}
+
+// The frame is known once the window is shown, or even later: only then does
+// the size given before show whether it reaches past the screen.
+void StatisticsWindow::followLateFrame()
+{
+    if (isVisible() && frameGeometry().size() - size() != m_fittedFrame)
+        fitToScreen();
+}
+
+void StatisticsWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    fitToScreen();
+}
+
+void StatisticsWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    followLateFrame();
+}
+
+void StatisticsWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    followLateFrame();
 }
 
 } // namespace ld

@@ -40,7 +40,16 @@ public:
     void exportCsv();
     void exportPicture();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // Within what the desktop leaves to windows: a laptop at 150 % has less
+    // room than the window's usual size.
+    void fitToScreen();
+    void followLateFrame();
     void refresh();
     void listMachines();
     void showMachine();
@@ -60,6 +69,7 @@ private:
     StatisticsChart *m_chart;
     QPushButton *m_exportCsv;
     QPushButton *m_exportPicture;
+    QSize m_fittedFrame; // the frame fitToScreen counted
 };
 
 } // namespace ld

@@ -12,6 +12,7 @@
 
 #include "TestShellHooks.h"
 #include "app/HelpWindow.h"
+#include "app/StatisticsWindow.h"
 #include "app/MainWindow.h"
 
 using namespace ld;
@@ -102,6 +103,33 @@ private slots:
                                 .arg(seen.y())
                                 .arg(scroll->viewport()->width())
                                 .arg(scroll->viewport()->height())));
+    }
+
+    // The statistics window's usual size is more than a laptop at 150 % has:
+    // it keeps within the screen, its export buttons in view.
+    void statisticsWindowFitsTheScreen()
+    {
+        MainWindow main(testShellHooks([](const MessageBoxRequest &m) { QFAIL(qPrintable(m.text)); }));
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QWidget *window = &main.statisticsWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect area = window->screen()->availableGeometry();
+        QVERIFY2(area.contains(window->frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2 at %3,%4 in %5x%6")
+                                .arg(window->frameGeometry().width())
+                                .arg(window->frameGeometry().height())
+                                .arg(window->frameGeometry().x())
+                                .arg(window->frameGeometry().y())
+                                .arg(area.width())
+                                .arg(area.height())));
+        for (const char *name : {"exportCsvButton", "exportPictureButton"}) {
+            auto *button = window->findChild<QPushButton *>(QLatin1String(name));
+            QVERIFY2(button && button->isVisible(), name);
+            const QRect placed(button->mapTo(window, QPoint()), button->size());
+            QVERIFY2(window->rect().contains(placed), name);
+        }
     }
 };
 
