@@ -403,13 +403,12 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("ledger.sqlite"));
         QSet<qint64> kept;
         int runs = qEnvironmentVariableIntValue("LD_LEDGER_KILLS");
-        if (runs <= 0) {
 #ifdef Q_OS_WIN
-            runs = 30; // a process start under Wine takes a good part of a second
-#else
-            runs = 300;
+        // A process start under Wine takes longer than the moments this test kills at.
+        QSKIP("left to the POSIX build");
 #endif
-        }
+        if (runs <= 0)
+            runs = 300;
         for (int run = 0; run < runs; ++run) {
             QProcess writer;
             writer.start(QStringLiteral(LEDGER_WRITER_PATH),
