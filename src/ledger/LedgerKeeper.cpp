@@ -1,5 +1,6 @@
 #include "ledger/LedgerKeeper.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
@@ -12,8 +13,13 @@ LedgerKeeper::LedgerKeeper(QObject *parent)
     , m_worker(new QObject)
 {
     m_thread->setObjectName(QStringLiteral("ledger"));
+#ifndef Q_OS_WIN
     m_worker->moveToThread(m_thread);
     m_thread->start();
+#endif
+    // On Windows the jobs run on the window's thread, each on a later turn of
+    // its event loop (a record takes a few ms): a connection opened on a thread
+    // of its own kept the process from ending under Wine.
 }
 
 LedgerKeeper::~LedgerKeeper()
@@ -38,6 +44,10 @@ void LedgerKeeper::answer(std::function<void()> reply)
 
 void LedgerKeeper::finish()
 {
+    if (m_worker->thread() == QThread::currentThread()) {
+        QCoreApplication::sendPostedEvents(m_worker);
+        return;
+    }
     QMetaObject::invokeMethod(
         m_worker, [] {}, Qt::BlockingQueuedConnection);
 }
