@@ -158,7 +158,7 @@ private slots:
         arguments.replaceInStrings("FILE", file).replaceInStrings("OURS", ours);
         const CtlResult r = runCtl(arguments);
         QCOMPARE(r.exitCode, 3);
-        QVERIFY2(r.err.contains(message.replace("FILE", file)), qPrintable(r.err));
+        QVERIFY2(r.err.contains(message.replace("FILE", QDir::toNativeSeparators(file))), qPrintable(r.err));
         QCOMPARE(readAll(file), QByteArray("time,port\n2026-03-01,COM3\n"));
     }
 
@@ -201,6 +201,9 @@ private slots:
     // Without --ledger: ledger.sqlite in the per-user folder the window keeps its files in.
     void defaultLedgerIsInThePerUserFolder()
     {
+#ifdef Q_OS_WIN
+        QSKIP("the per-user folder is moved with XDG_DATA_HOME: left to the POSIX build");
+#endif
         QTemporaryDir home;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_DATA_HOME", home.path());
