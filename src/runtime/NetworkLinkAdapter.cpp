@@ -1,11 +1,5 @@
 #include "runtime/NetworkLinkAdapter.h"
 
-#ifdef Q_OS_WIN
-#include <winsock2.h>
-#else
-#include <sys/socket.h>
-#endif
-
 #include <QCoreApplication>
 #include <QTcpSocket>
 #include <QTimer>
@@ -13,6 +7,7 @@
 
 #include "link/PortControl.h"
 #include "link/TelnetComPortCodec.h"
+#include "runtime/NetworkConnectionEnd.h"
 
 namespace ld {
 
@@ -27,13 +22,6 @@ QString failure(const QString &portName, const QString &reason)
 {
     return QStringLiteral("%1: %2").arg(portName, reason);
 }
-
-constexpr int CloseWaitMs = 500;
-#ifdef Q_OS_WIN
-constexpr int ShutdownWrite = SD_SEND;
-#else
-constexpr int ShutdownWrite = SHUT_WR;
-#endif
 
 const QString Rfc2217Scheme = QStringLiteral("rfc2217");
 const QString RawScheme = QStringLiteral("tcp");
@@ -67,6 +55,7 @@ NetworkLinkAdapter::~NetworkLinkAdapter()
 bool NetworkLinkAdapter::open(const QString &portName)
 {
     close();
+    finishEndingConnections();
     if (!connectTo(portName))
         return false;
     m_errorString.clear();
@@ -188,30 +177,29 @@ void NetworkLinkAdapter::close()
         return;
     QTcpSocket *socket = std::exchange(m_socket, nullptr);
     socket->disconnect(this);
-    if (!m_lost) {
-        // The last message (a Release) must reach the line: this side's end
-        // of the connection goes after it, and the server's end is awaited.
-        // Closing at once would reset the connection if anything the server
-        // sent were still unread here, and a reset drops what the server has
-        // not read yet.
-        socket->flush();
-        if (socket->bytesToWrite() > 0)
-            socket->waitForBytesWritten(CloseWaitMs);
-        ::shutdown(int(socket->socketDescriptor()), ShutdownWrite);
-        QElapsedTimer waited;
-        waited.start();
-        while (socket->state() == QAbstractSocket::ConnectedState && waited.elapsed() < CloseWaitMs) {
-            socket->waitForReadyRead(int(CloseWaitMs - waited.elapsed()));
-            socket->readAll();
-        }
+    if (m_lost) {
+        socket->abort();
+        // Not deleted here: this may run inside one of the socket's own signals.
+        socket->deleteLater();
+    } else {
+        auto *end = new NetworkConnectionEnd(socket, m_lastWrite.isValid() ? m_lastWrite.elapsed() : 0,
+                                             m_lastWriteBytes, this);
+        connect(end, &NetworkConnectionEnd::done, end, &QObject::deleteLater);
+        m_ending.push_back(end);
     }
-    socket->abort();
-    // Not deleted here: this may run inside one of the socket's own signals.
-    socket->deleteLater();
     m_telnet.reset();
     m_pending.clear();
     m_quiet->stop();
     m_heldWord->stop();
+}
+
+void NetworkLinkAdapter::finishEndingConnections()
+{
+    // A server that takes one connection per line would drop the one still
+    // ending for the new one, and with it the last message.
+    for (const QPointer<NetworkConnectionEnd> &end : std::exchange(m_ending, {}))
+        if (end)
+            end->finishNow();
 }
 
 bool NetworkLinkAdapter::isOpen() const
@@ -227,6 +215,8 @@ bool NetworkLinkAdapter::write(const QByteArray &bytes)
     if (m_socket->write(wire) != wire.size())
         return false;
     m_socket->flush();
+    m_lastWrite.start();
+    m_lastWriteBytes = bytes.size();
     return !m_lost;
 }
 

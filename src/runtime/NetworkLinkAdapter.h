@@ -5,6 +5,8 @@
 // 115200 8N1). Hosts by IPv4 or IPv6 address ([::1]) or name.
 #include <memory>
 #include <QElapsedTimer>
+#include <QPointer>
+#include <vector>
 
 #include "runtime/LinkPort.h"
 
@@ -13,6 +15,7 @@ class QTimer;
 
 namespace ld {
 
+class NetworkConnectionEnd;
 class TelnetComPortCodec;
 
 class NetworkLinkAdapter : public LinkPort {
@@ -44,6 +47,7 @@ private:
     void lineWentQuiet();
     qint64 wholeWords(qint64 maxBytes) const;
     void announceLeftover();
+    void finishEndingConnections();
 
     QTcpSocket *m_socket = nullptr;
     std::unique_ptr<TelnetComPortCodec> m_telnet; // null on a raw connection
@@ -56,6 +60,9 @@ private:
     QTimer *m_heldWord = nullptr;
     bool m_releaseHeldWord = false;
     Delivery m_delivery = Delivery::Gathered;
+    QElapsedTimer m_lastWrite;
+    qint64 m_lastWriteBytes = 0;
+    std::vector<QPointer<NetworkConnectionEnd>> m_ending; // connections still ending
 };
 
 } // namespace ld

@@ -103,9 +103,9 @@ QString lineSettings(const QString &device)
     const QString all = QString::fromLocal8Bit(stty.readAllStandardOutput());
     const QString speed = QRegularExpression(QStringLiteral("speed (\\d+) baud")).match(all).captured(1);
     QStringList flags;
-    for (const QString &flag : {"cs5", "cs6", "cs7", "cs8", "-parenb", "parenb", "-cstopb", "cstopb"}) {
-        if (all.contains(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(flag)))))
-            flags << flag;
+    for (const char *flag : {"cs5", "cs6", "cs7", "cs8", "-parenb", "parenb", "-cstopb", "cstopb"}) {
+        if (all.contains(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(QLatin1String(flag))))))
+            flags << QLatin1String(flag);
     }
     return speed + u' ' + flags.join(u' ');
 }
@@ -256,7 +256,9 @@ private slots:
         QCOMPARE(r.out.count(QRegularExpression(" sent +0 ")), 9);
         // The Release written last, right before the close, reaches every controller.
         for (int i = 0; i < 9; ++i)
-            QTRY_VERIFY2_WITH_TIMEOUT(sims[i].count("release") == 1, qPrintable(arguments.at(3 + 2 * i)), 2000);
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                sims[i].count("release") == 1,
+                qPrintable(arguments.at(3 + 2 * i) + sims[i].log().join(QLatin1Char(10)).right(900)), 2000);
     }
 
     // A hundred lanes handed to the server in 64-byte bursts every 5 ms reach
