@@ -264,9 +264,9 @@ private slots:
         auto *field = question->findChild<QLineEdit *>(QStringLiteral("machineNameField"));
         QCOMPARE(field->text(), device);
         QCOMPARE(field->selectedText(), device);
-        answerMachineQuestion(typed, Qt::Key(key));
-        // The exchange went on meanwhile.
+        // The exchange goes on meanwhile; what it records waits for the name.
         QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Send OK !!!!"), 10000);
+        answerMachineQuestion(typed, Qt::Key(key));
         QTRY_COMPARE(machineShown(), QStringLiteral("机器：") + name);
 
         upload();
