@@ -63,7 +63,7 @@ template <std::size_t N> QRect placeOf(const Place (&table)[N], const char *name
 const Place TopBar[] = {
     {"statusLine", {8, 6, 290, 36}}, // two lines: a failed upload's second says what it left behind
     {"uploadProgress", {300, 16, 110, 16}},
-    {"machineName", {300, 12, 114, RowHeight}}, // where the progress shows during an upload
+    {"machineName", {416, 12, 132, RowHeight}}, // the password row's place, left of the change button
     {"passwordLabel", {416, 12, 76, RowHeight}},
     {"passwordField", {492, 12, 80, RowHeight}},
     {"passwordButton", {576, 11, 50, 24}},

@@ -113,7 +113,11 @@ class WindowLedgerTest : public QObject {
         QTest::keyClick(field, key);
         QTRY_VERIFY(!dialog || !dialog->isVisible());
     }
-    QString machineShown() { return m_window->findChild<QLabel *>(QStringLiteral("machineName"))->text(); }
+    QString machineShown()
+    {
+        auto *label = m_window->findChild<QLabel *>(QStringLiteral("machineName"));
+        return label->isVisible() ? label->text() : QStringLiteral("(hidden)");
+    }
 
 private slots:
     void initTestCase()
