@@ -112,6 +112,27 @@ The settings after it are not the file&apos;s values but those the window held b
     </message>
 </context>
 <context>
+    <name>ld::MachineNameDialog</name>
+    <message>
+        <source>机器名称</source>
+        <translation>Machine name</translation>
+    </message>
+    <message>
+        <source>第一次使用此连接（%1）。
+请为这台机器命名，账本按此名称记录：</source>
+        <translation>This connection (%1) is used for the first time.
+Name this machine; the ledger records under this name:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>ld::MainForm</name>
     <message>
         <source>LD-CP01(彩票)</source>
@@ -453,10 +474,6 @@ The settings after it are not the file&apos;s values but those the window held b
         <translation>Live data</translation>
     </message>
     <message>
-        <source>右键单击此处可选择界面语言（Language）</source>
-        <translation>Right-click here to choose the language (语言)</translation>
-    </message>
-    <message>
         <source>无法保存界面语言的选择：%1</source>
         <translation>The language choice could not be saved: %1</translation>
     </message>
@@ -619,6 +636,30 @@ The settings after it are not the file&apos;s values but those the window held b
     <message>
         <source>账本未记录：无法使用 %1（%2），文件保持原样</source>
         <translation>Ledger not kept: cannot use %1 (%2); the file was left as it was</translation>
+    </message>
+    <message>
+        <source>账本文件…</source>
+        <translation>Ledger file…</translation>
+    </message>
+    <message>
+        <source>账本 (*.sqlite)|*.sqlite|所有文件 (*.*)|*.*</source>
+        <translation>Ledger (*.sqlite)|*.sqlite|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>无法保存账本文件的选择：%1</source>
+        <translation>Could not save the choice of ledger file: %1</translation>
+    </message>
+    <message>
+        <source>账本文件：%1</source>
+        <translation>Ledger file: %1</translation>
+    </message>
+    <message>
+        <source>机器：%1</source>
+        <translation>Machine: %1</translation>
+    </message>
+    <message>
+        <source>右键单击此处可选择界面语言（Language）和账本文件</source>
+        <translation>Right-click here to choose the language (语言) and the ledger file</translation>
     </message>
 </context>
 <context>

@@ -340,6 +340,7 @@ offline）从不随语言变化；带 --json 运行时，在任何系统上输�
     1  check: the document is not usable; simulate: a run failed
     2  usage error: unknown command or option, missing argument
     3  a file could not be read or written (standard output too), or is no settings document
+       or a ledger is refused, not there yet (ledger) or could not be merged
     4  a field does not convert to a whole number
     5  no controller answered (or the line only echoes what is sent)
     6  the controller is of another model
@@ -359,6 +360,7 @@ that did not succeed.
     1  check：文件不可用；simulate：有一次运行失败
     2  用法错误：未知的命令或选项，缺少参数
     3  无法读取或写入文件（包括标准输出），或文件不是设置文件
+       或账本被拒绝、尚不存在（ledger）或无法合并
     4  有字段无法转换为整数
     5  没有控制器应答（或线路只回送所发的内容）
     6  控制器是另一种型号

@@ -8,6 +8,7 @@
 #include "app/StatisticsWindow.h"
 #include "runtime/StatisticsWatch.h"
 #include "app/WindowFont.h"
+#include "ledger/LedgerFileChoice.h"
 #include "ledger/LedgerKeeper.h"
 
 #include <utility>
@@ -61,7 +62,10 @@ MainWindow::MainWindow(ShellHooks hooks, QWidget *parent, WorkingStateFolder fol
     m_statisticsHistory = std::make_unique<StatisticsHistory>();
     m_statisticsWatch = std::make_unique<StatisticsWatch>(*m_form, *m_runtime);
     // The ledger opens on its own thread while the window is built.
-    keepLedger(Ledger::defaultPath());
+    {
+        DiskFileStore files;
+        keepLedger(LedgerFileChoice(files).effective());
+    }
     m_statisticsWatch->downloadEnded = [this](const StatisticsSnapshot &s) {
         recordDownload(s);
         if (m_statistics)
@@ -87,9 +91,14 @@ MainWindow::MainWindow(ShellHooks hooks, QWidget *parent, WorkingStateFolder fol
     m_created = true;
     m_runtime->followTimers();
     syncFromState();
+    showMachineOfPort(true);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // A name still asked for is the port's: what waits for it goes to the ledger.
+    settleOpenQuestions();
+}
 
 QFont MainWindow::windowFont()
 {
@@ -242,6 +251,8 @@ void MainWindow::handle(const std::function<void()> &handler)
     const bool outer = std::exchange(m_operatorAction, true);
     m_runtime->run(handler);
     m_operatorAction = outer;
+    if (m_created)
+        followConnection();
 }
 
 } // namespace ld

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <QHash>
+#include <QSet>
 #include <QRect>
 #include <QWidget>
 
@@ -103,10 +104,22 @@ private:
     void bindEvents();
     void showStatisticsWindow();
     void keepLedger(const QString &path);
+    void buildLedgerFileEntry(QWidget *titleArea);
+    void chooseLedgerFile();
     void ledgerOpened(LedgerStatus status, const QString &error);
     Connection connectionOf(const QString &port) const;
     void recordDownload(const StatisticsSnapshot &download);
     void recordUploadEnd();
+    // Machines (MainWindowMachines.cpp): a connection the ledger does not know
+    // is named by the operator the first time it is used.
+    void followConnection();
+    void checkMachine(const Connection &connection);
+    void askMachineName(const Connection &connection);
+    void nameMachine(const Connection &connection, const QString &name);
+    void machineSettled(const QString &key);
+    void keepRecord(const Connection &connection, std::function<void()> record);
+    void showMachineOfPort(bool again = false);
+    void settleOpenQuestions();
 
     QWidget *panel(const QString &name, QWidget *parent);
     QLabel *staticLabel(QWidget *parent, const QString &text, QRect geometry, const QString &name = {});
@@ -165,6 +178,11 @@ private:
     QString m_languageChoiceFile = LanguageChoice::defaultLocation();
     std::array<QAction *, 2> m_languageActions{}; // by InterfaceLanguage
     std::unique_ptr<LedgerKeeper> m_ledger;
+    QLabel *m_machineLabel = nullptr;                           // the name of the port chooser's machine
+    QString m_machineLabelPort;                                 // the port it shows the machine of
+    QHash<QString, QString> m_machineNames;                     // by connection: the machines the ledger knows
+    QSet<QString> m_machineQuestions;                           // connections looked up or asked about now
+    QHash<QString, QList<std::function<void()>>> m_heldRecords; // until their connection's machine is settled
     int m_uploadEndsSeen = 0;
     bool m_uploadUnderWay = false; // an exchange was seen in a phase past its start
 

@@ -357,6 +357,7 @@ void MainWindow::syncControls(bool onlyChanged)
 
     m_progress->setValue(std::clamp(f.uploadProgress.position, 0, 100));
     m_progress->setVisible(f.uploadProgress.visible);
+    m_machineLabel->setVisible(!f.passwordField.visible); // the password row takes its place while asked for
     if (m_appliedLamp != f.linkLight.brush) {
         // A style sheet is costly to apply, and the lamp rarely changes.
         m_appliedLamp = f.linkLight.brush;

@@ -5,7 +5,13 @@
 
 #include <utility>
 
+#include <QAction>
 #include <QDir>
+#include <QFileInfo>
+
+#include "form/DiskFileStore.h"
+#include "form/SharedTexts.h"
+#include "ledger/LedgerFileChoice.h"
 
 #include "files/ProfileFile.h"
 #include "files/SettingsDocument.h"
@@ -59,6 +65,46 @@ void MainWindow::ledgerOpened(LedgerStatus status, const QString &error)
     handle([&] { m_form->statusLine.caption = text; });
 }
 
+// Beside the language in the title area's menu: the file the ledger is kept
+// in, remembered for the next start.
+void MainWindow::buildLedgerFileEntry(QWidget *titleArea)
+{
+    auto *separator = new QAction(titleArea);
+    separator->setSeparator(true);
+    titleArea->addAction(separator);
+    auto *action = new QAction(tr("账本文件…"), titleArea);
+    action->setObjectName(QStringLiteral("chooseLedgerFile"));
+    titleArea->addAction(action);
+    connect(action, &QAction::triggered, this, [this] { chooseLedgerFile(); });
+}
+
+void MainWindow::chooseLedgerFile()
+{
+    const QFileInfo current(m_ledger->path());
+    FileDialogRequest request;
+    request.initialFolder = current.absolutePath();
+    request.fileName = current.fileName();
+    request.filter = tr("账本 (*.sqlite)|*.sqlite|所有文件 (*.*)|*.*");
+    request.filterIndex = 1;
+    request.confirmReplace = false; // an existing ledger is used, not replaced
+    const auto path = m_effects->askSaveFileName(request);
+    if (!path)
+        return;
+    DiskFileStore files;
+    QString error;
+    if (!LedgerFileChoice(files).choose(*path, &error)) {
+        m_effects->showMessage(
+            {tr("无法保存账本文件的选择：%1").arg(error), SharedTexts::errorCaption(), MessageIcon::Error, false});
+        return;
+    }
+    // The machines are the new ledger's.
+    m_machineNames.clear();
+    m_ledger->open(*path);
+    const QString text = tr("账本文件：%1").arg(QDir::toNativeSeparators(m_ledger->path()));
+    handle([&] { m_form->statusLine.caption = text; });
+    showMachineOfPort(true);
+}
+
 Connection MainWindow::connectionOf(const QString &port) const
 {
     return {port, m_runtime->adapter().serialNumber(port)};
@@ -66,7 +112,8 @@ Connection MainWindow::connectionOf(const QString &port) const
 
 void MainWindow::recordDownload(const StatisticsSnapshot &download)
 {
-    m_ledger->recordDownload(connectionOf(download.port), download);
+    const Connection connection = connectionOf(download.port);
+    keepRecord(connection, [this, connection, download] { m_ledger->recordDownload(connection, download); });
 }
 
 // Called after every input: an exchange seen under way that has ended since
@@ -98,7 +145,8 @@ void MainWindow::recordUploadEnd()
         entry.document = document.toBytes();
     if (m_form->frame.lastIndex >= 0)
         entry.frame = frameBytes(m_form->frame);
-    m_ledger->recordUpload(connectionOf(*port), entry);
+    const Connection connection = connectionOf(*port);
+    keepRecord(connection, [this, connection, entry] { m_ledger->recordUpload(connection, entry); });
 }
 
 } // namespace ld

@@ -63,6 +63,7 @@ template <std::size_t N> QRect placeOf(const Place (&table)[N], const char *name
 const Place TopBar[] = {
     {"statusLine", {8, 6, 290, 36}}, // two lines: a failed upload's second says what it left behind
     {"uploadProgress", {300, 16, 110, 16}},
+    {"machineName", {416, 12, 132, RowHeight}}, // the password row's place, left of the change button
     {"passwordLabel", {416, 12, 76, RowHeight}},
     {"passwordField", {492, 12, 80, RowHeight}},
     {"passwordButton", {576, 11, 50, 24}},
@@ -92,6 +93,10 @@ void MainWindow::buildTopBar()
     m_progress->setRange(0, 100);
     m_progress->setTextVisible(false);
     m_progress->setGeometry(placeOf(TopBar, "uploadProgress"));
+
+    m_machineLabel = new QLabel(bar);
+    m_machineLabel->setObjectName(QStringLiteral("machineName"));
+    m_machineLabel->setGeometry(placeOf(TopBar, "machineName"));
 
     staticLabel(bar, m_form->passwordLabel.caption, placeOf(TopBar, "passwordLabel"), QStringLiteral("passwordLabel"));
     QLineEdit *password = lineEdit(bar, QStringLiteral("passwordField"), placeOf(TopBar, "passwordField"));
@@ -145,6 +150,7 @@ void MainWindow::buildTopBar()
     button(bar, QStringLiteral("monitorButton"), tr("查询实时数据"), placeOf(TopBar, "monitorButton"),
            openMonitorPanel);
     buildLanguageMenu(bar);
+    buildLedgerFileEntry(bar);
 }
 
 // The language is chosen from the title area's context menu, so that it covers
@@ -153,7 +159,7 @@ void MainWindow::buildTopBar()
 void MainWindow::buildLanguageMenu(QWidget *titleArea)
 {
     titleArea->setContextMenuPolicy(Qt::ActionsContextMenu);
-    titleArea->setToolTip(tr("右键单击此处可选择界面语言（Language）"));
+    titleArea->setToolTip(tr("右键单击此处可选择界面语言（Language）和账本文件"));
     auto *group = new QActionGroup(titleArea);
     const std::pair<InterfaceLanguage, QString> entries[] = {
         {InterfaceLanguage::Chinese, QStringLiteral("中文")},

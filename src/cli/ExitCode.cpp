@@ -10,6 +10,7 @@ QString exitCodeHelp()
                         "    1  check: the document is not usable; simulate: a run failed\n"
                         "    2  usage error: unknown command or option, missing argument\n"
                         "    3  a file could not be read or written (standard output too), or is no settings document\n"
+                        "       or a ledger is refused, not there yet (ledger) or could not be merged\n"
                         "    4  a field does not convert to a whole number\n"
                         "    5  no controller answered (or the line only echoes what is sent)\n"
                         "    6  the controller is of another model\n"

@@ -31,6 +31,9 @@ struct FileDialogRequest {
     // name a file that does not exist yet, whatever fileMustExist says.
     bool allowMultiSelect = false;
     bool fileMustExist = false;
+    // A save dialog asks before a file that exists is chosen, unless the file
+    // is to be used rather than replaced.
+    bool confirmReplace = true;
 };
 
 class Effects {

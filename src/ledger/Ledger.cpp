@@ -489,6 +489,8 @@ bool Ledger::write(const Pending &record)
         u.entry = *record.upload;
         u.entry.time = u.entry.time.toOffsetFromUtc(u.entry.time.offsetFromUtc());
         added = insertUpload(*machine, u);
+    } else if (machine) {
+        added = 1; // a name alone
     }
     if (added < 0) {
         rollback();
@@ -517,6 +519,12 @@ bool Ledger::recordDownload(const Connection &connection, const QString &machine
 bool Ledger::recordUpload(const Connection &connection, const QString &machineName, const UploadEntry &upload)
 {
     m_pending.append({connection, machineName, std::nullopt, upload});
+    return writePending();
+}
+
+bool Ledger::nameMachine(const Connection &connection, const QString &machineName)
+{
+    m_pending.append({connection, machineName, std::nullopt, std::nullopt});
     return writePending();
 }
 

@@ -72,6 +72,10 @@ public:
     // when it waits in memory (errorString() says why).
     bool recordDownload(const Connection &connection, const QString &machineName, const StatisticsSnapshot &download);
     bool recordUpload(const Connection &connection, const QString &machineName, const UploadEntry &upload);
+    // Ties the connection to the machine of that name (made where there is
+    // none), or with no name to its machine, made under the port's name where
+    // the ledger knows none. Waits in memory as a record does.
+    bool nameMachine(const Connection &connection, const QString &machineName);
     // Records waiting in memory, and another attempt to write them.
     int pendingCount() const { return int(m_pending.size()); }
     bool writePending();
@@ -93,7 +97,7 @@ private:
         Connection connection;
         QString machineName;
         std::optional<StatisticsSnapshot> download;
-        std::optional<UploadEntry> upload;
+        std::optional<UploadEntry> upload; // neither: the machine's name alone
     };
 
     QSqlDatabase database() const;

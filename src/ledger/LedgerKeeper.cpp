@@ -103,6 +103,39 @@ void LedgerKeeper::recordUpload(const Connection &connection, const UploadEntry 
     });
 }
 
+void LedgerKeeper::nameMachine(const Connection &connection, const QString &machineName,
+                               std::function<void(const std::optional<QString> &name)> named)
+{
+    queue([this, connection, machineName, named = std::move(named)] {
+        std::optional<QString> name;
+        if (m_ledger) {
+            const bool written = m_ledger->nameMachine(connection, machineName);
+            if (written) {
+                if (const auto machine = m_ledger->machineOf(connection))
+                    name = machine->name;
+            } else {
+                // Waits in memory: the name goes in with the next write.
+                name = machineName.isEmpty() ? connection.port : machineName;
+            }
+            answer([this, pending = m_ledger->pendingCount(), error = m_ledger->errorString()] {
+                if (recorded)
+                    recorded(pending, error);
+            });
+        }
+        answer([named, name] { named(name); });
+    });
+}
+
+void LedgerKeeper::findMachine(const Connection &connection,
+                               std::function<void(bool ledgerOpen, const std::optional<LedgerMachine> &machine)> found)
+{
+    queue([this, connection, found = std::move(found)] {
+        const bool open = m_ledger != nullptr;
+        const std::optional<LedgerMachine> machine = open ? m_ledger->machineOf(connection) : std::nullopt;
+        answer([found, open, machine] { found(open, machine); });
+    });
+}
+
 void LedgerKeeper::read(std::function<void(const Ledger &)> reader, std::function<void()> done)
 {
     queue([this, reader = std::move(reader), done = std::move(done)] {

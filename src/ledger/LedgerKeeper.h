@@ -35,6 +35,15 @@ public:
     // Nothing is written unless the open succeeded.
     void recordDownload(const Connection &connection, const StatisticsSnapshot &download);
     void recordUpload(const Connection &connection, const UploadEntry &upload);
+    // Ties the connection to a machine (Ledger::nameMachine); named then gets,
+    // on this thread, the machine's name as the ledger keeps it (the port's
+    // name when the name was empty), or none when no ledger is open.
+    void nameMachine(const Connection &connection, const QString &machineName,
+                     std::function<void(const std::optional<QString> &name)> named);
+    // The machine of a connection: answered on this thread, with whether a
+    // ledger was open to ask at all.
+    void findMachine(const Connection &connection,
+                     std::function<void(bool ledgerOpen, const std::optional<LedgerMachine> &machine)> found);
     // Runs on the ledger's thread, after everything queued before, with the
     // open ledger or none; then hands back on this thread what it read.
     void read(std::function<void(const Ledger &)> reader, std::function<void()> done = {});

@@ -2,6 +2,7 @@
 // file: what the window downloads and sends is read back by the ledger's own
 // code once the window has gone, and a file that is no ledger leaves the
 // window working and the file as it was.
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,10 +13,13 @@
 #include <QtTest>
 
 #include "AccessibleTable.h"
+#include "CtlProcess.h"
 #include "SimulatorProcess.h"
+#include "app/MachineNameDialog.h"
 #include "app/MainWindow.h"
 #include "app/StatisticsWindow.h"
 #include "ledger/Ledger.h"
+#include "ledger/LedgerFileChoice.h"
 #include "link/StatisticsHistory.h"
 #include "prize/LaneCount.h"
 
@@ -26,7 +30,9 @@ class WindowLedgerTest : public QObject {
 
     QTemporaryDir m_dir;
     QTemporaryDir m_userData;
+    QTemporaryDir m_userConfig;
     QList<MessageBoxRequest> m_messages;
+    std::optional<QString> m_saveAs; // what the file dialog answers
     std::unique_ptr<MainWindow> m_window;
 
     QString status() { return m_window->findChild<QLabel *>(QStringLiteral("statusLine"))->text(); }
@@ -41,6 +47,7 @@ class WindowLedgerTest : public QObject {
         ShellHooks hooks;
         hooks.message = [this](const MessageBoxRequest &m) { m_messages << m; };
         hooks.exit = [](int) {};
+        hooks.saveFileName = [this](const FileDialogRequest &) { return m_saveAs; };
         m_window = std::make_unique<MainWindow>(hooks);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -79,16 +86,51 @@ class WindowLedgerTest : public QObject {
         click("sendSettingsButton");
         QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Send OK !!!!"), 10000);
     }
+    // The question for a machine's name, once it shows.
+    MachineNameDialog *machineQuestion(int timeoutMs = 5000)
+    {
+        MachineNameDialog *shown = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                for (MachineNameDialog *dialog : m_window->findChildren<MachineNameDialog *>()) {
+                    if (dialog->isVisible())
+                        shown = dialog;
+                }
+                return shown != nullptr;
+            },
+            timeoutMs);
+        return shown;
+    }
+    // Types the name (nothing: the port's stays) and ends the question with the key.
+    void answerMachineQuestion(const QString &typed = {}, Qt::Key key = Qt::Key_Return)
+    {
+        QPointer<MachineNameDialog> dialog = machineQuestion();
+        QVERIFY(dialog);
+        auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("machineNameField"));
+        QVERIFY(field && field->hasFocus());
+        if (!typed.isEmpty())
+            field->insert(typed); // as an input method does; it replaces the selection
+        QTest::keyClick(field, key);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+    }
+    QString machineShown()
+    {
+        auto *label = m_window->findChild<QLabel *>(QStringLiteral("machineName"));
+        return label->isVisible() ? label->text() : QStringLiteral("(hidden)");
+    }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(QDir::setCurrent(m_dir.path()));
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_userData.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_userConfig.path()));
     }
     void init()
     {
         m_messages.clear();
+        m_saveAs.reset();
+        QFile::remove(LedgerFileChoice::defaultLocation());
         for (const char *end : {"", "-wal", "-shm"})
             QFile::remove(Ledger::defaultPath() + QLatin1String(end));
     }
@@ -105,6 +147,7 @@ private slots:
         openWindow();
         typePort(device);
         upload();
+        answerMachineQuestion();
         download(1);
         QVERIFY(m_messages.isEmpty());
         // The machine shows what was last sent to it, and how that ended.
@@ -159,6 +202,7 @@ private slots:
         openWindow();
         typePort(device);
         download(1);
+        answerMachineQuestion();
         m_window.reset();
 
         openWindow();
@@ -187,6 +231,109 @@ private slots:
         machines->setCurrentIndex(0);
         QCOMPARE(list->count(), 1);
         QVERIFY(m_messages.isEmpty());
+    }
+
+    // The first use of a connection the ledger does not know asks for the
+    // machine's name, the port's standing in the field; the name shows beside
+    // the port, is asked once, outlives a restart, and lamp-draw-ctl records
+    // under it.
+    void firstUseNamesTheMachine_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("name"); // empty: the port's
+        QTest::newRow("Enter takes the port's name") << QString() << int(Qt::Key_Return) << QString();
+        QTest::newRow("a name typed replaces the port's")
+            << QStringLiteral("入口 3号机") << int(Qt::Key_Return) << QStringLiteral("入口 3号机");
+        QTest::newRow("Escape keeps the port's name")
+            << QStringLiteral("入口 3号机") << int(Qt::Key_Escape) << QString();
+    }
+    void firstUseNamesTheMachine()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(QString, name);
+        SimulatorProcess sim;
+        const QString device = sim.start({"--model", "LD-100", "--statistics-file", writeStatistics()});
+        QVERIFY(!device.isEmpty());
+        if (name.isEmpty())
+            name = device;
+        openWindow();
+        typePort(device);
+        QCOMPARE(machineShown(), QString()); // not known yet
+
+        click("sendSettingsButton");
+        MachineNameDialog *question = machineQuestion();
+        QVERIFY(question);
+        auto *field = question->findChild<QLineEdit *>(QStringLiteral("machineNameField"));
+        QCOMPARE(field->text(), device);
+        QCOMPARE(field->selectedText(), device);
+        // The exchange goes on meanwhile; what it records waits for the name.
+        QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Send OK !!!!"), 10000);
+        answerMachineQuestion(typed, Qt::Key(key));
+        QTRY_COMPARE(machineShown(), QStringLiteral("机器：") + name);
+
+        upload();
+        download(1);
+        QCOMPARE(machineQuestion(200), nullptr); // asked once
+        m_window.reset();
+
+        openWindow();
+        typePort(device);
+        QTRY_COMPARE(machineShown(), QStringLiteral("机器：") + name);
+        upload();
+        QCOMPARE(machineQuestion(200), nullptr);
+        m_window.reset();
+
+        const CtlResult stats = runCtl({"stats", "--port", device});
+        QVERIFY2(stats.finished && stats.exitCode == 0, qPrintable(stats.err));
+        Ledger ledger;
+        QCOMPARE(ledger.open(Ledger::defaultPath()), LedgerStatus::Open);
+        QCOMPARE(ledger.machines().size(), 1);
+        QCOMPARE(ledger.machines().first().name, name);
+        QCOMPARE(ledger.uploads().size(), 3);
+        QCOMPARE(ledger.downloads().size(), 2); // the window's and lamp-draw-ctl's
+        for (const LedgerUpload &u : ledger.uploads())
+            QCOMPARE(u.machine, name);
+        for (const LedgerDownload &d : ledger.downloads())
+            QCOMPARE(d.machine, name);
+    }
+
+    // Another ledger file chosen in the window is used at once and after a
+    // restart; the default file gets nothing.
+    void chosenLedgerFileOutlivesARestart()
+    {
+        const QString other = m_dir.filePath(QStringLiteral("venue ledger.sqlite"));
+        QFile::remove(other);
+        SimulatorProcess sim;
+        const QString device = sim.start({"--model", "LD-100"});
+        QVERIFY(!device.isEmpty());
+        openWindow();
+        m_saveAs = other;
+        auto *choose = m_window->findChild<QAction *>(QStringLiteral("chooseLedgerFile"));
+        QVERIFY(choose);
+        choose->trigger();
+        QTRY_VERIFY(status().contains(QDir::toNativeSeparators(other)));
+        typePort(device);
+        upload();
+        answerMachineQuestion(QStringLiteral("入口 3号机"));
+        m_window.reset();
+
+        openWindow();
+        typePort(device);
+        // The chosen ledger knows the machine: no question.
+        QTRY_COMPARE(machineShown(), QStringLiteral("机器：入口 3号机"));
+        upload();
+        QCOMPARE(machineQuestion(200), nullptr);
+        m_window.reset();
+
+        Ledger chosen;
+        QCOMPARE(chosen.open(other), LedgerStatus::Open);
+        QCOMPARE(chosen.uploads().size(), 2);
+        QCOMPARE(chosen.uploads().last().machine, QStringLiteral("入口 3号机"));
+        Ledger standard;
+        QCOMPARE(standard.open(Ledger::defaultPath()), LedgerStatus::Open);
+        QCOMPARE(standard.uploads().size(), 0);
     }
 
     // A file that is no ledger: the status line names it, uploads go on, and

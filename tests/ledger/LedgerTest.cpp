@@ -395,6 +395,40 @@ private slots:
                  QStringLiteral("2026-03-01T10:00:00+08:00\n2026-03-02T10:00:00+08:00"));
     }
 
+    // A name given before any record (the window asks for it at the first
+    // use): the connection's records go under it, also when the name had to
+    // wait in memory for another program's write. No name: the port's.
+    void nameGivenAloneTiesTheConnection()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ledger.sqlite"));
+        Ledger ledger;
+        QCOMPARE(ledger.open(path), LedgerStatus::Open);
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(path);
+            QVERIFY(other.open());
+            QSqlQuery hold(other);
+            QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            QVERIFY(!ledger.nameMachine(UsbA, QStringLiteral("入口 3号机"))); // after the busy time-out
+            QCOMPARE(ledger.pendingCount(), 1);
+            QVERIFY(hold.exec(QStringLiteral("ROLLBACK")));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        QVERIFY(!ledger.machineOf(UsbA));
+        QVERIFY(ledger.recordDownload(UsbA, {}, downloadAt(shanghai(QStringLiteral("2026-03-02T10:00:00+08:00")), 2)));
+        QCOMPARE(ledger.pendingCount(), 0);
+        QCOMPARE(sqlite3(path, QStringLiteral("SELECT name, identity, by_serial_number FROM machines")),
+                 QStringLiteral("入口 3号机|A9K3|1"));
+        QCOMPARE(sqlite3(path, QStringLiteral("SELECT m.name FROM downloads d JOIN machines m ON m.id = d.machine_id")),
+                 QStringLiteral("入口 3号机"));
+
+        QVERIFY(ledger.nameMachine(Com3, {}));
+        QCOMPARE(sqlite3(path, QStringLiteral("SELECT name, identity FROM machines WHERE by_serial_number = 0")),
+                 QStringLiteral("COM3|COM3"));
+    }
+
     // kill -9 at random moments of a writer's life: the file stays whole and
     // holds every download the writer was told was kept, each with all its lanes.
     void killedWriterLosesNothingReportedKept()
