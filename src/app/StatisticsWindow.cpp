@@ -88,9 +88,13 @@ StatisticsWindow::StatisticsWindow(MainForm &form, StatisticsHistory &downloads,
     daysLayout->addWidget(toLabel);
     daysLayout->addWidget(m_lastDay, 1);
     days->setVisible(m_ledger != nullptr);
+    // This run's downloads are all there is of it: the days are a machine's.
+    m_firstDay->setEnabled(false);
+    m_lastDay->setEnabled(false);
     m_allDays = new QPushButton(tr("全部日期"));
     m_allDays->setObjectName(QStringLiteral("allDaysButton"));
     m_allDays->setVisible(m_ledger != nullptr);
+    m_allDays->setEnabled(false);
     auto *historyLabel = new QLabel(tr("下载记录"));
     m_list = new QListWidget;
     m_list->setObjectName(QStringLiteral("statisticsHistory"));

@@ -122,10 +122,14 @@ private slots:
              {QDateTime(QDate(2026, 3, 1), QTime(0, 0)), QDateTime(QDate(2026, 3, 1), QTime(23, 59, 59)),
               QDateTime(QDate(2026, 3, 2), QTime(0, 0)), QDateTime(QDate(2026, 3, 3), QTime(12, 0))})
             record(download({{1, 10, 100, 4}, {2, 5, 0, 0}}, time));
+        // This run's downloads have no days to choose.
+        QVERIFY(!child<QDateEdit>("firstDay")->isEnabled());
+        QVERIFY(!child<QDateEdit>("lastDay")->isEnabled());
         chooseMachine();
         QTRY_COMPARE(list()->count(), 4);
         auto *first = child<QDateEdit>("firstDay");
         auto *last = child<QDateEdit>("lastDay");
+        QVERIFY(first->isEnabled() && last->isEnabled());
         QCOMPARE(first->date(), QDate(2026, 3, 1));
         QCOMPARE(last->date(), std::max(QDate(2026, 3, 3), QDate::currentDate()));
 
