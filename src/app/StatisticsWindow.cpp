@@ -122,8 +122,11 @@ StatisticsWindow::StatisticsWindow(MainForm &form, StatisticsHistory &downloads,
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_table->horizontalHeader()->setMinimumSectionSize(
-        m_table->fontMetrics().horizontalAdvance(StatisticsHistory::tableColumns().at(3)) + 12);
+    // Every column's title whole, in either language.
+    int widestColumn = 0;
+    for (const QString &column : StatisticsHistory::tableColumns())
+        widestColumn = std::max(widestColumn, m_table->fontMetrics().horizontalAdvance(column));
+    m_table->horizontalHeader()->setMinimumSectionSize(widestColumn + 12);
 
     m_problems = new QLabel;
     m_problems->setObjectName(QStringLiteral("statisticsProblems"));
@@ -185,9 +188,8 @@ StatisticsWindow::StatisticsWindow(MainForm &form, StatisticsHistory &downloads,
     auto *main = new QHBoxLayout(this);
     main->addWidget(history);
     main->addLayout(right, 1);
-    history->setMaximumWidth(
-        history->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00  /dev/ttyUSB0  100路  不完整"))
-        + 40);
+    // Wide enough for its lines in either language, with the list's frame and scroll bar.
+    history->setFixedWidth(history->fontMetrics().horizontalAdvance(StatisticsHistory::widestEntry()) + 40);
 
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         m_shown->show(row);
