@@ -188,24 +188,34 @@ void StatisticsTimeChart::paintEvent(QPaintEvent *)
                    label);
     }
 
-    // Time axis: as many dates as fit, evenly spread; the hour too when the
-    // range is shorter than the labels are many.
-    const QDateTime first = m_points.constFirst().time;
-    const QDateTime last = m_points.constLast().time;
-    const qint64 span = last.toMSecsSinceEpoch() - first.toMSecsSinceEpoch();
-    const int ticks
-        = span <= 0 ? 1 : std::max(2, plot.width() / (fm.horizontalAdvance(QStringLiteral("0000-00-00")) + 24) + 1);
-    const bool withHours = span < qint64(ticks) * 24 * 3600 * 1000;
-    const QString format = withHours ? QStringLiteral("MM-dd HH:mm") : QStringLiteral("yyyy-MM-dd");
-    for (int i = 0; i < ticks; ++i) {
-        const QDateTime at = ticks == 1 ? first : first.addMSecs(span * i / (ticks - 1));
+    // Time axis: local midnights, every day or every few days as the labels
+    // fit; downloads of a single day are labelled by their own times.
+    const auto tick = [&](const QDateTime &at, const QString &label) {
         const int tx = xOf(at, plot);
         p.setPen(palette().color(QPalette::Mid));
         p.drawLine(tx, plot.bottom(), tx, plot.bottom() + 3);
         p.setPen(text);
-        const QString label = at.toString(format);
         const int w = fm.horizontalAdvance(label) + 4;
         p.drawText(QRect(tx - w / 2, plot.bottom() + 3, w, fm.height()), Qt::AlignCenter, label);
+    };
+    const QDateTime first = m_points.constFirst().time.toLocalTime();
+    const QDateTime last = m_points.constLast().time.toLocalTime();
+    const qint64 days = first.date().daysTo(last.date());
+    if (days == 0) {
+        tick(first, first.toString(QStringLiteral("MM-dd HH:mm")));
+        if (last != first)
+            tick(last, last.toString(QStringLiteral("MM-dd HH:mm")));
+    } else {
+        const int labelWidth = fm.horizontalAdvance(QStringLiteral("0000-00-00")) + 16;
+        const qint64 fit = std::max(1, plot.width() / labelWidth);
+        qint64 step = 1;
+        for (qint64 every : {1, 2, 7, 14, 30, 61, 91, 182, 365}) {
+            step = every;
+            if ((days + every - 1) / every <= fit)
+                break;
+        }
+        for (QDate day = first.date().addDays(1); day <= last.date(); day = day.addDays(step))
+            tick(day.startOfDay(), day.toString(QStringLiteral("yyyy-MM-dd")));
     }
     p.drawText(QRect(plot.left(), plot.bottom() + 3 + fm.height(), plot.width(), fm.height()), Qt::AlignCenter,
                tr("下载时间"));

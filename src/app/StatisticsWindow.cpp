@@ -30,7 +30,8 @@ namespace ld {
 
 namespace {
 
-const QSize UsualSize(960, 680);
+// Room for the history, the range of days and every column of the table side by side.
+const QSize UsualSize(1200, 680);
 
 QDateEdit *dayField(const char *name, const QString &accessibleName)
 {
