@@ -9,7 +9,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QListWidget>
+#include <QTimer>
 
 #include "FakeEffects.h"
 #include "YearLedger.h"
@@ -23,16 +25,24 @@ using namespace ld::bench;
 
 namespace {
 
-// Runs the event loop until the condition holds; false after 10 s.
+// Runs the event loop until the condition holds; false after 10 s. The loop
+// sleeps between events as the window's does: a loop that spins would take a
+// core from the ledger's thread and count its own turns as the window's work.
 template <typename Condition> bool waitFor(Condition condition)
 {
     const QDeadlineTimer deadline(10000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    QEventLoop loop;
+    QTimer look;
+    look.setInterval(1);
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (condition() || deadline.hasExpired())
+            loop.quit();
+    });
+    if (condition())
+        return true;
+    look.start();
+    loop.exec();
+    return condition();
 }
 
 // Arg 0: every day the ledger holds; 1: then the days of one month.
