@@ -5,21 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 
+#include "YearLedger.h"
+#include "ledger/DownloadRange.h"
 #include "ledger/Ledger.h"
 
 using namespace ld;
+using namespace ld::bench;
 
 namespace {
-
-constexpr int Machines = 50;
-constexpr int Days = 365;
-constexpr int Lanes = 100;
-
-const QDateTime FirstDay(QDate(2025, 1, 1), QTime(9, 0), Qt::OffsetFromUTC, 8 * 3600);
 
 StatisticsSnapshot download(const QDateTime &time)
 {
@@ -36,66 +30,6 @@ StatisticsSnapshot download(const QDateTime &time)
     return s;
 }
 
-// The year written in one transaction with the ledger's own tables (the ledger
-// records one download a transaction, which would take minutes here).
-QString yearLedger()
-{
-    static QTemporaryDir dir;
-    static QString path;
-    if (!path.isEmpty())
-        return path;
-    path = dir.filePath(QStringLiteral("ledger.sqlite"));
-    {
-        Ledger ledger;
-        if (ledger.open(path) != LedgerStatus::Open)
-            qFatal("cannot make the ledger: %s", qPrintable(ledger.errorString()));
-    }
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
-        db.setDatabaseName(path);
-        db.open();
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("BEGIN"));
-        QSqlQuery machine(db), dl(db), lane(db);
-        machine.prepare(
-            QStringLiteral("INSERT INTO machines (id, name, identity, by_serial_number) VALUES (?, ?, ?, 1)"));
-        dl.prepare(QStringLiteral(
-            "INSERT INTO downloads (id, machine_id, taken_ms, utc_offset_s, taken_at, port, serial_number, model,"
-            " lane_count, complete) VALUES (?, ?, ?, 28800, ?, ?, ?, 'LD-100', 100, 1)"));
-        lane.prepare(QStringLiteral("INSERT INTO download_lanes VALUES (?, ?, ?, 3, ?, ?, 2)"));
-        qint64 id = 0;
-        for (int m = 1; m <= Machines; ++m) {
-            machine.addBindValue(m);
-            machine.addBindValue(QStringLiteral("机器 %1").arg(m));
-            machine.addBindValue(QStringLiteral("SN%1").arg(m));
-            machine.exec();
-        }
-        for (int day = 0; day < Days; ++day) {
-            for (int m = 1; m <= Machines; ++m) {
-                const QDateTime time = FirstDay.addDays(day).addSecs(m);
-                dl.addBindValue(++id);
-                dl.addBindValue(m);
-                dl.addBindValue(time.toMSecsSinceEpoch());
-                dl.addBindValue(takenAtText(time));
-                dl.addBindValue(QStringLiteral("ttyUSB0"));
-                dl.addBindValue(QStringLiteral("SN%1").arg(m));
-                dl.exec();
-                for (int l = 1; l <= Lanes; ++l) {
-                    lane.addBindValue(id);
-                    lane.addBindValue(l);
-                    lane.addBindValue(day * 10 + l);
-                    lane.addBindValue(l);
-                    lane.addBindValue(day + l);
-                    lane.exec();
-                }
-            }
-        }
-        q.exec(QStringLiteral("COMMIT"));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fill"));
-    return path;
-}
-
 // What the statistics window does on opening: open the ledger, list one
 // machine's downloads with their lanes. Arg 0: the whole file checked first,
 // as lamp-draw-ctl does; 1: the schema and the machines only.
@@ -108,7 +42,7 @@ void openAndFilterOneMachine(benchmark::State &state)
         if (ledger.open(path, check) != LedgerStatus::Open)
             state.SkipWithError("the ledger did not open");
         LedgerFilter filter;
-        filter.machine = QStringLiteral("机器 17");
+        filter.machine = machineName(17);
         const QList<LedgerDownload> downloads = ledger.downloads(filter);
         if (downloads.size() != Days || downloads.constFirst().rows.size() != Lanes)
             state.SkipWithError("the machine's year did not come back whole");
@@ -116,6 +50,23 @@ void openAndFilterOneMachine(benchmark::State &state)
     }
 }
 BENCHMARK(openAndFilterOneMachine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with a month of days chosen: the statistics window's range.
+void openAndFilterOneMachineAndAMonth(benchmark::State &state)
+{
+    const QString path = yearLedger();
+    for (auto _ : state) {
+        Ledger ledger;
+        if (ledger.open(path, LedgerCheck::Structure) != LedgerStatus::Open)
+            state.SkipWithError("the ledger did not open");
+        const QList<LedgerDownload> downloads
+            = ledger.downloads(dayRangeFilter(machineName(17), QDate(2025, 6, 1), QDate(2025, 6, 30)));
+        if (downloads.size() != 30 || downloads.constFirst().rows.size() != Lanes)
+            state.SkipWithError("the machine's month did not come back whole");
+        benchmark::DoNotOptimize(downloads);
+    }
+}
+BENCHMARK(openAndFilterOneMachineAndAMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void recordOneDownload(benchmark::State &state)
 {

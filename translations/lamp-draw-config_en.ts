@@ -1014,6 +1014,13 @@ Name this machine; the ledger records under this name:</translation>
     </message>
 </context>
 <context>
+    <name>ld::StatisticsTimeChart</name>
+    <message>
+        <source>下载时间</source>
+        <translation>Download time</translation>
+    </message>
+</context>
+<context>
     <name>ld::StatisticsWindow</name>
     <message>
         <source>统计图表</source>
@@ -1058,6 +1065,46 @@ Name this machine; the ledger records under this name:</translation>
     <message>
         <source>最后发送：无</source>
         <translation>Last sent: never</translation>
+    </message>
+    <message>
+        <source>从</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>到</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>全部日期</source>
+        <translation>All dates</translation>
+    </message>
+    <message>
+        <source>显示</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>随时间的图表</source>
+        <translation>Chart over time</translation>
+    </message>
+    <message>
+        <source>各路</source>
+        <translation>By lane</translation>
+    </message>
+    <message>
+        <source>随时间</source>
+        <translation>Over time</translation>
+    </message>
+    <message>
+        <source>各路合计</source>
+        <translation>All lanes</translation>
+    </message>
+    <message>
+        <source>第%1路</source>
+        <translation>Lane %1</translation>
+    </message>
+    <message>
+        <source>%1  %2 至 %3  %4  %5次下载</source>
+        <translation>%1  %2 to %3  %4  %5 downloads</translation>
     </message>
 </context>
 <context>

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QBuffer>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/ChartPicture.h"
 #include "link/StatisticsHistory.h"
 
 namespace ld {
@@ -110,30 +110,8 @@ QByteArray StatisticsChart::png(const QString &caption)
 {
     const int hover = m_hover;
     m_hover = -1; // the picture shows the chart, not the pointer
-    // grab() lays the chart out first: a window never shown gets its size only then.
-    const QPixmap chart = grab();
+    const QByteArray bytes = captionedPng(*this, caption);
     m_hover = hover;
-    const QFontMetrics fm(font());
-    const int band = fm.height() + 12;
-    const QSizeF chartSize = chart.deviceIndependentSize();
-    const QSize size(std::max(int(chartSize.width()), fm.horizontalAdvance(caption) + 24),
-                     int(chartSize.height()) + band);
-    const qreal ratio = chart.devicePixelRatio();
-    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(palette().color(QPalette::Base));
-    {
-        QPainter p(&image);
-        p.setFont(font());
-        p.setPen(palette().color(QPalette::Text));
-        p.drawText(QRect(12, 0, size.width() - 24, band), Qt::AlignLeft | Qt::AlignVCenter, caption);
-        p.drawPixmap(QPoint(0, band), chart);
-    }
-    image.setText(QStringLiteral("Description"), caption);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
     return bytes;
 }
 

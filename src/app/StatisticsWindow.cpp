@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,10 +14,14 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "app/StatisticsChart.h"
+#include "app/StatisticsTimeChart.h"
+#include "ledger/DownloadRange.h"
+#include "ledger/DownloadTimeline.h"
 #include "ledger/LedgerKeeper.h"
 #include "link/StatisticsCsv.h"
 #include "link/StatisticsExport.h"
@@ -25,25 +30,18 @@ namespace ld {
 
 namespace {
 
-const QSize UsualSize(960, 680);
+// Room for the history, the range of days and every column of the table side by side.
+const QSize UsualSize(1200, 680);
 
-} // namespace
-
-namespace {
-
-// A download as the ledger gave it back, in the form the history shows.
-StatisticsSnapshot snapshotOf(const LedgerDownload &download)
+QDateEdit *dayField(const char *name, const QString &accessibleName)
 {
-    StatisticsSnapshot s;
-    s.time = download.time;
-    s.port = download.port;
-    s.laneCount = download.laneCount;
-    s.rows = download.rows;
-    for (int i = 0; i < ModelCount; ++i) {
-        if (modelTable()[i].name == download.model)
-            s.model = modelTable()[i].model;
-    }
-    return s;
+    auto *field = new QDateEdit;
+    field->setObjectName(QLatin1String(name));
+    field->setAccessibleName(accessibleName);
+    field->setCalendarPopup(true);
+    field->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    field->setDate(QDate::currentDate());
+    return field;
 }
 
 } // namespace
@@ -75,6 +73,29 @@ StatisticsWindow::StatisticsWindow(MainForm &form, StatisticsHistory &downloads,
     m_lastSent->setObjectName(QStringLiteral("lastSent"));
     m_lastSent->setWordWrap(true);
     m_lastSent->hide();
+    // The range of whole days the machine's downloads are listed for.
+    auto *fromLabel = new QLabel(tr("从"));
+    auto *toLabel = new QLabel(tr("到"));
+    m_firstDay = dayField("firstDay", fromLabel->text());
+    m_lastDay = dayField("lastDay", toLabel->text());
+    fromLabel->setBuddy(m_firstDay);
+    toLabel->setBuddy(m_lastDay);
+    auto *days = new QWidget;
+    days->setObjectName(QStringLiteral("dayRange"));
+    auto *daysLayout = new QHBoxLayout(days);
+    daysLayout->setContentsMargins(0, 0, 0, 0);
+    daysLayout->addWidget(fromLabel);
+    daysLayout->addWidget(m_firstDay, 1);
+    daysLayout->addWidget(toLabel);
+    daysLayout->addWidget(m_lastDay, 1);
+    days->setVisible(m_ledger != nullptr);
+    // This run's downloads are all there is of it: the days are a machine's.
+    m_firstDay->setEnabled(false);
+    m_lastDay->setEnabled(false);
+    m_allDays = new QPushButton(tr("全部日期"));
+    m_allDays->setObjectName(QStringLiteral("allDaysButton"));
+    m_allDays->setVisible(m_ledger != nullptr);
+    m_allDays->setEnabled(false);
     auto *historyLabel = new QLabel(tr("下载记录"));
     m_list = new QListWidget;
     m_list->setObjectName(QStringLiteral("statisticsHistory"));
@@ -83,8 +104,13 @@ StatisticsWindow::StatisticsWindow(MainForm &form, StatisticsHistory &downloads,
     m_baseline = new QPushButton(tr("设为基准"));
     m_baseline->setObjectName(QStringLiteral("baselineButton"));
     historyLayout->addWidget(m_machines);
+    historyLayout->addWidget(days);
     historyLayout->addWidget(m_lastSent);
-    historyLayout->addWidget(historyLabel);
+    auto *historyTitle = new QHBoxLayout;
+    historyTitle->addWidget(historyLabel);
+    historyTitle->addStretch(1);
+    historyTitle->addWidget(m_allDays);
+    historyLayout->addLayout(historyTitle);
     historyLayout->addWidget(m_list, 1);
     historyLayout->addWidget(m_baseline);
 
@@ -97,8 +123,11 @@ StatisticsWindow::StatisticsWindow(MainForm &form, StatisticsHistory &downloads,
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_table->horizontalHeader()->setMinimumSectionSize(
-        m_table->fontMetrics().horizontalAdvance(StatisticsHistory::tableColumns().at(3)) + 12);
+    // Every column's title whole, in either language.
+    int widestColumn = 0;
+    for (const QString &column : StatisticsHistory::tableColumns())
+        widestColumn = std::max(widestColumn, m_table->fontMetrics().horizontalAdvance(column));
+    m_table->horizontalHeader()->setMinimumSectionSize(widestColumn + 12);
 
     m_problems = new QLabel;
     m_problems->setObjectName(QStringLiteral("statisticsProblems"));
@@ -114,9 +143,32 @@ StatisticsWindow::StatisticsWindow(MainForm &form, StatisticsHistory &downloads,
     chartArea->setWidgetResizable(true);
     chartArea->setFrameShape(QFrame::NoFrame);
 
+    // One machine's counters over time, of one lane or the totals.
+    m_timeTab = new QWidget;
+    auto *timeLayout = new QVBoxLayout(m_timeTab);
+    auto *laneLabel = new QLabel(tr("显示"));
+    m_timelineLane = new QComboBox;
+    m_timelineLane->setObjectName(QStringLiteral("timelineLane"));
+    m_timelineLane->setAccessibleName(laneLabel->text());
+    m_timelineLane->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    laneLabel->setBuddy(m_timelineLane);
+    auto *laneRow = new QHBoxLayout;
+    laneRow->addWidget(laneLabel);
+    laneRow->addWidget(m_timelineLane);
+    laneRow->addStretch(1);
+    m_timeChart = new StatisticsTimeChart;
+    m_timeChart->setAccessibleName(tr("随时间的图表"));
+    timeLayout->addLayout(laneRow);
+    timeLayout->addWidget(m_timeChart, 1);
+
+    m_charts = new QTabWidget;
+    m_charts->setObjectName(QStringLiteral("statisticsCharts"));
+    m_charts->addTab(chartArea, tr("各路"));
+    m_charts->addTab(m_timeTab, tr("随时间"));
+
     auto *split = new QSplitter(Qt::Vertical);
     split->addWidget(m_table);
-    split->addWidget(chartArea);
+    split->addWidget(m_charts);
     split->setChildrenCollapsible(false);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
@@ -137,19 +189,31 @@ StatisticsWindow::StatisticsWindow(MainForm &form, StatisticsHistory &downloads,
     auto *main = new QHBoxLayout(this);
     main->addWidget(history);
     main->addLayout(right, 1);
-    history->setMaximumWidth(
-        history->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00  /dev/ttyUSB0  100路  不完整"))
-        + 40);
+    // Wide enough for its lines in either language, with the list's frame and scroll bar.
+    history->setFixedWidth(history->fontMetrics().horizontalAdvance(StatisticsHistory::widestEntry()) + 40);
 
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         m_shown->show(row);
         refresh();
     });
     connect(m_baseline, &QPushButton::clicked, this, [this] {
-        m_shown->setBaseline(m_list->currentRow());
+        const int row = m_list->currentRow();
+        m_shown->setBaseline(row);
+        if (machineShown() && row >= 0 && row < m_listed.size())
+            m_machineBaseline = m_listed.at(row);
         refresh();
     });
-    connect(m_machines, &QComboBox::currentIndexChanged, this, &StatisticsWindow::showMachine);
+    connect(m_machines, &QComboBox::currentIndexChanged, this, &StatisticsWindow::chooseMachine);
+    for (QDateEdit *field : {m_firstDay, m_lastDay})
+        connect(field, &QDateEdit::dateChanged, this, [this] {
+            m_daysChosen = true;
+            showMachine();
+        });
+    connect(m_allDays, &QPushButton::clicked, this, [this] {
+        m_daysChosen = false;
+        showMachine();
+    });
+    connect(m_timelineLane, &QComboBox::currentIndexChanged, this, &StatisticsWindow::showTimeline);
     connect(m_exportCsv, &QPushButton::clicked, this, &StatisticsWindow::exportCsv);
     connect(m_exportPicture, &QPushButton::clicked, this, &StatisticsWindow::exportPicture);
 
@@ -199,48 +263,142 @@ void StatisticsWindow::listMachines()
         });
 }
 
-// The chosen machine's downloads of every run, the latest the history keeps;
-// the change column then counts from the machine's own earlier downloads.
+// Another machine: its own baseline, none yet.
+void StatisticsWindow::chooseMachine()
+{
+    m_machineBaseline.reset();
+    showMachine();
+}
+
+// The chosen machine's downloads of every run in the range of days (every
+// day the ledger holds until the operator picks one); the change column
+// counts from the machine's own earlier downloads.
 void StatisticsWindow::showMachine()
 {
     const bool machineChosen = m_machines->currentIndex() > 0 && m_ledger;
     m_lastSent->setVisible(machineChosen);
     m_lastSent->setText(m_lastSentTexts.value(m_machines->currentText()));
+    m_firstDay->setEnabled(machineChosen);
+    m_lastDay->setEnabled(machineChosen);
+    m_allDays->setEnabled(machineChosen && m_daysChosen);
     if (!machineChosen) {
         m_shown = &m_history;
+        m_found.clear();
+        m_listed.clear();
         refresh();
         return;
     }
     const QString machine = m_machines->currentText();
+    const LedgerFilter filter = m_daysChosen ? dayRangeFilter(machine, m_firstDay->date(), m_lastDay->date())
+                                             : dayRangeFilter(machine, std::nullopt, std::nullopt);
     auto found = std::make_shared<QList<LedgerDownload>>();
     m_ledger->read(
-        [found, machine](const Ledger &ledger) {
-            LedgerFilter filter;
-            filter.machine = machine;
-            *found = ledger.downloads(filter);
-        },
-        [this, found, machine] {
-            if (m_machines->currentText() != machine)
+        [found, filter](const Ledger &ledger) { *found = ledger.downloads(filter); },
+        [this, found, filter] {
+            if (m_machines->currentText() != filter.machine)
                 return; // another machine was chosen meanwhile
-            m_machineHistory = StatisticsHistory();
-            const qsizetype first = std::max<qsizetype>(0, found->size() - StatisticsHistory::MaxDownloads);
-            for (qsizetype i = first; i < found->size(); ++i) {
-                const LedgerDownload &d = found->at(i);
-                m_machineHistory.addRecorded(snapshotOf(d), d.complete, d.problems);
+            m_found = *found;
+            if (!m_daysChosen) {
+                // The fields show the days the ledger holds.
+                const QSignalBlocker blockFirst(m_firstDay);
+                const QSignalBlocker blockLast(m_lastDay);
+                const QDate today = QDate::currentDate();
+                m_firstDay->setDate(m_found.isEmpty() ? today : m_found.constFirst().time.toLocalTime().date());
+                m_lastDay->setDate(m_found.isEmpty() ? today
+                                                     : std::max(today, m_found.constLast().time.toLocalTime().date()));
             }
+            listMachineDownloads();
             m_shown = &m_machineHistory;
             refresh();
         });
 }
 
+void StatisticsWindow::listMachineDownloads()
+{
+    QList<LedgerDownload> listed = m_found;
+    std::optional<qint64> baselineId;
+    if (m_machineBaseline) {
+        baselineId = m_machineBaseline->id;
+        const auto same = [&](const LedgerDownload &d) { return d.id == *baselineId; };
+        if (std::none_of(listed.cbegin(), listed.cend(), same)) {
+            const auto later = std::find_if(listed.begin(), listed.end(),
+                                            [&](const LedgerDownload &d) { return d.time > m_machineBaseline->time; });
+            listed.insert(later, *m_machineBaseline);
+        }
+    }
+    // The latest the history keeps, and the baseline.
+    while (listed.size() > StatisticsHistory::MaxDownloads)
+        listed.removeAt(baselineId && listed.constFirst().id == *baselineId ? 1 : 0);
+    m_machineHistory = StatisticsHistory();
+    for (int i = 0; i < listed.size(); ++i) {
+        const LedgerDownload &d = listed.at(i);
+        m_machineHistory.addRecorded(snapshotOf(d), d.complete, d.problems);
+        if (baselineId && d.id == *baselineId)
+            m_machineHistory.setBaseline(i);
+    }
+    m_listed = listed;
+}
+
+QList<LedgerDownload> StatisticsWindow::rangeDownloads() const
+{
+    if (machineShown())
+        return m_found;
+    QList<LedgerDownload> out;
+    for (int i = 0; i < m_history.downloads().size(); ++i) {
+        const StatisticsSnapshot &s = m_history.downloads().at(i);
+        LedgerDownload d;
+        d.time = s.time;
+        d.port = s.port;
+        d.rows = s.rows;
+        d.complete = m_history.isComplete(i);
+        out << d;
+    }
+    return out;
+}
+
+void StatisticsWindow::showTimeline()
+{
+    const QList<LedgerDownload> downloads = rangeDownloads();
+    const int chosen = m_timelineLane->currentIndex() >= 0 ? m_timelineLane->currentData().toInt() : TimelineTotals;
+    {
+        const QSignalBlocker block(m_timelineLane);
+        m_timelineLane->clear();
+        m_timelineLane->addItem(tr("各路合计"), TimelineTotals);
+        for (int lane : timelineLanes(downloads))
+            m_timelineLane->addItem(tr("第%1路").arg(lane), lane);
+        m_timelineLane->setCurrentIndex(std::max(0, m_timelineLane->findData(chosen)));
+    }
+    m_timeChart->setPoints(downloadTimeline(downloads, m_timelineLane->currentData().toInt()));
+}
+
+// What a picture of the chart over time shows: the machine, the days, the
+// lane or the totals, and how many downloads.
+QString StatisticsWindow::timelineCaption() const
+{
+    const QList<LedgerDownload> downloads = rangeDownloads();
+    QDate first = m_firstDay->date(), last = m_lastDay->date();
+    if (!machineShown() || !m_daysChosen) {
+        first = downloads.isEmpty() ? QDate() : downloads.constFirst().time.toLocalTime().date();
+        last = downloads.isEmpty() ? QDate() : downloads.constLast().time.toLocalTime().date();
+    }
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    return tr("%1  %2 至 %3  %4  %5次下载")
+        .arg(m_machines->currentText(), first.toString(format), last.toString(format), m_timelineLane->currentText())
+        .arg(downloads.size());
+}
+
+// A machine's: every download in the range, more than the history lists.
 void StatisticsWindow::exportCsv()
 {
-    exportStatistics(m_form, StatisticsExport::Csv, statisticsCsvFile(m_shown->downloads()));
+    exportStatistics(m_form, StatisticsExport::Csv,
+                     machineShown() ? downloadsCsvFile(m_found) : statisticsCsvFile(m_shown->downloads()));
 }
 
 void StatisticsWindow::exportPicture()
 {
-    exportStatistics(m_form, StatisticsExport::Picture, m_chart->png(m_shown->shownCaption()));
+    exportStatistics(m_form, StatisticsExport::Picture,
+                     m_charts->currentWidget() == m_timeTab ? m_timeChart->png(timelineCaption())
+                                                            : m_chart->png(m_shown->shownCaption()));
 }
 
 void StatisticsWindow::refresh()
@@ -270,6 +428,7 @@ void StatisticsWindow::refresh()
     m_chart->setRows(shown ? shown->rows : QList<StatisticsRow>());
     m_chart->setMark(shown && !m_shown->isComplete(m_shown->shownIndex()) ? StatisticsHistory::incompleteMark()
                                                                           : QString());
+    showTimeline();
     const QStringList problems = m_shown->shownProblems();
     m_problems->setText(problems.join(u'\n'));
     m_problems->setVisible(!problems.isEmpty());

@@ -28,12 +28,17 @@ QString statisticsCsvHeader()
 
 QString statisticsCsvRows(const StatisticsSnapshot &snapshot)
 {
-    const QString lead = csvField(isoLocalTime(snapshot.time)) + u',' + csvField(snapshot.port);
+    return statisticsCsvRows(isoLocalTime(snapshot.time), snapshot.port, snapshot.rows, snapshot.complete());
+}
+
+QString statisticsCsvRows(const QString &time, const QString &port, const QList<StatisticsRow> &rows, bool complete)
+{
+    const QString lead = csvField(time) + u',' + csvField(port);
     // Each row says whether its download was whole: rows of many downloads
     // are read apart from the rest.
-    const QString state = snapshot.complete() ? QStringLiteral("完整") : QStringLiteral("不完整");
+    const QString state = complete ? QStringLiteral("完整") : QStringLiteral("不完整");
     QString out;
-    for (const StatisticsRow &row : snapshot.rows) {
+    for (const StatisticsRow &row : rows) {
         out += lead;
         for (qint64 value : row.values)
             out += u',' + QString::number(value);

@@ -146,14 +146,25 @@ QStringList StatisticsHistory::historyEntries() const
         const StatisticsSnapshot &s = m_downloads.at(i);
         const QString format = s.time.date() == QDate::currentDate() ? QStringLiteral("HH:mm:ss")
                                                                      : QStringLiteral("yyyy-MM-dd HH:mm:ss");
-        QString entry = tr("%1  %2  %3路").arg(s.time.toString(format), s.port).arg(s.rows.size());
-        if (!isComplete(i))
-            entry += QStringLiteral("  ") + incompleteMark();
+        QString entry = StatisticsHistory::entry(s.time.toString(format), s.port, s.rows.size(), isComplete(i));
         if (m_baseline == i)
             entry += tr("  (基准)");
         entries << entry;
     }
     return entries;
+}
+
+QString StatisticsHistory::entry(const QString &time, const QString &port, qsizetype lanes, bool complete)
+{
+    QString entry = tr("%1  %2  %3路").arg(time, port).arg(lanes);
+    if (!complete)
+        entry += QStringLiteral("  ") + incompleteMark();
+    return entry;
+}
+
+QString StatisticsHistory::widestEntry()
+{
+    return entry(QStringLiteral("0000-00-00 00:00:00"), QStringLiteral("/dev/ttyUSB0"), 100, false);
 }
 
 QString StatisticsHistory::shownCaption() const

@@ -48,6 +48,9 @@ public:
     // One line per download: time (with its date when not today), port,
     // lanes, a mark on an incomplete one and on the baseline.
     QStringList historyEntries() const;
+    // The longest such line as usually seen, with a date, a long port name, a
+    // hundred lanes and the incomplete mark: the width the history keeps.
+    static QString widestEntry();
     // The line above an exported picture, so that a picture sent on its own
     // says what it shows: the time with its date and UTC offset, the port,
     // the model, the lanes and the mark of an incomplete download.
@@ -57,6 +60,8 @@ public:
     QStringList shownProblems() const;
 
 private:
+    static QString entry(const QString &time, const QString &port, qsizetype lanes, bool complete);
+
     struct Recorded {
         bool complete;
         QStringList problems;

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStyleOption>
 
@@ -116,6 +117,13 @@ QStringList misfitsOf(const QWidget *w)
         option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
         const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
         check(box->title(), QSize(label.right() + 1, 0), QSize(box->width(), 0));
+    } else if (const auto *list = qobject_cast<const QListWidget *>(w)) {
+        // A list's lines: the widest as the view lays it out, against its viewport.
+        for (int i = 0; i < list->count(); ++i) {
+            const QString text = list->item(i)->text();
+            check(text, QSize(list->sizeHintForIndex(list->model()->index(i, 0)).width(), 0),
+                  QSize(list->viewport()->width(), 0));
+        }
     } else if (const auto *header = qobject_cast<const QHeaderView *>(w)) {
         const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
         for (int i = 0; i < header->count(); ++i) {
@@ -217,7 +225,7 @@ private slots:
         StatisticsSnapshot download = readStatistics(
             QStringLiteral("1\t\t5\t\t3\t\t100\t 7\t\t1 \r\n2\t\t6\t\t3\t\t100\t 8\t\t1 \r\n?\r\n"), 2, Model::LD100);
         download.time = QDateTime::fromString(QStringLiteral("2026-03-01T09:00:00+08:00"), Qt::ISODate);
-        download.port = QStringLiteral("COM3");
+        download.port = QStringLiteral("/dev/ttyUSB0"); // a long port name: the history's widest line
         StatisticsWindow &statistics = window.statisticsWindow();
         statistics.addDownload(download);
         statistics.show();

@@ -11,10 +11,13 @@
 #include <QtTest>
 
 #include "LedgerFixtures.h"
+#include "ledger/DownloadRange.h"
+#include "ledger/DownloadTimeline.h"
 #include "ledger/Ledger.h"
 
 Q_DECLARE_METATYPE(ld::LedgerStatus)
 Q_DECLARE_METATYPE(ld::Connection)
+Q_DECLARE_METATYPE(std::optional<QDate>)
 
 using namespace ld;
 using namespace ld::test;
@@ -72,6 +75,30 @@ QByteArray bytesOf(const QString &path)
 const Connection UsbA{QStringLiteral("ttyUSB0"), QStringLiteral("A9K3")};
 const Connection UsbB{QStringLiteral("ttyUSB1"), QStringLiteral("B7Q1")};
 const Connection Com3{QStringLiteral("COM3"), {}};
+
+// Points of the chart over time, each as wins, released, complete (1) or not.
+using TimelineRows = QList<std::array<qint64, 3>>;
+
+// A download of the lanes given, each as lane, wins, released (the other
+// columns fixed), at a local time; complete unless a lane is missing.
+StatisticsSnapshot countersAt(const QDateTime &time, const QList<std::array<int, 3>> &lanes, int laneCount)
+{
+    StatisticsSnapshot s;
+    s.time = time;
+    s.port = QStringLiteral("ttyUSB0");
+    s.model = Model::LD100;
+    s.laneCount = laneCount;
+    s.end = DownloadEnd::AllLanes;
+    for (const auto &[lane, wins, released] : lanes) {
+        StatisticsRow row;
+        row.values = {lane, wins, 3, 100, released, 2};
+        s.rows << row;
+    }
+    for (int lane = 1; lane <= laneCount; ++lane)
+        if (std::none_of(lanes.begin(), lanes.end(), [lane](const auto &l) { return l[0] == lane; }))
+            s.missingLanes << lane;
+    return s;
+}
 
 } // namespace
 
@@ -233,6 +260,122 @@ private slots:
             QCOMPARE(d.rows.size(), 2);
         }
         QCOMPARE(found, days);
+    }
+
+    // Whole days in local time: a download in the last second of a day
+    // belongs to it, one at the next midnight to the next day.
+    void dayRangeEndsAtMidnight_data()
+    {
+        QTest::addColumn<std::optional<QDate>>("first");
+        QTest::addColumn<std::optional<QDate>>("last");
+        QTest::addColumn<QStringList>("times"); // of the downloads listed
+        const QDate march1(2026, 3, 1), march2(2026, 3, 2);
+        const QString lastSecond = QStringLiteral("03-01 23:59:59");
+        const QString midnight = QStringLiteral("03-02 00:00:00");
+        const QString early = QStringLiteral("03-01 00:00:00");
+        const QString late = QStringLiteral("03-02 23:59:59");
+        QTest::newRow("everything") << std::optional<QDate>() << std::optional<QDate>()
+                                    << QStringList{early, lastSecond, midnight, late};
+        QTest::newRow("the first day alone")
+            << std::optional(march1) << std::optional(march1) << QStringList{early, lastSecond};
+        QTest::newRow("the second day alone")
+            << std::optional(march2) << std::optional(march2) << QStringList{midnight, late};
+        QTest::newRow("up to the first day")
+            << std::optional<QDate>() << std::optional(march1) << QStringList{early, lastSecond};
+        QTest::newRow("from the second day")
+            << std::optional(march2) << std::optional<QDate>() << QStringList{midnight, late};
+        QTest::newRow("a day with none") << std::optional(march2.addDays(1)) << std::optional(march2.addDays(1))
+                                         << QStringList{};
+    }
+    void dayRangeEndsAtMidnight()
+    {
+        QFETCH(std::optional<QDate>, first);
+        QFETCH(std::optional<QDate>, last);
+        QFETCH(QStringList, times);
+        QTemporaryDir dir;
+        Ledger ledger;
+        QCOMPARE(ledger.open(dir.filePath(QStringLiteral("l.sqlite"))), LedgerStatus::Open);
+        for (const auto &[day, time] : {std::pair{1, QTime(0, 0)}, std::pair{1, QTime(23, 59, 59)},
+                                        std::pair{2, QTime(0, 0)}, std::pair{2, QTime(23, 59, 59)}})
+            QVERIFY(
+                ledger.recordDownload(UsbA, QStringLiteral("A"), downloadAt(QDateTime(QDate(2026, 3, day), time), 2)));
+        // Another machine's download inside every range stays out.
+        QVERIFY(ledger.recordDownload(UsbB, QStringLiteral("B"),
+                                      downloadAt(QDateTime(QDate(2026, 3, 1), QTime(12, 0)), 2)));
+        QStringList found;
+        for (const LedgerDownload &d : ledger.downloads(dayRangeFilter(QStringLiteral("A"), first, last)))
+            found << d.time.toLocalTime().toString(QStringLiteral("MM-dd HH:mm:ss"));
+        QCOMPARE(found, times);
+    }
+
+    // The chart over time: one lane's wins and prizes released at each
+    // download, or their totals; a download without the lane gives no point,
+    // and an incomplete one is marked.
+    void timelineFollowsALaneOrTheTotals_data()
+    {
+        QTest::addColumn<int>("lane");
+        QTest::addColumn<TimelineRows>("points"); // wins, released, complete
+        QTest::newRow("lane 1") << 1 << TimelineRows{{10, 4, 1}, {13, 5, 0}, {20, 9, 1}};
+        QTest::newRow("lane 2, missing from the second") << 2 << TimelineRows{{5, 0, 1}, {6, 1, 1}};
+        QTest::newRow("totals") << int(TimelineTotals) << TimelineRows{{15, 4, 1}, {13, 5, 0}, {26, 10, 1}};
+        QTest::newRow("a lane none holds") << 3 << TimelineRows{};
+    }
+    void timelineFollowsALaneOrTheTotals()
+    {
+        QFETCH(int, lane);
+        QFETCH(TimelineRows, points);
+        QTemporaryDir dir;
+        Ledger ledger;
+        QCOMPARE(ledger.open(dir.filePath(QStringLiteral("l.sqlite"))), LedgerStatus::Open);
+        const QList<QDateTime> times{shanghai(QStringLiteral("2026-03-01T10:00:00+08:00")),
+                                     shanghai(QStringLiteral("2026-03-08T10:00:00+08:00")),
+                                     shanghai(QStringLiteral("2026-03-15T10:00:00+08:00"))};
+        QVERIFY(ledger.recordDownload(UsbA, QStringLiteral("A"), countersAt(times[0], {{1, 10, 4}, {2, 5, 0}}, 2)));
+        QVERIFY(ledger.recordDownload(UsbA, QStringLiteral("A"), countersAt(times[1], {{1, 13, 5}}, 2)));
+        QVERIFY(ledger.recordDownload(UsbA, QStringLiteral("A"), countersAt(times[2], {{2, 6, 1}, {1, 20, 9}}, 2)));
+        const QList<LedgerDownload> downloads = ledger.downloads(dayRangeFilter(QStringLiteral("A"), {}, {}));
+        QCOMPARE(timelineLanes(downloads), (QList<int>{1, 2}));
+        TimelineRows found;
+        QList<QDateTime> at;
+        for (const TimelinePoint &p : downloadTimeline(downloads, lane)) {
+            found.append({p.wins, p.released, p.complete ? 1 : 0});
+            at << p.time;
+        }
+        QCOMPARE(found, points);
+        if (lane == 2)
+            QCOMPARE(at, (QList<QDateTime>{times[0], times[2]}));
+        else if (!points.isEmpty())
+            QCOMPARE(at, times);
+    }
+
+    // "导出CSV" of a range: the statistics CSV's columns, a row per lane per
+    // download in the range, each time as it was taken and marked as recorded.
+    void rangeCsvListsEveryDownloadOfTheRange()
+    {
+        QTemporaryDir dir;
+        Ledger ledger;
+        QCOMPARE(ledger.open(dir.filePath(QStringLiteral("l.sqlite"))), LedgerStatus::Open);
+        QVERIFY(ledger.recordDownload(
+            UsbA, QStringLiteral("A"),
+            countersAt(shanghai(QStringLiteral("2026-03-01T09:00:00+08:00")), {{1, 10, 4}, {2, 5, 0}}, 2)));
+        QVERIFY(
+            ledger.recordDownload(UsbA, QStringLiteral("A"),
+                                  countersAt(shanghai(QStringLiteral("2026-03-02T09:30:00+08:00")), {{1, 13, 5}}, 2)));
+        QVERIFY(
+            ledger.recordDownload(UsbB, QStringLiteral("B"),
+                                  countersAt(shanghai(QStringLiteral("2026-03-02T10:00:00+08:00")), {{1, 1, 1}}, 1)));
+        QVERIFY(
+            ledger.recordDownload(UsbA, QStringLiteral("A"),
+                                  countersAt(shanghai(QStringLiteral("2026-03-20T09:00:00+08:00")), {{1, 30, 9}}, 1)));
+        LedgerFilter range;
+        range.machine = QStringLiteral("A");
+        range.until = shanghai(QStringLiteral("2026-03-10T00:00:00+08:00"));
+        const QByteArray expected = "\xEF\xBB\xBF"
+                                    "时间,端口,路数,抽中数,间隔数,设置中奖数,放奖数,放奖间隔,状态\n"
+                                    "2026-03-01T09:00:00+08:00,ttyUSB0,1,10,3,100,4,2,完整\n"
+                                    "2026-03-01T09:00:00+08:00,ttyUSB0,2,5,3,100,0,2,完整\n"
+                                    "2026-03-02T09:30:00+08:00,ttyUSB0,1,13,3,100,5,2,不完整\n";
+        QCOMPARE(downloadsCsvFile(ledger.downloads(range)), expected);
     }
 
     void mergeKeepsEachRecordOnce()
