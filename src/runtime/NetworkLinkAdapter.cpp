@@ -8,11 +8,11 @@
 
 #include <QCoreApplication>
 #include <QTcpSocket>
-#include <QTimer>
 #include <QUrl>
 
 #include "link/PortControl.h"
 #include "link/TelnetComPortCodec.h"
+#include "runtime/ArrivalDelivery.h"
 
 namespace ld {
 
@@ -42,21 +42,17 @@ const QString RawScheme = QStringLiteral("tcp");
 
 NetworkLinkAdapter::NetworkLinkAdapter(QObject *parent)
     : LinkPort(parent)
-    , m_quiet(new QTimer(this))
-    , m_heldWord(new QTimer(this))
 {
-    m_quiet->setSingleShot(true);
-    m_quiet->setInterval(QuietGapMs);
-    m_quiet->setTimerType(Qt::PreciseTimer);
-    connect(m_quiet, &QTimer::timeout, this, &NetworkLinkAdapter::lineWentQuiet);
-    m_heldWord->setSingleShot(true);
-    m_heldWord->setInterval(HeldWordGapMs);
-    connect(m_heldWord, &QTimer::timeout, this, [this] {
-        if (!m_socket || m_lost || m_pending.isEmpty())
-            return;
-        m_releaseHeldWord = true;
-        emit bytesArrived();
-    });
+    ArrivalDelivery::Source lineData;
+    lineData.available = [this] { return qint64(m_pending.size()); };
+    lineData.peek = [this](qint64 maxBytes) { return m_pending.left(maxBytes); };
+    lineData.take = [this](qint64 maxBytes) {
+        const QByteArray bytes = m_pending.left(maxBytes);
+        m_pending.remove(0, maxBytes);
+        return bytes;
+    };
+    m_arrivals = new ArrivalDelivery(std::move(lineData), this);
+    connect(m_arrivals, &ArrivalDelivery::bytesArrived, this, &LinkPort::bytesArrived);
 }
 
 NetworkLinkAdapter::~NetworkLinkAdapter()
@@ -85,9 +81,7 @@ bool NetworkLinkAdapter::open(const QString &portName)
     });
     m_lost = false;
     m_pending.clear();
-    m_lastActivity.start();
-    m_leftoverAnnounced = false;
-    m_releaseHeldWord = false;
+    m_arrivals->opened();
     // What came before the open belongs to no exchange of ours; Telnet's own
     // talk in it still goes through the codec, which may be in the middle of it.
     const QByteArray early = m_socket->readAll();
@@ -210,8 +204,7 @@ void NetworkLinkAdapter::close()
     socket->deleteLater();
     m_telnet.reset();
     m_pending.clear();
-    m_quiet->stop();
-    m_heldWord->stop();
+    m_arrivals->closed();
 }
 
 bool NetworkLinkAdapter::isOpen() const
@@ -244,104 +237,27 @@ void NetworkLinkAdapter::socketReadable()
     if (data.isEmpty())
         return; // Telnet's own talk: nothing came over the line
     m_pending += data;
-    bytesCameIn();
-}
-
-void NetworkLinkAdapter::bytesCameIn()
-{
-    m_lastActivity.start();
-    m_heldWord->stop();
-    m_releaseHeldWord = false;
-    if (m_delivery == Delivery::Immediate) {
-        m_quiet->stop();
-        announceLeftover();
-        return;
-    }
-    m_quiet->start();
-    if (m_pending.size() >= FullChunk)
-        emit bytesArrived();
-}
-
-void NetworkLinkAdapter::lineWentQuiet()
-{
-    if (!m_socket || m_lost || m_pending.isEmpty())
-        return;
-    if (wholeWords(m_pending.size()) < m_pending.size())
-        m_heldWord->start();
-    if (wholeWords(m_pending.size()) > 0)
-        emit bytesArrived();
-}
-
-qint64 NetworkLinkAdapter::wholeWords(qint64 maxBytes) const
-{
-    const qint64 available = m_pending.size();
-    if (m_delivery == Delivery::Immediate || m_releaseHeldWord || available >= maxBytes)
-        return std::min(available, maxBytes);
-    const auto endsWord = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
-    qsizetype end = available;
-    while (end > 0 && !endsWord(m_pending.at(end - 1)))
-        --end;
-    return end;
+    m_arrivals->bytesCameIn();
 }
 
 QByteArray NetworkLinkAdapter::read(int maxBytes)
 {
-    if (!m_socket)
-        return {};
-    qint64 take = wholeWords(maxBytes);
-    if (m_pending.size() >= maxBytes) {
-        const QByteArray window = m_pending.left(maxBytes);
-        qsizetype cut = window.lastIndexOf('\n');
-        if (cut < 0)
-            cut = std::max(window.lastIndexOf(' '), window.lastIndexOf('\t'));
-        if (cut >= 0)
-            take = cut + 1;
-    }
-    const QByteArray bytes = m_pending.left(take);
-    m_pending.remove(0, take);
-    if (m_pending.isEmpty())
-        m_releaseHeldWord = false;
-    if (!m_pending.isEmpty() && wholeWords(m_pending.size()) > 0
-        && (m_delivery == Delivery::Immediate || m_pending.size() >= FullChunk || !m_quiet->isActive()))
-        announceLeftover();
-    return bytes;
+    return m_socket ? m_arrivals->read(maxBytes) : QByteArray();
 }
 
 qint64 NetworkLinkAdapter::quietMs() const
 {
-    if (!m_socket || !m_pending.isEmpty())
-        return 0;
-    return m_lastActivity.elapsed();
+    return m_socket ? m_arrivals->quietMs() : 0;
 }
 
 void NetworkLinkAdapter::setDelivery(Delivery delivery)
 {
-    if (m_delivery == delivery)
-        return;
-    m_delivery = delivery;
-    if (delivery == Delivery::Immediate && !m_pending.isEmpty()) {
-        m_quiet->stop();
-        m_heldWord->stop();
-        announceLeftover();
-    }
+    m_arrivals->setDelivery(delivery);
 }
 
-void NetworkLinkAdapter::announceLeftover()
+LinkPort::Delivery NetworkLinkAdapter::delivery() const
 {
-    if (m_lost || m_leftoverAnnounced)
-        return;
-    m_leftoverAnnounced = true;
-    const QTcpSocket *socket = m_socket;
-    QMetaObject::invokeMethod(
-        this,
-        [this, socket] {
-            if (socket != m_socket)
-                return;
-            m_leftoverAnnounced = false;
-            if (!m_lost && !m_pending.isEmpty())
-                emit bytesArrived();
-        },
-        Qt::QueuedConnection);
+    return m_arrivals->delivery();
 }
 
 void NetworkLinkAdapter::connectionLost()
@@ -349,6 +265,7 @@ void NetworkLinkAdapter::connectionLost()
     if (m_lost)
         return;
     m_lost = true;
+    m_arrivals->lost();
     // Never from inside the socket's own signal: the receiver closes the link.
     const QTcpSocket *socket = m_socket;
     QMetaObject::invokeMethod(

@@ -9,10 +9,10 @@
 #include "runtime/LinkPort.h"
 
 class QTcpSocket;
-class QTimer;
 
 namespace ld {
 
+class ArrivalDelivery;
 class TelnetComPortCodec;
 
 class NetworkLinkAdapter : public LinkPort {
@@ -33,29 +33,20 @@ public:
     QByteArray read(int maxBytes) override;
     qint64 quietMs() const override;
     void setDelivery(Delivery delivery) override;
-    Delivery delivery() const override { return m_delivery; }
+    Delivery delivery() const override;
 
 private:
     bool connectTo(const QString &portName);
     bool negotiate(const QString &portName, const QElapsedTimer &since);
     void socketReadable();
     void connectionLost();
-    void bytesCameIn();
-    void lineWentQuiet();
-    qint64 wholeWords(qint64 maxBytes) const;
-    void announceLeftover();
 
     QTcpSocket *m_socket = nullptr;
     std::unique_ptr<TelnetComPortCodec> m_telnet; // null on a raw connection
     QByteArray m_pending;                         // the line's data, not yet read
     QString m_errorString;
     bool m_lost = false;
-    QElapsedTimer m_lastActivity;
-    bool m_leftoverAnnounced = false;
-    QTimer *m_quiet = nullptr;
-    QTimer *m_heldWord = nullptr;
-    bool m_releaseHeldWord = false;
-    Delivery m_delivery = Delivery::Gathered;
+    ArrivalDelivery *m_arrivals;
 };
 
 } // namespace ld
