@@ -4,6 +4,8 @@
 #include "form/SharedTexts.h"
 #include "form/StrictInt.h"
 
+#include <utility>
+
 #include <QCoreApplication>
 
 namespace ld {
@@ -61,6 +63,16 @@ void rememberNetworkPort(MainForm &form, const QString &port)
     form.recentNetworkPorts.prepend(port);
     while (form.recentNetworkPorts.size() > MaxRecentNetworkPorts)
         form.recentNetworkPorts.removeLast();
+}
+
+// A network port that opened is one used lately: the chooser lists it.
+void rememberOpenedPort(MainForm &form, const QString &port)
+{
+    if (!isNetworkPortName(port) || form.recentNetworkPorts.startsWith(port))
+        return;
+    rememberNetworkPort(form, port);
+    listPorts(form, form.fx.availablePorts());
+    form.portList.itemIndex = int(form.portList.items.indexOf(form.portList.text));
 }
 
 } // namespace
@@ -158,9 +170,9 @@ std::optional<QString> portToOpen(const QString &chooserText, PortNaming naming)
     return chooserText;
 }
 
-bool openPort(MainForm &form)
+bool openPort(MainForm &form, PortOpening purpose)
 {
-    if (form.fx.isLinkOpen())
+    if (form.fx.isLinkOpen() || form.portOpening != PortOpening::None)
         closePort(form);
     form.linkLight.brush = LampColour::White;
     if (form.fx.isLinkOpen())
@@ -174,20 +186,44 @@ bool openPort(MainForm &form)
     form.linkLight.brush = LampColour::Red;
     form.uploadProgress.visible = true;
     form.uploadProgress.position = 1;
+    if (form.fx.startOpeningLink(*port)) {
+        form.portOpening = purpose;
+        form.portOpeningName = *port;
+        return false;
+    }
     if (form.fx.openLink(*port)) {
-        if (isNetworkPortName(*port) && !form.recentNetworkPorts.startsWith(*port)) {
-            rememberNetworkPort(form, *port);
-            listPorts(form, form.fx.availablePorts());
-            form.portList.itemIndex = int(form.portList.items.indexOf(form.portList.text));
-        }
+        rememberOpenedPort(form, *port);
         return true;
     }
     reportPortNotOpened(form, form.fx.linkError());
     return false;
 }
 
+void linkOpened(MainForm &form)
+{
+    const PortOpening purpose = std::exchange(form.portOpening, PortOpening::None);
+    if (purpose == PortOpening::None)
+        return; // the opening was cancelled
+    rememberOpenedPort(form, std::exchange(form.portOpeningName, {}));
+    if (purpose == PortOpening::ForUpload)
+        beginExchange(form);
+}
+
+void linkNotOpened(MainForm &form)
+{
+    const PortOpening purpose = std::exchange(form.portOpening, PortOpening::None);
+    if (purpose == PortOpening::None)
+        return;
+    form.portOpeningName.clear();
+    if (purpose == PortOpening::ForHolding)
+        showPortHeld(form, false);
+    reportPortNotOpened(form, form.fx.linkError());
+}
+
 void closePort(MainForm &form)
 {
+    form.portOpening = PortOpening::None;
+    form.portOpeningName.clear();
     form.fx.closeLink();
 }
 

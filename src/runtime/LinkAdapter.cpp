@@ -21,6 +21,14 @@ LinkAdapter::LinkAdapter(QObject *parent)
             if (port == m_current)
                 emit linkLost();
         });
+        connect(port, &LinkPort::opened, this, [this, port] {
+            if (port == m_current)
+                emit opened();
+        });
+        connect(port, &LinkPort::notOpened, this, [this, port] {
+            if (port == m_current)
+                emit notOpened();
+        });
     }
 }
 
@@ -58,6 +66,14 @@ bool LinkAdapter::open(const QString &portName)
     m_current = portFor(portName);
     m_current->setDelivery(m_delivery);
     return m_current->open(portName);
+}
+
+bool LinkAdapter::startOpening(const QString &portName)
+{
+    m_current->close();
+    m_current = portFor(portName);
+    m_current->setDelivery(m_delivery);
+    return m_current->startOpening(portName);
 }
 
 QString LinkAdapter::errorString() const

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 #include "link/PortControl.h"
@@ -53,6 +54,9 @@ NetworkLinkAdapter::NetworkLinkAdapter(QObject *parent)
     };
     m_arrivals = new ArrivalDelivery(std::move(lineData), this);
     connect(m_arrivals, &ArrivalDelivery::bytesArrived, this, &LinkPort::bytesArrived);
+    m_openingLimit = new QTimer(this);
+    m_openingLimit->setSingleShot(true);
+    connect(m_openingLimit, &QTimer::timeout, this, &NetworkLinkAdapter::openingTimedOut);
 }
 
 NetworkLinkAdapter::~NetworkLinkAdapter()
@@ -63,10 +67,182 @@ NetworkLinkAdapter::~NetworkLinkAdapter()
 bool NetworkLinkAdapter::open(const QString &portName)
 {
     close();
-    if (!connectTo(portName))
+    if (!beginOpening(portName))
         return false;
+    // The socket's signals advance the opening while it is waited for here.
+    while (m_opening) {
+        const qint64 left = ConnectTimeoutMs - m_openingSince.elapsed();
+        if (left <= 0) {
+            openingTimedOut();
+            break;
+        }
+        const QAbstractSocket::SocketState state = m_opening->state();
+        if (state == QAbstractSocket::ConnectedState)
+            m_opening->waitForReadyRead(int(left));
+        else if (state == QAbstractSocket::HostLookupState || state == QAbstractSocket::ConnectingState)
+            m_opening->waitForConnected(int(left));
+        else // ended without a signal of its own
+            openingError(int(m_opening->error()));
+    }
+    return m_socket != nullptr;
+}
+
+bool NetworkLinkAdapter::startOpening(const QString &portName)
+{
+    close();
+    if (beginOpening(portName)) {
+        m_openingAnnounced = true;
+        m_openingLimit->start(ConnectTimeoutMs);
+        return true;
+    }
+    // A name that says no server: told like any other failure, never from
+    // inside this call.
+    m_openingAnnounced = true;
+    const quint64 opening = m_openings;
+    QMetaObject::invokeMethod(
+        this,
+        [this, opening] {
+            if (opening == m_openings)
+                emit notOpened();
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+bool NetworkLinkAdapter::beginOpening(const QString &portName)
+{
+    ++m_openings;
+    m_openingAnnounced = false;
+    const QUrl url(portName.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    const int port = url.port();
+    if (!url.isValid() || (scheme != Rfc2217Scheme && scheme != RawScheme) || url.host().isEmpty() || port < 1
+        || !url.userInfo().isEmpty() || !(url.path().isEmpty() || url.path() == QStringLiteral("/")) || url.hasQuery()
+        || url.hasFragment()) {
+        m_errorString = failure(
+            portName,
+            text(QT_TRANSLATE_NOOP("ld::NetworkLinkAdapter", "网络端口写作 rfc2217://主机:端口 或 tcp://主机:端口")));
+        return false;
+    }
+    m_openingName = portName;
+    m_openingSince.start();
+    m_openingConnected = false;
+    m_telnet.reset();
+    if (scheme == Rfc2217Scheme)
+        m_telnet = std::make_unique<TelnetComPortCodec>();
+    auto *socket = new QTcpSocket(this);
+    m_opening = socket;
+    connect(socket, &QTcpSocket::connected, this, [this, socket] {
+        if (socket == m_opening)
+            openingConnected();
+    });
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+        if (socket == m_opening)
+            openingReadable();
+    });
+    connect(socket, &QTcpSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError error) {
+        if (socket == m_opening)
+            openingError(int(error));
+    });
+    socket->connectToHost(url.host(), quint16(port));
+    return true;
+}
+
+void NetworkLinkAdapter::openingConnected()
+{
+    // A reply is one byte: it must not wait for more to fill a segment.
+    m_opening->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_openingConnected = true;
+    if (!m_telnet) {
+        openingSucceeded();
+        return;
+    }
+    m_opening->write(m_telnet->start());
+    m_opening->flush();
+}
+
+void NetworkLinkAdapter::openingReadable()
+{
+    if (!m_telnet)
+        return; // a raw connection is open before anything arrives
+    m_telnet->feed(m_opening->readAll());
+    m_opening->write(m_telnet->takeOutgoing());
+    if (m_telnet->state() == TelnetComPortCodec::State::Negotiating)
+        return;
+    m_telnet->takeData();
+    m_telnet->takeEvents();
+    if (m_telnet->state() == TelnetComPortCodec::State::Ready) {
+        openingSucceeded();
+        return;
+    }
+    const TelnetComPortCodec::Refusal refusal = m_telnet->refusal();
+    openingFailed(refusal.request == 0
+                      ? text(QT_TRANSLATE_NOOP("ld::NetworkLinkAdapter",
+                                               "服务器不接受 RFC 2217 的串口控制（原始 TCP 的端口请写 tcp://）"))
+                      : text(QT_TRANSLATE_NOOP("ld::NetworkLinkAdapter",
+                                               "服务器没有把线路设成 115200 8N1（设置 %1 的回答是 %2）"))
+                            .arg(refusal.request)
+                            .arg(refusal.answered));
+}
+
+void NetworkLinkAdapter::openingError(int error)
+{
+    if (QAbstractSocket::SocketError(error) == QAbstractSocket::SocketTimeoutError)
+        return; // a wait's own limit: the opening's limit decides
+    if (m_openingConnected)
+        openingFailed(text(QT_TRANSLATE_NOOP("ld::NetworkLinkAdapter", "服务器在 RFC 2217 协商中断开了连接")));
+    else
+        openingFailed(m_opening->errorString());
+}
+
+void NetworkLinkAdapter::openingTimedOut()
+{
+    if (!m_opening)
+        return;
+    openingFailed(
+        m_openingConnected
+            ? text(QT_TRANSLATE_NOOP("ld::NetworkLinkAdapter", "服务器在 %1 秒内没有回答 RFC 2217 的线路设置"))
+                  .arg(ConnectTimeoutMs / 1000)
+            : text(QT_TRANSLATE_NOOP("ld::NetworkLinkAdapter", "%1 秒内没有连上")).arg(ConnectTimeoutMs / 1000));
+}
+
+void NetworkLinkAdapter::openingFailed(const QString &reason)
+{
+    m_errorString = failure(m_openingName, reason);
+    dropOpening();
+    m_telnet.reset();
+    if (!m_openingAnnounced)
+        return;
+    // Never from inside the socket's own signal.
+    const quint64 opening = m_openings;
+    QMetaObject::invokeMethod(
+        this,
+        [this, opening] {
+            if (opening == m_openings)
+                emit notOpened();
+        },
+        Qt::QueuedConnection);
+}
+
+void NetworkLinkAdapter::dropOpening()
+{
+    m_openingLimit->stop();
+    QTcpSocket *socket = std::exchange(m_opening, nullptr);
+    if (!socket)
+        return;
+    socket->disconnect(this);
+    socket->abort();
+    // Not deleted here: this may run inside one of the socket's own signals.
+    socket->deleteLater();
+}
+
+void NetworkLinkAdapter::openingSucceeded()
+{
+    m_openingLimit->stop();
+    QTcpSocket *socket = std::exchange(m_opening, nullptr);
+    socket->disconnect(this);
+    m_socket = socket;
     m_errorString.clear();
-    const QTcpSocket *socket = m_socket;
     connect(m_socket, &QTcpSocket::readyRead, this, [this, socket] {
         if (socket == m_socket && !m_lost)
             socketReadable();
@@ -91,93 +267,24 @@ bool NetworkLinkAdapter::open(const QString &portName)
         m_telnet->takeEvents();
         m_socket->write(m_telnet->takeOutgoing());
     }
-    return true;
-}
-
-bool NetworkLinkAdapter::connectTo(const QString &portName)
-{
-    const QUrl url(portName.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    const int port = url.port();
-    if (!url.isValid() || (scheme != Rfc2217Scheme && scheme != RawScheme) || url.host().isEmpty() || port < 1
-        || !url.userInfo().isEmpty() || !(url.path().isEmpty() || url.path() == QStringLiteral("/")) || url.hasQuery()
-        || url.hasFragment()) {
-        m_errorString = failure(
-            portName,
-            text(QT_TRANSLATE_NOOP("ld::NetworkLinkAdapter", "网络端口写作 rfc2217://主机:端口 或 tcp://主机:端口")));
-        return false;
-    }
-    QElapsedTimer since;
-    since.start();
-    auto *socket = new QTcpSocket(this);
-    socket->connectToHost(url.host(), quint16(port));
-    if (!socket->waitForConnected(ConnectTimeoutMs)) {
-        m_errorString = failure(
-            portName,
-            socket->error() == QAbstractSocket::SocketTimeoutError
-                ? text(QT_TRANSLATE_NOOP("ld::NetworkLinkAdapter", "%1 秒内没有连上")).arg(ConnectTimeoutMs / 1000)
-                : socket->errorString());
-        socket->abort();
-        delete socket;
-        return false;
-    }
-    // A reply is one byte: it must not wait for more to fill a segment.
-    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    m_telnet.reset();
-    if (scheme == Rfc2217Scheme) {
-        m_telnet = std::make_unique<TelnetComPortCodec>();
-        m_socket = socket;
-        const bool agreed = negotiate(portName, since);
-        m_socket = nullptr;
-        if (!agreed) {
-            socket->abort();
-            delete socket;
-            m_telnet.reset();
-            return false;
-        }
-    }
-    m_socket = socket;
-    return true;
-}
-
-bool NetworkLinkAdapter::negotiate(const QString &portName, const QElapsedTimer &since)
-{
-    m_socket->write(m_telnet->start());
-    while (m_telnet->state() == TelnetComPortCodec::State::Negotiating) {
-        const qint64 left = ConnectTimeoutMs - since.elapsed();
-        if (left <= 0) {
-            m_errorString = failure(
-                portName,
-                text(QT_TRANSLATE_NOOP("ld::NetworkLinkAdapter", "服务器在 %1 秒内没有回答 RFC 2217 的线路设置"))
-                    .arg(ConnectTimeoutMs / 1000));
-            return false;
-        }
-        if (!m_socket->waitForReadyRead(int(left)) && m_socket->state() != QAbstractSocket::ConnectedState) {
-            m_errorString = failure(
-                portName, text(QT_TRANSLATE_NOOP("ld::NetworkLinkAdapter", "服务器在 RFC 2217 协商中断开了连接")));
-            return false;
-        }
-        m_telnet->feed(m_socket->readAll());
-        m_socket->write(m_telnet->takeOutgoing());
-    }
-    m_telnet->takeData();
-    m_telnet->takeEvents();
-    if (m_telnet->state() == TelnetComPortCodec::State::Ready)
-        return true;
-    const TelnetComPortCodec::Refusal refusal = m_telnet->refusal();
-    m_errorString = failure(
-        portName,
-        refusal.request == 0 ? text(QT_TRANSLATE_NOOP("ld::NetworkLinkAdapter",
-                                                      "服务器不接受 RFC 2217 的串口控制（原始 TCP 的端口请写 tcp://）"))
-                             : text(QT_TRANSLATE_NOOP("ld::NetworkLinkAdapter",
-                                                      "服务器没有把线路设成 115200 8N1（设置 %1 的回答是 %2）"))
-                                   .arg(refusal.request)
-                                   .arg(refusal.answered));
-    return false;
+    if (!m_openingAnnounced)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, socket] {
+            if (socket == m_socket)
+                emit opened();
+        },
+        Qt::QueuedConnection);
 }
 
 void NetworkLinkAdapter::close()
 {
+    if (m_opening) {
+        ++m_openings;
+        dropOpening();
+        m_telnet.reset();
+    }
     if (!m_socket)
         return;
     QTcpSocket *socket = std::exchange(m_socket, nullptr);

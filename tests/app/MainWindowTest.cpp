@@ -14,10 +14,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTextBlock>
 #include <QTimer>
 
 #include "runtime/LinkRuntime.h"
+#include "runtime/NetworkLinkAdapter.h"
 #include "runtime/SerialLinkAdapter.h"
 #include "app/MainWindow.h"
 #include "app/StatisticsWindow.h"
@@ -451,12 +453,75 @@ private slots:
         click("portButton");
         QVERIFY(m_window->state().portHeldOpen);
         QTRY_VERIFY(server.hasPendingConnections());
+        QTRY_VERIFY(m_window->state().portOpening == PortOpening::None);
         click("portButton");
         QVERIFY(!m_window->state().portHeldOpen);
         click("refreshPortsButton");
         QCOMPARE(ports->count(), m_window->state().portList.items.size());
         QCOMPARE(ports->itemText(ports->count() - 1), name);
         QCOMPARE(m_window->state().portList.items.last(), name);
+    }
+
+    // A network port takes up to its limit to connect and negotiate: the
+    // window keeps turning its event loop meanwhile (it paints, a click
+    // reaches it), and a server that never negotiates ends the upload with
+    // the reason within the limit.
+    void uploadWaitsForANetworkPortWithoutFreezing()
+    {
+        QTcpServer server; // accepts, never answers the negotiation
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        const QString name = QStringLiteral("rfc2217://127.0.0.1:%1").arg(server.serverPort());
+        QComboBox *ports = combo(QStringLiteral("portList"));
+        ports->lineEdit()->selectAll();
+        QTest::keyClicks(ports->lineEdit(), name);
+
+        int turns = 0;
+        QTimer turn;
+        turn.setInterval(50);
+        connect(&turn, &QTimer::timeout, [&turns] { ++turns; });
+        turn.start();
+        QElapsedTimer since;
+        since.start();
+        click("sendSettingsButton");
+        QVERIFY(m_messages.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_messages.isEmpty(), NetworkLinkAdapter::ConnectTimeoutMs + 2000);
+        const qint64 took = since.elapsed();
+        QVERIFY2(took < NetworkLinkAdapter::ConnectTimeoutMs + 2000, qPrintable(QString::number(took)));
+        // Half the ticks a free loop gives is plenty to tell it from a frozen one (none).
+        QVERIFY2(turns >= took / 50 / 2, qPrintable(QStringLiteral("%1 turns in %2 ms").arg(turns).arg(took)));
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages.first().text.contains(name), qPrintable(m_messages.first().text));
+        QVERIFY(m_messages.first().text.contains(QStringLiteral("服务器在 5 秒内没有回答 RFC 2217 的线路设置")));
+        QVERIFY(m_window->state().upload.result);
+        QCOMPARE(m_window->state().upload.result->end, UploadEnd::PortNotOpened);
+        QVERIFY(!m_window->linkRuntime().adapter().isOpen());
+    }
+
+    // The port button's second click while a network port still connects
+    // cancels it: the connection goes, and nothing of it comes back later.
+    void closingAConnectingPortLeavesNothingPending()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        const QString name = QStringLiteral("rfc2217://127.0.0.1:%1").arg(server.serverPort());
+        QComboBox *ports = combo(QStringLiteral("portList"));
+        ports->lineEdit()->selectAll();
+        QTest::keyClicks(ports->lineEdit(), name);
+        click("monitorButton");
+        click("portButton");
+        QVERIFY(m_window->state().portHeldOpen);
+        QTRY_VERIFY(server.hasPendingConnections());
+        QTcpSocket *peer = server.nextPendingConnection();
+        click("portButton");
+        QVERIFY(!m_window->state().portHeldOpen);
+        QVERIFY(m_window->state().portOpening == PortOpening::None);
+        QTRY_COMPARE(peer->state(), QAbstractSocket::UnconnectedState);
+        // Past the limit: no late failure, no late open.
+        QTest::qWait(NetworkLinkAdapter::ConnectTimeoutMs + 500);
+        QVERIFY(m_messages.isEmpty());
+        QVERIFY(!m_window->state().portHeldOpen);
+        QVERIFY(!m_window->linkRuntime().adapter().isOpen());
+        QVERIFY(!m_window->state().upload.result);
     }
 
     void untickingAutoDownloadStopsItsTimer()
