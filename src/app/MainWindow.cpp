@@ -80,6 +80,7 @@ MainWindow::MainWindow(ShellHooks hooks, QWidget *parent, WorkingStateFolder fol
     bindEvents();
 
     m_form->workingStateInUserFolder = folder == WorkingStateFolder::UserFolder;
+    m_form->recentPortsFile = defaultRecentPortsFile();
     m_effects->postponePortScan(true);
     startUp(*m_form);
     m_effects->postponePortScan(false);    // a refresh before the listing below scans at once
@@ -90,6 +91,11 @@ MainWindow::MainWindow(ShellHooks hooks, QWidget *parent, WorkingStateFolder fol
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::setRecentPortsFile(const QString &path)
+{
+    m_form->recentPortsFile = path;
+}
 
 QFont MainWindow::windowFont()
 {

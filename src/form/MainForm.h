@@ -73,6 +73,10 @@ public:
     // Network ports (rfc2217://, tcp://) typed and opened this session, or
     // named by Config.ini, newest first: listed after the system's ports.
     QStringList recentNetworkPorts;
+    // The per-user file that keeps recentNetworkPorts from one run to the
+    // next; none: they last this run only. Never Config.ini, whose keys other
+    // programs share.
+    QString recentPortsFile;
     // A port being opened while the window goes on, and what waits for it.
     PortOpening portOpening = PortOpening::None;
     QString portOpeningName;

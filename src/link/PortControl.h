@@ -56,6 +56,9 @@ QString portChooserText(const QString &caption);
 
 // How many typed network ports the port chooser keeps.
 constexpr int MaxRecentNetworkPorts = 8;
+// Where the window keeps them from one run to the next: beside the operator's
+// language choice, in the per-user configuration folder.
+QString defaultRecentPortsFile();
 
 // Whether a port name names a serial line behind a serial device server,
 // reached over the network (rfc2217://HOST:PORT or tcp://HOST:PORT), by its

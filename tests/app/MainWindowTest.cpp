@@ -23,6 +23,7 @@
 #include "runtime/SerialLinkAdapter.h"
 #include "app/MainWindow.h"
 #include "app/StatisticsWindow.h"
+#include "link/PortControl.h"
 #include "prize/LaneCount.h"
 
 using namespace ld;
@@ -45,6 +46,7 @@ class MainWindowTest : public QObject {
         });
     }
     QComboBox *combo(const QString &name) { return m_window->findChild<QComboBox *>(name); }
+    QString recentPortsFile() const { return m_dir.filePath(QStringLiteral("RecentNetworkPorts.txt")); }
     void click(const char *name)
     {
         auto *button = m_window->findChild<QAbstractButton *>(QLatin1String(name));
@@ -75,7 +77,9 @@ private slots:
         QFile::remove(m_dir.filePath(QStringLiteral("Config.ini")));
         m_messages.clear();
         m_whileTheBoxIsUp = nullptr;
+        QFile::remove(recentPortsFile());
         m_window = std::make_unique<MainWindow>(hooks());
+        m_window->setRecentPortsFile(recentPortsFile());
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
@@ -460,6 +464,52 @@ private slots:
         QCOMPARE(ports->count(), m_window->state().portList.items.size());
         QCOMPARE(ports->itemText(ports->count() - 1), name);
         QCOMPARE(m_window->state().portList.items.last(), name);
+    }
+
+    // The network ports opened stay in the chooser after a restart, newest
+    // first and each once, though Config.ini keeps only the one chosen last.
+    void openedNetworkPortsSurviveARestart()
+    {
+        QTcpServer first, second;
+        QVERIFY(first.listen(QHostAddress::LocalHost, 0));
+        QVERIFY(second.listen(QHostAddress::LocalHost, 0));
+        const QString firstName = QStringLiteral("tcp://127.0.0.1:%1").arg(first.serverPort());
+        const QString secondName = QStringLiteral("tcp://127.0.0.1:%1").arg(second.serverPort());
+        click("monitorButton");
+        for (const QString &name : {firstName, secondName, firstName}) {
+            QComboBox *ports = combo(QStringLiteral("portList"));
+            ports->lineEdit()->selectAll();
+            QTest::keyClicks(ports->lineEdit(), name);
+            click("portButton");
+            QTRY_VERIFY(m_window->state().portOpening == PortOpening::None);
+            QVERIFY2(m_window->linkRuntime().adapter().isOpen(), qPrintable(name));
+            click("portButton");
+        }
+        const auto networkPorts = [this] {
+            QStringList shown;
+            QComboBox *ports = combo(QStringLiteral("portList"));
+            for (int i = 0; i < ports->count(); ++i) {
+                if (isNetworkPortName(ports->itemText(i)))
+                    shown << ports->itemText(i);
+            }
+            return shown;
+        };
+        QCOMPARE(networkPorts(), (QStringList{firstName, secondName}));
+
+        QVERIFY(m_window->close()); // writes Config.ini
+        m_window.reset();
+        QFile config(m_dir.filePath(QStringLiteral("Config.ini")));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QByteArray written = config.readAll();
+        QVERIFY2(written.contains(firstName.toUtf8()), written.constData());
+        QVERIFY(!written.contains(secondName.toUtf8()));
+        m_window = std::make_unique<MainWindow>(hooks());
+        m_window->setRecentPortsFile(recentPortsFile());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QTRY_COMPARE(networkPorts(), (QStringList{firstName, secondName}));
+        QCOMPARE(m_window->state().portList.text, firstName);
+        QVERIFY(m_messages.isEmpty());
     }
 
     // A network port takes up to its limit to connect and negotiate: the
