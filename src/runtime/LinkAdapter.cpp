@@ -12,23 +12,14 @@ LinkAdapter::LinkAdapter(QObject *parent)
     , m_network(new NetworkLinkAdapter(this))
     , m_current(m_serial)
 {
+    // Only the kind opened last, or tried last, speaks for the link.
     for (LinkPort *port : {static_cast<LinkPort *>(m_serial), static_cast<LinkPort *>(m_network)}) {
-        connect(port, &LinkPort::bytesArrived, this, [this, port] {
-            if (port == m_current)
-                emit bytesArrived();
-        });
-        connect(port, &LinkPort::linkLost, this, [this, port] {
-            if (port == m_current)
-                emit linkLost();
-        });
-        connect(port, &LinkPort::opened, this, [this, port] {
-            if (port == m_current)
-                emit opened();
-        });
-        connect(port, &LinkPort::notOpened, this, [this, port] {
-            if (port == m_current)
-                emit notOpened();
-        });
+        for (auto signal : {&LinkPort::bytesArrived, &LinkPort::linkLost, &LinkPort::opened, &LinkPort::notOpened}) {
+            connect(port, signal, this, [this, port, signal] {
+                if (port == m_current)
+                    emit(this->*signal)();
+            });
+        }
     }
 }
 

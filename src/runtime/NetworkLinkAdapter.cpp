@@ -95,17 +95,9 @@ bool NetworkLinkAdapter::startOpening(const QString &portName)
         m_openingLimit->start(ConnectTimeoutMs);
         return true;
     }
-    // A name that says no server: told like any other failure, never from
-    // inside this call.
+    // A name that says no server: told like any other failure.
     m_openingAnnounced = true;
-    const quint64 opening = m_openings;
-    QMetaObject::invokeMethod(
-        this,
-        [this, opening] {
-            if (opening == m_openings)
-                emit notOpened();
-        },
-        Qt::QueuedConnection);
+    announceNotOpened();
     return true;
 }
 
@@ -211,9 +203,13 @@ void NetworkLinkAdapter::openingFailed(const QString &reason)
     m_errorString = failure(m_openingName, reason);
     dropOpening();
     m_telnet.reset();
-    if (!m_openingAnnounced)
-        return;
-    // Never from inside the socket's own signal.
+    if (m_openingAnnounced)
+        announceNotOpened();
+}
+
+void NetworkLinkAdapter::announceNotOpened()
+{
+    // Never from inside a call of the caller's or the socket's own signal.
     const quint64 opening = m_openings;
     QMetaObject::invokeMethod(
         this,

@@ -46,6 +46,7 @@ private:
     void openingError(int error);
     void openingTimedOut();
     void openingFailed(const QString &reason);
+    void announceNotOpened();
     void openingSucceeded();
     void dropOpening();
     void socketReadable();
