@@ -84,6 +84,7 @@ MainWindow::MainWindow(ShellHooks hooks, QWidget *parent, WorkingStateFolder fol
     bindEvents();
 
     m_form->workingStateInUserFolder = folder == WorkingStateFolder::UserFolder;
+    m_form->recentPortsFile = defaultRecentPortsFile();
     m_effects->postponePortScan(true);
     startUp(*m_form);
     m_effects->postponePortScan(false);    // a refresh before the listing below scans at once
@@ -98,6 +99,11 @@ MainWindow::~MainWindow()
 {
     // A name still asked for is the port's: what waits for it goes to the ledger.
     settleOpenQuestions();
+}
+
+void MainWindow::setRecentPortsFile(const QString &path)
+{
+    m_form->recentPortsFile = path;
 }
 
 QFont MainWindow::windowFont()

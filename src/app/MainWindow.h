@@ -79,6 +79,9 @@ public:
 
     // Where the operator's language choice is kept (tests point it elsewhere).
     void setLanguageChoiceFile(const QString &path);
+    // Where the network ports used lately are kept from one run to the next;
+    // read once the window has appeared.
+    void setRecentPortsFile(const QString &path);
 
     // The design's client height; anchored panels follow the difference.
     static constexpr int DesignClientHeight = 688;

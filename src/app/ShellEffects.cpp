@@ -130,6 +130,11 @@ std::optional<QString> ShellEffects::askOpenFileName(const FileDialogRequest &re
     return runDialog(m_parent, request, QFileDialog::AcceptOpen);
 }
 
+bool ShellEffects::startOpeningLink(const QString &portName)
+{
+    return linkAdapter().startOpening(portName);
+}
+
 void ShellEffects::exitProcess(int status)
 {
     if (m_hooks.exit) {

@@ -36,6 +36,9 @@ public:
     std::optional<QString> askSaveFileName(const FileDialogRequest &request) override;
     std::optional<QString> askOpenFileName(const FileDialogRequest &request) override;
     void exitProcess(int status) override;
+    // The window does not wait for a network port: it keeps painting and
+    // taking the operator's clicks while the connection is made.
+    bool startOpeningLink(const QString &portName) override;
     QRect screenArea() const override;
     QString workingDirectory() const override;
     QString executableDirectory() const override;

@@ -70,6 +70,15 @@ public:
     // False when the port cannot be opened at 115200 8N1; linkError() then
     // says why, in the system's words.
     virtual bool openLink(const QString &portName) = 0;
+    // Starts opening a port that takes a while (a network port) without
+    // waiting for it: true when under way, and linkOpened() or linkNotOpened()
+    // then runs on the form; closeLink() meanwhile cancels it. False: the
+    // port opens through openLink(), waited for.
+    virtual bool startOpeningLink(const QString &portName)
+    {
+        Q_UNUSED(portName);
+        return false;
+    }
     virtual QString linkError() const = 0;
     virtual void closeLink() = 0;
     virtual bool isLinkOpen() const = 0;

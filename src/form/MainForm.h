@@ -26,6 +26,13 @@
 
 namespace ld {
 
+// What waits for a port that opens while the window goes on (a network port).
+enum class PortOpening {
+    None,
+    ForHolding, // the monitoring panel's port button
+    ForUpload,
+};
+
 struct HelpWindowState {
     bool visible = false;
     int picture = 0; // 1..3: Image1..Image3 shown; 0 none yet
@@ -66,6 +73,13 @@ public:
     // Network ports (rfc2217://, tcp://) typed and opened this session, or
     // named by Config.ini, newest first: listed after the system's ports.
     QStringList recentNetworkPorts;
+    // The per-user file that keeps recentNetworkPorts from one run to the
+    // next; none: they last this run only. Never Config.ini, whose keys other
+    // programs share.
+    QString recentPortsFile;
+    // A port being opened while the window goes on, and what waits for it.
+    PortOpening portOpening = PortOpening::None;
+    QString portOpeningName;
     ShapeState linkLight; // link light
     ComboBoxState modelList;
     std::optional<Model> model() const { return modelAt(modelList.itemIndex); }

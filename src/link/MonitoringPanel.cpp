@@ -66,7 +66,8 @@ void openMonitorPanel(MainForm &form)
 void togglePort(MainForm &form)
 {
     if (!form.portHeldOpen) {
-        if (openPort(form))
+        // A port still opening shows as held: the button's next click cancels it.
+        if (openPort(form, PortOpening::ForHolding) || form.portOpening != PortOpening::None)
             showPortHeld(form, true);
         return;
     }

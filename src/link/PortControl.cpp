@@ -4,7 +4,11 @@
 #include "form/SharedTexts.h"
 #include "form/StrictInt.h"
 
+#include <utility>
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 namespace ld {
 
@@ -53,14 +57,57 @@ void listPorts(MainForm &form, const QStringList &systemPorts)
         form.portDetails << (systemPorts.contains(port) ? form.fx.portDetails(port) : QString());
 }
 
+// The ports the file keeps, newest first: network ports only, each once.
+QStringList readRecentPorts(MainForm &form)
+{
+    if (form.recentPortsFile.isEmpty())
+        return {};
+    const FileRead file = form.files->read(form.recentPortsFile);
+    if (file.status != FileRead::Read)
+        return {};
+    QStringList ports;
+    const QStringList lines = QString::fromUtf8(file.content).split(u'\n');
+    for (const QString &line : lines) {
+        const QString port = line.trimmed();
+        if (isNetworkPortName(port) && !ports.contains(port) && ports.size() < MaxRecentNetworkPorts)
+            ports << port;
+    }
+    return ports;
+}
+
+void keepRecentPorts(MainForm &form)
+{
+    if (form.recentPortsFile.isEmpty())
+        return;
+    // The folder is the language choice's, which may not exist yet. A list
+    // that cannot be kept costs a retyped name at the next start and nothing
+    // of the settings: the operator is not troubled with it.
+    QDir().mkpath(QFileInfo(form.recentPortsFile).absolutePath());
+    QString error;
+    form.files->replace(form.recentPortsFile, (form.recentNetworkPorts.join(u'\n') + u'\n').toUtf8(), &error);
+}
+
 void rememberNetworkPort(MainForm &form, const QString &port)
 {
     if (!isNetworkPortName(port))
         return;
+    const QStringList before = form.recentNetworkPorts;
     form.recentNetworkPorts.removeAll(port);
     form.recentNetworkPorts.prepend(port);
     while (form.recentNetworkPorts.size() > MaxRecentNetworkPorts)
         form.recentNetworkPorts.removeLast();
+    if (form.recentNetworkPorts != before)
+        keepRecentPorts(form);
+}
+
+// A network port that opened is one used lately: the chooser lists it.
+void rememberOpenedPort(MainForm &form, const QString &port)
+{
+    if (!isNetworkPortName(port) || form.recentNetworkPorts.startsWith(port))
+        return;
+    rememberNetworkPort(form, port);
+    listPorts(form, form.fx.availablePorts());
+    form.portList.itemIndex = int(form.portList.items.indexOf(form.portList.text));
 }
 
 } // namespace
@@ -101,6 +148,11 @@ void followAvailablePorts(MainForm &form)
 
 void listPortsAfterStartUp(MainForm &form)
 {
+    // The network ports of earlier runs come after any of this one.
+    for (const QString &port : readRecentPorts(form)) {
+        if (!form.recentNetworkPorts.contains(port) && form.recentNetworkPorts.size() < MaxRecentNetworkPorts)
+            form.recentNetworkPorts << port;
+    }
     // A network port Config.ini names is one used lately.
     rememberNetworkPort(form, form.portList.text.trimmed());
     listPorts(form, form.fx.availablePorts());
@@ -120,6 +172,11 @@ void replaceUnlistedDefaultPort(MainForm &form)
     // Set as the port a file names is set, so that a restart on the file
     // written at close shows the same.
     list.setText(list.items.isEmpty() ? noPortText() : list.items.first());
+}
+
+QString defaultRecentPortsFile()
+{
+    return QFileInfo(PasswordStore::defaultLocation()).path() + QStringLiteral("/RecentNetworkPorts.txt");
 }
 
 PortNaming hostPortNaming()
@@ -158,9 +215,9 @@ std::optional<QString> portToOpen(const QString &chooserText, PortNaming naming)
     return chooserText;
 }
 
-bool openPort(MainForm &form)
+bool openPort(MainForm &form, PortOpening purpose)
 {
-    if (form.fx.isLinkOpen())
+    if (form.fx.isLinkOpen() || form.portOpening != PortOpening::None)
         closePort(form);
     form.linkLight.brush = LampColour::White;
     if (form.fx.isLinkOpen())
@@ -174,20 +231,44 @@ bool openPort(MainForm &form)
     form.linkLight.brush = LampColour::Red;
     form.uploadProgress.visible = true;
     form.uploadProgress.position = 1;
+    if (form.fx.startOpeningLink(*port)) {
+        form.portOpening = purpose;
+        form.portOpeningName = *port;
+        return false;
+    }
     if (form.fx.openLink(*port)) {
-        if (isNetworkPortName(*port) && !form.recentNetworkPorts.startsWith(*port)) {
-            rememberNetworkPort(form, *port);
-            listPorts(form, form.fx.availablePorts());
-            form.portList.itemIndex = int(form.portList.items.indexOf(form.portList.text));
-        }
+        rememberOpenedPort(form, *port);
         return true;
     }
     reportPortNotOpened(form, form.fx.linkError());
     return false;
 }
 
+void linkOpened(MainForm &form)
+{
+    const PortOpening purpose = std::exchange(form.portOpening, PortOpening::None);
+    if (purpose == PortOpening::None)
+        return; // the opening was cancelled
+    rememberOpenedPort(form, std::exchange(form.portOpeningName, {}));
+    if (purpose == PortOpening::ForUpload)
+        beginExchange(form);
+}
+
+void linkNotOpened(MainForm &form)
+{
+    const PortOpening purpose = std::exchange(form.portOpening, PortOpening::None);
+    if (purpose == PortOpening::None)
+        return;
+    form.portOpeningName.clear();
+    if (purpose == PortOpening::ForHolding)
+        showPortHeld(form, false);
+    reportPortNotOpened(form, form.fx.linkError());
+}
+
 void closePort(MainForm &form)
 {
+    form.portOpening = PortOpening::None;
+    form.portOpeningName.clear();
     form.fx.closeLink();
 }
 

@@ -6,6 +6,7 @@
 namespace ld {
 
 class MainForm;
+enum class PortOpening;
 
 void refreshPortList(MainForm &form); // the refresh button: the first port chosen
 // An adapter plugged in or out (the window polls): the list follows the
@@ -24,7 +25,15 @@ void listPortsAfterStartUp(MainForm &form);
 void replaceUnlistedDefaultPort(MainForm &form);
 // Opens the port named in portList at 115200 8N1. True when the link is open
 // afterwards; a failure has been shown to the operator and left the link closed.
-bool openPort(MainForm &form);
+// A port the effects open without waiting (a network port in the window) is
+// false with form.portOpening set to the purpose: linkOpened() or
+// linkNotOpened() go on from there.
+bool openPort(MainForm &form, PortOpening purpose);
+// The port being opened has opened: what waited for it goes on.
+void linkOpened(MainForm &form);
+// The port being opened could not be: told as any port that cannot be opened.
+void linkNotOpened(MainForm &form);
+// Closes the link, or cancels the opening of one.
 void closePort(MainForm &form);
 // Whether the operator holds the port open from the monitoring panel: its
 // button's caption and the port list follow.
@@ -47,6 +56,9 @@ QString portChooserText(const QString &caption);
 
 // How many typed network ports the port chooser keeps.
 constexpr int MaxRecentNetworkPorts = 8;
+// Where the window keeps them from one run to the next: beside the operator's
+// language choice, in the per-user configuration folder.
+QString defaultRecentPortsFile();
 
 // Whether a port name names a serial line behind a serial device server,
 // reached over the network (rfc2217://HOST:PORT or tcp://HOST:PORT), by its

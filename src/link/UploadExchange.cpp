@@ -393,10 +393,16 @@ void startUpload(MainForm &form)
     form.ticketPanel.enabled = false;
     // A click during an exchange starts it afresh.
     enterPhase(form, UploadPhase::Idle);
-    openPort(form);
+    openPort(form, PortOpening::ForUpload);
     form.lastReplyHex.caption.clear();
+    // Not open: it failed, or opens later and linkOpened() begins the exchange.
     if (!form.fx.isLinkOpen())
         return;
+    beginExchange(form);
+}
+
+void beginExchange(MainForm &form)
+{
     setStatus(form, OneSendText);
 
     // A new exchange starts from the first block, and a time-out left running

@@ -18,7 +18,9 @@ namespace ld {
 
 class MainForm;
 
-void startUpload(MainForm &form);                   // either send button
+void startUpload(MainForm &form); // either send button
+// The port is open: the exchange starts with the probe.
+void beginExchange(MainForm &form);
 void probeTick(MainForm &form);                     // probe tick
 void sendTimeoutTick(MainForm &form, qint64 nowMs); // send time-out tick
 // Reads what has arrived on the link (one read per notification), shows it,

@@ -12,15 +12,14 @@ LinkAdapter::LinkAdapter(QObject *parent)
     , m_network(new NetworkLinkAdapter(this))
     , m_current(m_serial)
 {
+    // Only the kind opened last, or tried last, speaks for the link.
     for (LinkPort *port : {static_cast<LinkPort *>(m_serial), static_cast<LinkPort *>(m_network)}) {
-        connect(port, &LinkPort::bytesArrived, this, [this, port] {
-            if (port == m_current)
-                emit bytesArrived();
-        });
-        connect(port, &LinkPort::linkLost, this, [this, port] {
-            if (port == m_current)
-                emit linkLost();
-        });
+        for (auto signal : {&LinkPort::bytesArrived, &LinkPort::linkLost, &LinkPort::opened, &LinkPort::notOpened}) {
+            connect(port, signal, this, [this, port, signal] {
+                if (port == m_current)
+                    emit(this->*signal)();
+            });
+        }
     }
 }
 
@@ -58,6 +57,14 @@ bool LinkAdapter::open(const QString &portName)
     m_current = portFor(portName);
     m_current->setDelivery(m_delivery);
     return m_current->open(portName);
+}
+
+bool LinkAdapter::startOpening(const QString &portName)
+{
+    m_current->close();
+    m_current = portFor(portName);
+    m_current->setDelivery(m_delivery);
+    return m_current->startOpening(portName);
 }
 
 QString LinkAdapter::errorString() const

@@ -27,6 +27,7 @@ public:
     void openAhead(const QString &portName);
 
     bool open(const QString &portName) override;
+    bool startOpening(const QString &portName) override;
     QString errorString() const override;
     void close() override;
     bool isOpen() const override;

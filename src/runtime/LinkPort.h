@@ -42,6 +42,16 @@ public:
 
     // Opens the port at 115200 8N1; false with the reason in errorString().
     virtual bool open(const QString &portName) = 0;
+    // Starts opening a port that takes a while to open (a connection to make
+    // and a line to negotiate) without waiting for it: true when it is under
+    // way, and opened() or notOpened() (the reason in errorString()) tell how
+    // it ended; a close() meanwhile cancels it and neither comes. False: this
+    // kind opens at once, through open().
+    virtual bool startOpening(const QString &portName)
+    {
+        Q_UNUSED(portName);
+        return false;
+    }
     // Why the last open failed, with the port's name; empty after one that succeeded.
     virtual QString errorString() const = 0;
     virtual void close() = 0;
@@ -62,6 +72,8 @@ public:
 signals:
     void bytesArrived();
     void linkLost();
+    void opened();
+    void notOpened();
 };
 
 } // namespace ld

@@ -2,6 +2,7 @@
 
 #include "form/MainForm.h"
 #include "link/MonitoringPanel.h"
+#include "link/PortControl.h"
 #include "link/UploadExchange.h"
 
 namespace ld {
@@ -27,6 +28,8 @@ LinkRuntime::LinkRuntime(QObject *parent)
     m_clock.start();
     connect(&m_adapter, &LinkPort::bytesArrived, this, [this] { run([this] { receiveChunk(*m_form, nowMs()); }); });
     connect(&m_adapter, &LinkPort::linkLost, this, [this] { run([this] { linkLost(*m_form); }); });
+    connect(&m_adapter, &LinkPort::opened, this, [this] { run([this] { linkOpened(*m_form); }); });
+    connect(&m_adapter, &LinkPort::notOpened, this, [this] { run([this] { linkNotOpened(*m_form); }); });
     connect(m_probeTimer, &QTimer::timeout, this, [this] { run([this] { probeTick(*m_form); }); });
     connect(m_sendTimeoutTimer, &QTimer::timeout, this, [this] { run([this] { sendTimeoutTick(*m_form, nowMs()); }); });
     connect(m_autoDownloadTimer, &QTimer::timeout, this, [this] { run([this] { autoDownloadTick(*m_form); }); });

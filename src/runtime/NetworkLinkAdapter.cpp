@@ -7,6 +7,7 @@
 
 #include "link/PortControl.h"
 #include "link/TelnetComPortCodec.h"
+#include "runtime/ArrivalDelivery.h"
 #include "runtime/NetworkConnectionEnd.h"
 
 namespace ld {
@@ -30,21 +31,20 @@ const QString RawScheme = QStringLiteral("tcp");
 
 NetworkLinkAdapter::NetworkLinkAdapter(QObject *parent)
     : LinkPort(parent)
-    , m_quiet(new QTimer(this))
-    , m_heldWord(new QTimer(this))
 {
-    m_quiet->setSingleShot(true);
-    m_quiet->setInterval(QuietGapMs);
-    m_quiet->setTimerType(Qt::PreciseTimer);
-    connect(m_quiet, &QTimer::timeout, this, &NetworkLinkAdapter::lineWentQuiet);
-    m_heldWord->setSingleShot(true);
-    m_heldWord->setInterval(HeldWordGapMs);
-    connect(m_heldWord, &QTimer::timeout, this, [this] {
-        if (!m_socket || m_lost || m_pending.isEmpty())
-            return;
-        m_releaseHeldWord = true;
-        emit bytesArrived();
-    });
+    ArrivalDelivery::Source lineData;
+    lineData.available = [this] { return qint64(m_pending.size()); };
+    lineData.peek = [this](qint64 maxBytes) { return m_pending.left(maxBytes); };
+    lineData.take = [this](qint64 maxBytes) {
+        const QByteArray bytes = m_pending.left(maxBytes);
+        m_pending.remove(0, maxBytes);
+        return bytes;
+    };
+    m_arrivals = new ArrivalDelivery(std::move(lineData), this);
+    connect(m_arrivals, &ArrivalDelivery::bytesArrived, this, &LinkPort::bytesArrived);
+    m_openingLimit = new QTimer(this);
+    m_openingLimit->setSingleShot(true);
+    connect(m_openingLimit, &QTimer::timeout, this, &NetworkLinkAdapter::openingTimedOut);
 }
 
 NetworkLinkAdapter::~NetworkLinkAdapter()
@@ -55,11 +55,179 @@ NetworkLinkAdapter::~NetworkLinkAdapter()
 bool NetworkLinkAdapter::open(const QString &portName)
 {
     close();
-    finishEndingConnections();
-    if (!connectTo(portName))
+    if (!beginOpening(portName))
         return false;
+    // The socket's signals advance the opening while it is waited for here.
+    while (m_opening) {
+        const qint64 left = ConnectTimeoutMs - m_openingSince.elapsed();
+        if (left <= 0) {
+            openingTimedOut();
+            break;
+        }
+        const QAbstractSocket::SocketState state = m_opening->state();
+        if (state == QAbstractSocket::ConnectedState)
+            m_opening->waitForReadyRead(int(left));
+        else if (state == QAbstractSocket::HostLookupState || state == QAbstractSocket::ConnectingState)
+            m_opening->waitForConnected(int(left));
+        else // ended without a signal of its own
+            openingError(int(m_opening->error()));
+    }
+    return m_socket != nullptr;
+}
+
+bool NetworkLinkAdapter::startOpening(const QString &portName)
+{
+    close();
+    if (beginOpening(portName)) {
+        m_openingAnnounced = true;
+        m_openingLimit->start(ConnectTimeoutMs);
+        return true;
+    }
+    // A name that says no server: told like any other failure.
+    m_openingAnnounced = true;
+    announceNotOpened();
+    return true;
+}
+
+bool NetworkLinkAdapter::beginOpening(const QString &portName)
+{
+    finishEndingConnections();
+    ++m_openings;
+    m_openingAnnounced = false;
+    const QUrl url(portName.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    const int port = url.port();
+    if (!url.isValid() || (scheme != Rfc2217Scheme && scheme != RawScheme) || url.host().isEmpty() || port < 1
+        || !url.userInfo().isEmpty() || !(url.path().isEmpty() || url.path() == QStringLiteral("/")) || url.hasQuery()
+        || url.hasFragment()) {
+        m_errorString = failure(
+            portName,
+            text(QT_TRANSLATE_NOOP("ld::NetworkLinkAdapter", "网络端口写作 rfc2217://主机:端口 或 tcp://主机:端口")));
+        return false;
+    }
+    m_openingName = portName;
+    m_openingSince.start();
+    m_openingConnected = false;
+    m_telnet.reset();
+    if (scheme == Rfc2217Scheme)
+        m_telnet = std::make_unique<TelnetComPortCodec>();
+    auto *socket = new QTcpSocket(this);
+    m_opening = socket;
+    connect(socket, &QTcpSocket::connected, this, [this, socket] {
+        if (socket == m_opening)
+            openingConnected();
+    });
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+        if (socket == m_opening)
+            openingReadable();
+    });
+    connect(socket, &QTcpSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError error) {
+        if (socket == m_opening)
+            openingError(int(error));
+    });
+    socket->connectToHost(url.host(), quint16(port));
+    return true;
+}
+
+void NetworkLinkAdapter::openingConnected()
+{
+    // A reply is one byte: it must not wait for more to fill a segment.
+    m_opening->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_openingConnected = true;
+    if (!m_telnet) {
+        openingSucceeded();
+        return;
+    }
+    m_opening->write(m_telnet->start());
+    m_opening->flush();
+}
+
+void NetworkLinkAdapter::openingReadable()
+{
+    if (!m_telnet)
+        return; // a raw connection is open before anything arrives
+    m_telnet->feed(m_opening->readAll());
+    m_opening->write(m_telnet->takeOutgoing());
+    if (m_telnet->state() == TelnetComPortCodec::State::Negotiating)
+        return;
+    m_telnet->takeData();
+    m_telnet->takeEvents();
+    if (m_telnet->state() == TelnetComPortCodec::State::Ready) {
+        openingSucceeded();
+        return;
+    }
+    const TelnetComPortCodec::Refusal refusal = m_telnet->refusal();
+    openingFailed(refusal.request == 0
+                      ? text(QT_TRANSLATE_NOOP("ld::NetworkLinkAdapter",
+                                               "服务器不接受 RFC 2217 的串口控制（原始 TCP 的端口请写 tcp://）"))
+                      : text(QT_TRANSLATE_NOOP("ld::NetworkLinkAdapter",
+                                               "服务器没有把线路设成 115200 8N1（设置 %1 的回答是 %2）"))
+                            .arg(refusal.request)
+                            .arg(refusal.answered));
+}
+
+void NetworkLinkAdapter::openingError(int error)
+{
+    if (QAbstractSocket::SocketError(error) == QAbstractSocket::SocketTimeoutError)
+        return; // a wait's own limit: the opening's limit decides
+    if (m_openingConnected)
+        openingFailed(text(QT_TRANSLATE_NOOP("ld::NetworkLinkAdapter", "服务器在 RFC 2217 协商中断开了连接")));
+    else
+        openingFailed(m_opening->errorString());
+}
+
+void NetworkLinkAdapter::openingTimedOut()
+{
+    if (!m_opening)
+        return;
+    openingFailed(
+        m_openingConnected
+            ? text(QT_TRANSLATE_NOOP("ld::NetworkLinkAdapter", "服务器在 %1 秒内没有回答 RFC 2217 的线路设置"))
+                  .arg(ConnectTimeoutMs / 1000)
+            : text(QT_TRANSLATE_NOOP("ld::NetworkLinkAdapter", "%1 秒内没有连上")).arg(ConnectTimeoutMs / 1000));
+}
+
+void NetworkLinkAdapter::openingFailed(const QString &reason)
+{
+    m_errorString = failure(m_openingName, reason);
+    dropOpening();
+    m_telnet.reset();
+    if (m_openingAnnounced)
+        announceNotOpened();
+}
+
+void NetworkLinkAdapter::announceNotOpened()
+{
+    // Never from inside a call of the caller's or the socket's own signal.
+    const quint64 opening = m_openings;
+    QMetaObject::invokeMethod(
+        this,
+        [this, opening] {
+            if (opening == m_openings)
+                emit notOpened();
+        },
+        Qt::QueuedConnection);
+}
+
+void NetworkLinkAdapter::dropOpening()
+{
+    m_openingLimit->stop();
+    QTcpSocket *socket = std::exchange(m_opening, nullptr);
+    if (!socket)
+        return;
+    socket->disconnect(this);
+    socket->abort();
+    // Not deleted here: this may run inside one of the socket's own signals.
+    socket->deleteLater();
+}
+
+void NetworkLinkAdapter::openingSucceeded()
+{
+    m_openingLimit->stop();
+    QTcpSocket *socket = std::exchange(m_opening, nullptr);
+    socket->disconnect(this);
+    m_socket = socket;
     m_errorString.clear();
-    const QTcpSocket *socket = m_socket;
     connect(m_socket, &QTcpSocket::readyRead, this, [this, socket] {
         if (socket == m_socket && !m_lost)
             socketReadable();
@@ -74,9 +242,7 @@ bool NetworkLinkAdapter::open(const QString &portName)
     });
     m_lost = false;
     m_pending.clear();
-    m_lastActivity.start();
-    m_leftoverAnnounced = false;
-    m_releaseHeldWord = false;
+    m_arrivals->opened();
     // What came before the open belongs to no exchange of ours; Telnet's own
     // talk in it still goes through the codec, which may be in the middle of it.
     const QByteArray early = m_socket->readAll();
@@ -86,93 +252,24 @@ bool NetworkLinkAdapter::open(const QString &portName)
         m_telnet->takeEvents();
         m_socket->write(m_telnet->takeOutgoing());
     }
-    return true;
-}
-
-bool NetworkLinkAdapter::connectTo(const QString &portName)
-{
-    const QUrl url(portName.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    const int port = url.port();
-    if (!url.isValid() || (scheme != Rfc2217Scheme && scheme != RawScheme) || url.host().isEmpty() || port < 1
-        || !url.userInfo().isEmpty() || !(url.path().isEmpty() || url.path() == QStringLiteral("/")) || url.hasQuery()
-        || url.hasFragment()) {
-        m_errorString = failure(
-            portName,
-            text(QT_TRANSLATE_NOOP("ld::NetworkLinkAdapter", "网络端口写作 rfc2217://主机:端口 或 tcp://主机:端口")));
-        return false;
-    }
-    QElapsedTimer since;
-    since.start();
-    auto *socket = new QTcpSocket(this);
-    socket->connectToHost(url.host(), quint16(port));
-    if (!socket->waitForConnected(ConnectTimeoutMs)) {
-        m_errorString = failure(
-            portName,
-            socket->error() == QAbstractSocket::SocketTimeoutError
-                ? text(QT_TRANSLATE_NOOP("ld::NetworkLinkAdapter", "%1 秒内没有连上")).arg(ConnectTimeoutMs / 1000)
-                : socket->errorString());
-        socket->abort();
-        delete socket;
-        return false;
-    }
-    // A reply is one byte: it must not wait for more to fill a segment.
-    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    m_telnet.reset();
-    if (scheme == Rfc2217Scheme) {
-        m_telnet = std::make_unique<TelnetComPortCodec>();
-        m_socket = socket;
-        const bool agreed = negotiate(portName, since);
-        m_socket = nullptr;
-        if (!agreed) {
-            socket->abort();
-            delete socket;
-            m_telnet.reset();
-            return false;
-        }
-    }
-    m_socket = socket;
-    return true;
-}
-
-bool NetworkLinkAdapter::negotiate(const QString &portName, const QElapsedTimer &since)
-{
-    m_socket->write(m_telnet->start());
-    while (m_telnet->state() == TelnetComPortCodec::State::Negotiating) {
-        const qint64 left = ConnectTimeoutMs - since.elapsed();
-        if (left <= 0) {
-            m_errorString = failure(
-                portName,
-                text(QT_TRANSLATE_NOOP("ld::NetworkLinkAdapter", "服务器在 %1 秒内没有回答 RFC 2217 的线路设置"))
-                    .arg(ConnectTimeoutMs / 1000));
-            return false;
-        }
-        if (!m_socket->waitForReadyRead(int(left)) && m_socket->state() != QAbstractSocket::ConnectedState) {
-            m_errorString = failure(
-                portName, text(QT_TRANSLATE_NOOP("ld::NetworkLinkAdapter", "服务器在 RFC 2217 协商中断开了连接")));
-            return false;
-        }
-        m_telnet->feed(m_socket->readAll());
-        m_socket->write(m_telnet->takeOutgoing());
-    }
-    m_telnet->takeData();
-    m_telnet->takeEvents();
-    if (m_telnet->state() == TelnetComPortCodec::State::Ready)
-        return true;
-    const TelnetComPortCodec::Refusal refusal = m_telnet->refusal();
-    m_errorString = failure(
-        portName,
-        refusal.request == 0 ? text(QT_TRANSLATE_NOOP("ld::NetworkLinkAdapter",
-                                                      "服务器不接受 RFC 2217 的串口控制（原始 TCP 的端口请写 tcp://）"))
-                             : text(QT_TRANSLATE_NOOP("ld::NetworkLinkAdapter",
-                                                      "服务器没有把线路设成 115200 8N1（设置 %1 的回答是 %2）"))
-                                   .arg(refusal.request)
-                                   .arg(refusal.answered));
-    return false;
+    if (!m_openingAnnounced)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, socket] {
+            if (socket == m_socket)
+                emit opened();
+        },
+        Qt::QueuedConnection);
 }
 
 void NetworkLinkAdapter::close()
 {
+    if (m_opening) {
+        ++m_openings;
+        dropOpening();
+        m_telnet.reset();
+    }
     if (!m_socket)
         return;
     QTcpSocket *socket = std::exchange(m_socket, nullptr);
@@ -189,8 +286,7 @@ void NetworkLinkAdapter::close()
     }
     m_telnet.reset();
     m_pending.clear();
-    m_quiet->stop();
-    m_heldWord->stop();
+    m_arrivals->closed();
 }
 
 void NetworkLinkAdapter::finishEndingConnections()
@@ -234,104 +330,27 @@ void NetworkLinkAdapter::socketReadable()
     if (data.isEmpty())
         return; // Telnet's own talk: nothing came over the line
     m_pending += data;
-    bytesCameIn();
-}
-
-void NetworkLinkAdapter::bytesCameIn()
-{
-    m_lastActivity.start();
-    m_heldWord->stop();
-    m_releaseHeldWord = false;
-    if (m_delivery == Delivery::Immediate) {
-        m_quiet->stop();
-        announceLeftover();
-        return;
-    }
-    m_quiet->start();
-    if (m_pending.size() >= FullChunk)
-        emit bytesArrived();
-}
-
-void NetworkLinkAdapter::lineWentQuiet()
-{
-    if (!m_socket || m_lost || m_pending.isEmpty())
-        return;
-    if (wholeWords(m_pending.size()) < m_pending.size())
-        m_heldWord->start();
-    if (wholeWords(m_pending.size()) > 0)
-        emit bytesArrived();
-}
-
-qint64 NetworkLinkAdapter::wholeWords(qint64 maxBytes) const
-{
-    const qint64 available = m_pending.size();
-    if (m_delivery == Delivery::Immediate || m_releaseHeldWord || available >= maxBytes)
-        return std::min(available, maxBytes);
-    const auto endsWord = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
-    qsizetype end = available;
-    while (end > 0 && !endsWord(m_pending.at(end - 1)))
-        --end;
-    return end;
+    m_arrivals->bytesCameIn();
 }
 
 QByteArray NetworkLinkAdapter::read(int maxBytes)
 {
-    if (!m_socket)
-        return {};
-    qint64 take = wholeWords(maxBytes);
-    if (m_pending.size() >= maxBytes) {
-        const QByteArray window = m_pending.left(maxBytes);
-        qsizetype cut = window.lastIndexOf('\n');
-        if (cut < 0)
-            cut = std::max(window.lastIndexOf(' '), window.lastIndexOf('\t'));
-        if (cut >= 0)
-            take = cut + 1;
-    }
-    const QByteArray bytes = m_pending.left(take);
-    m_pending.remove(0, take);
-    if (m_pending.isEmpty())
-        m_releaseHeldWord = false;
-    if (!m_pending.isEmpty() && wholeWords(m_pending.size()) > 0
-        && (m_delivery == Delivery::Immediate || m_pending.size() >= FullChunk || !m_quiet->isActive()))
-        announceLeftover();
-    return bytes;
+    return m_socket ? m_arrivals->read(maxBytes) : QByteArray();
 }
 
 qint64 NetworkLinkAdapter::quietMs() const
 {
-    if (!m_socket || !m_pending.isEmpty())
-        return 0;
-    return m_lastActivity.elapsed();
+    return m_socket ? m_arrivals->quietMs() : 0;
 }
 
 void NetworkLinkAdapter::setDelivery(Delivery delivery)
 {
-    if (m_delivery == delivery)
-        return;
-    m_delivery = delivery;
-    if (delivery == Delivery::Immediate && !m_pending.isEmpty()) {
-        m_quiet->stop();
-        m_heldWord->stop();
-        announceLeftover();
-    }
+    m_arrivals->setDelivery(delivery);
 }
 
-void NetworkLinkAdapter::announceLeftover()
+LinkPort::Delivery NetworkLinkAdapter::delivery() const
 {
-    if (m_lost || m_leftoverAnnounced)
-        return;
-    m_leftoverAnnounced = true;
-    const QTcpSocket *socket = m_socket;
-    QMetaObject::invokeMethod(
-        this,
-        [this, socket] {
-            if (socket != m_socket)
-                return;
-            m_leftoverAnnounced = false;
-            if (!m_lost && !m_pending.isEmpty())
-                emit bytesArrived();
-        },
-        Qt::QueuedConnection);
+    return m_arrivals->delivery();
 }
 
 void NetworkLinkAdapter::connectionLost()
@@ -339,6 +358,7 @@ void NetworkLinkAdapter::connectionLost()
     if (m_lost)
         return;
     m_lost = true;
+    m_arrivals->lost();
     // Never from inside the socket's own signal: the receiver closes the link.
     const QTcpSocket *socket = m_socket;
     QMetaObject::invokeMethod(

@@ -15,6 +15,7 @@ class QTimer;
 
 namespace ld {
 
+class ArrivalDelivery;
 class NetworkConnectionEnd;
 class TelnetComPortCodec;
 
@@ -29,6 +30,7 @@ public:
     static constexpr int ConnectTimeoutMs = 5000;
 
     bool open(const QString &portName) override;
+    bool startOpening(const QString &portName) override;
     QString errorString() const override { return m_errorString; }
     void close() override;
     bool isOpen() const override;
@@ -36,30 +38,39 @@ public:
     QByteArray read(int maxBytes) override;
     qint64 quietMs() const override;
     void setDelivery(Delivery delivery) override;
-    Delivery delivery() const override { return m_delivery; }
+    Delivery delivery() const override;
 
 private:
-    bool connectTo(const QString &portName);
-    bool negotiate(const QString &portName, const QElapsedTimer &since);
+    // Opening runs on the socket's signals, whether the caller waits for it
+    // (open) or not (startOpening): one path for both.
+    bool beginOpening(const QString &portName);
+    void openingConnected();
+    void openingReadable();
+    void openingError(int error);
+    void openingTimedOut();
+    void openingFailed(const QString &reason);
+    void announceNotOpened();
+    void openingSucceeded();
+    void dropOpening();
     void socketReadable();
     void connectionLost();
-    void bytesCameIn();
-    void lineWentQuiet();
-    qint64 wholeWords(qint64 maxBytes) const;
-    void announceLeftover();
     void finishEndingConnections();
 
     QTcpSocket *m_socket = nullptr;
+    // The connection being made and negotiated, the name it was asked for
+    // and since when; the limit's timer when nobody waits for it.
+    QTcpSocket *m_opening = nullptr;
+    QString m_openingName;
+    QElapsedTimer m_openingSince;
+    QTimer *m_openingLimit;
+    bool m_openingConnected = false;              // connected, negotiating the line
+    bool m_openingAnnounced = false;              // opened() or notOpened() tell its end
+    quint64 m_openings = 0;                       // a notice of an opening cancelled since is dropped
     std::unique_ptr<TelnetComPortCodec> m_telnet; // null on a raw connection
     QByteArray m_pending;                         // the line's data, not yet read
     QString m_errorString;
     bool m_lost = false;
-    QElapsedTimer m_lastActivity;
-    bool m_leftoverAnnounced = false;
-    QTimer *m_quiet = nullptr;
-    QTimer *m_heldWord = nullptr;
-    bool m_releaseHeldWord = false;
-    Delivery m_delivery = Delivery::Gathered;
+    ArrivalDelivery *m_arrivals;
     QElapsedTimer m_lastWrite;
     qint64 m_lastWriteBytes = 0;
     std::vector<QPointer<NetworkConnectionEnd>> m_ending; // connections still ending

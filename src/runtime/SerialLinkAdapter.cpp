@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QVariant>
 
+#include "runtime/ArrivalDelivery.h"
+
 #ifdef Q_OS_UNIX
 #include <poll.h>
 #include <unistd.h>
@@ -158,16 +160,14 @@ void finishPendingCloses(QObject *adapter)
 
 SerialLinkAdapter::SerialLinkAdapter(QObject *parent)
     : LinkPort(parent)
-    , m_quiet(new QTimer(this))
 {
-    m_quiet->setSingleShot(true);
-    m_quiet->setInterval(QuietGapMs);
-    m_quiet->setTimerType(Qt::PreciseTimer);
-    connect(m_quiet, &QTimer::timeout, this, &SerialLinkAdapter::lineWentQuiet);
-    m_heldWord = new QTimer(this);
-    m_heldWord->setSingleShot(true);
-    m_heldWord->setInterval(HeldWordGapMs);
-    connect(m_heldWord, &QTimer::timeout, this, &SerialLinkAdapter::heldWordTimedOut);
+    ArrivalDelivery::Source driverBuffer;
+    driverBuffer.available = [this] { return m_port->bytesAvailable(); };
+    driverBuffer.peek = [this](qint64 maxBytes) { return m_port->peek(maxBytes); };
+    driverBuffer.take = [this](qint64 maxBytes) { return m_port->read(maxBytes); };
+    driverBuffer.systemHoldsMore = [this] { return driverHoldsMore(); };
+    m_arrivals = new ArrivalDelivery(std::move(driverBuffer), this);
+    connect(m_arrivals, &ArrivalDelivery::bytesArrived, this, &LinkPort::bytesArrived);
 }
 
 SerialLinkAdapter::~SerialLinkAdapter()
@@ -225,7 +225,7 @@ bool SerialLinkAdapter::open(const QString &portName)
         port, &QSerialPort::readyRead, this,
         [this, port] {
             if (port == m_port && !m_lost)
-                bytesCameIn();
+                m_arrivals->bytesCameIn();
         },
         PortNotification);
     connect(port, &QSerialPort::errorOccurred, this, [this, port](QSerialPort::SerialPortError error) {
@@ -234,11 +234,7 @@ bool SerialLinkAdapter::open(const QString &portName)
     });
     m_port = port;
     m_lost = false;
-    m_lastActivity.start();
-    m_leftoverAnnounced = false;
-    m_quiet->stop();
-    m_heldWord->stop();
-    m_releaseHeldWord = false;
+    m_arrivals->opened();
     return true;
 }
 
@@ -282,6 +278,7 @@ void SerialLinkAdapter::close()
         return;
     QSerialPort *port = m_port;
     m_port = nullptr;
+    m_arrivals->closed();
     port->disconnect(this);
     const bool lost = m_lost;
     if (OutsidePortNotifications) {
@@ -353,82 +350,22 @@ bool SerialLinkAdapter::write(const QByteArray &bytes)
 
 qint64 SerialLinkAdapter::quietMs() const
 {
-    if (!isOpen() || m_port->bytesAvailable() > 0 || driverHoldsMore())
-        return 0;
-    return m_lastActivity.elapsed();
+    return isOpen() ? m_arrivals->quietMs() : 0;
 }
 
 void SerialLinkAdapter::setDelivery(Delivery delivery)
 {
-    if (m_delivery == delivery)
-        return;
-    m_delivery = delivery;
-    // What waits in a gap that no longer applies goes out now.
-    if (delivery == Delivery::Immediate && m_port && m_port->bytesAvailable() > 0) {
-        m_quiet->stop();
-        m_heldWord->stop();
-        announceLeftover();
-    }
+    m_arrivals->setDelivery(delivery);
 }
 
-void SerialLinkAdapter::bytesCameIn()
+LinkPort::Delivery SerialLinkAdapter::delivery() const
 {
-    m_lastActivity.start();
-    m_postponed = 0;
-    // The rest of a held word, or more text: the word is not over yet.
-    m_heldWord->stop();
-    m_releaseHeldWord = false;
-    if (m_delivery == Delivery::Immediate) {
-        // On the next turn of the event loop, outside the port's own signal:
-        // the reply may end the exchange and close the port.
-        m_quiet->stop();
-        announceLeftover();
-        return;
-    }
-    m_quiet->start();
-    if (m_port->bytesAvailable() >= FullChunk)
-        emit bytesArrived();
+    return m_arrivals->delivery();
 }
 
-void SerialLinkAdapter::lineWentQuiet()
+QByteArray SerialLinkAdapter::read(int maxBytes)
 {
-    if (!m_port || m_lost || m_port->bytesAvailable() == 0)
-        return;
-    // An event loop may run an expired timer before the port's own read of
-    // what came meanwhile (after a busy spell, say): that was no gap. A few
-    // times at most, in case the port has stopped reading.
-    if (driverHoldsMore() && m_postponed < 3) {
-        ++m_postponed;
-        m_quiet->start();
-        return;
-    }
-    m_postponed = 0;
-    if (wholeWords(m_port->bytesAvailable()) < m_port->bytesAvailable())
-        m_heldWord->start();
-    if (wholeWords(m_port->bytesAvailable()) > 0)
-        emit bytesArrived();
-}
-
-void SerialLinkAdapter::heldWordTimedOut()
-{
-    if (!m_port || m_lost || m_port->bytesAvailable() == 0)
-        return;
-    m_releaseHeldWord = true;
-    emit bytesArrived();
-}
-
-qint64 SerialLinkAdapter::wholeWords(qint64 maxBytes) const
-{
-    const qint64 available = m_port->bytesAvailable();
-    if (m_delivery == Delivery::Immediate || m_releaseHeldWord || available >= maxBytes)
-        return std::min(available, maxBytes);
-    const QByteArray waiting = m_port->peek(available);
-    // A lone CR may still get its LF; a break between them would show as two.
-    const auto endsWord = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
-    qsizetype end = waiting.size();
-    while (end > 0 && !endsWord(waiting.at(end - 1)))
-        --end;
-    return end;
+    return isOpen() ? m_arrivals->read(maxBytes) : QByteArray();
 }
 
 bool SerialLinkAdapter::driverHoldsMore() const
@@ -439,49 +376,6 @@ bool SerialLinkAdapter::driverHoldsMore() const
 #else
     return false;
 #endif
-}
-
-QByteArray SerialLinkAdapter::read(int maxBytes)
-{
-    if (!isOpen())
-        return {};
-    qint64 take = wholeWords(maxBytes);
-    if (m_port->bytesAvailable() >= maxBytes) {
-        const QByteArray window = m_port->peek(maxBytes);
-        qsizetype cut = window.lastIndexOf('\n');
-        if (cut < 0)
-            cut = std::max(window.lastIndexOf(' '), window.lastIndexOf('\t'));
-        if (cut >= 0)
-            take = cut + 1;
-    }
-    const QByteArray bytes = m_port->read(take);
-    if (m_port->bytesAvailable() == 0)
-        m_releaseHeldWord = false;
-    // The port announces only new bytes: what this read left behind gets a
-    // notification of its own, or it would wait for the controller's next
-    // reply. While the line is still busy, the end of the gap brings it.
-    if (m_port->bytesAvailable() > 0 && wholeWords(m_port->bytesAvailable()) > 0
-        && (m_delivery == Delivery::Immediate || m_port->bytesAvailable() >= FullChunk || !m_quiet->isActive()))
-        announceLeftover();
-    return bytes;
-}
-
-void SerialLinkAdapter::announceLeftover()
-{
-    if (!m_lost && !m_leftoverAnnounced) {
-        m_leftoverAnnounced = true;
-        QSerialPort *port = m_port;
-        QMetaObject::invokeMethod(
-            this,
-            [this, port] {
-                if (port != m_port)
-                    return;
-                m_leftoverAnnounced = false;
-                if (!m_lost && m_port->bytesAvailable() > 0)
-                    emit bytesArrived();
-            },
-            Qt::QueuedConnection);
-    }
 }
 
 void SerialLinkAdapter::handlePortError(int error)
@@ -507,6 +401,7 @@ void SerialLinkAdapter::handlePortError(int error)
         return;
     }
     m_lost = true;
+    m_arrivals->lost();
     // Never from inside the call that met the failure: the receiver closes
     // the link, which must not happen under the port's feet.
     QSerialPort *port = m_port;

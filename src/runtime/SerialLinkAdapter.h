@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QStringList>
 
@@ -13,9 +12,10 @@
 
 class QSerialPort;
 class QThread;
-class QTimer;
 
 namespace ld {
+
+class ArrivalDelivery;
 
 class SerialLinkAdapter : public LinkPort {
     Q_OBJECT
@@ -53,7 +53,7 @@ public:
     qint64 quietMs() const override;
 
     void setDelivery(Delivery delivery) override;
-    Delivery delivery() const override { return m_delivery; }
+    Delivery delivery() const override;
 
 private:
     // An error the port reported: a real loss of the line ends it (linkLost,
@@ -61,14 +61,7 @@ private:
     void handlePortError(int error);
     bool lineStillUp() const;
     void resumeReading();
-    void bytesCameIn();
-    void lineWentQuiet();
-    void heldWordTimedOut();
-    // How much of what the port holds a gathered read hands over: all of it,
-    // or up to the end of its last whole word.
-    qint64 wholeWords(qint64 maxBytes) const;
     bool driverHoldsMore() const;
-    void announceLeftover();
     QSerialPort *takeOpenedAhead(const QString &portName);
     void closeAside(QSerialPort *port, bool lost);
     void waitForClosesAside();
@@ -84,15 +77,7 @@ private:
     QHash<QString, QString> m_portDetails;
     QHash<QString, QString> m_serialNumbers;
     bool m_lost = false;
-    // Restarted at the open and at every arrival: a controller may still be
-    // sending an answer asked for before this open.
-    QElapsedTimer m_lastActivity;
-    bool m_leftoverAnnounced = false; // a notification for unread bytes is queued
-    QTimer *m_quiet = nullptr;        // runs while the line has been busy within the gap
-    int m_postponed = 0;              // gap ends put off for bytes the port had not taken in
-    QTimer *m_heldWord = nullptr;     // runs while an open word waits for its rest
-    bool m_releaseHeldWord = false;   // the line stayed silent: the open word goes out as it is
-    Delivery m_delivery = Delivery::Gathered;
+    ArrivalDelivery *m_arrivals;
 };
 
 } // namespace ld

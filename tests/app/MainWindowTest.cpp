@@ -14,13 +14,16 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTextBlock>
 #include <QTimer>
 
 #include "runtime/LinkRuntime.h"
+#include "runtime/NetworkLinkAdapter.h"
 #include "runtime/SerialLinkAdapter.h"
 #include "app/MainWindow.h"
 #include "app/StatisticsWindow.h"
+#include "link/PortControl.h"
 #include "prize/LaneCount.h"
 
 using namespace ld;
@@ -43,6 +46,7 @@ class MainWindowTest : public QObject {
         });
     }
     QComboBox *combo(const QString &name) { return m_window->findChild<QComboBox *>(name); }
+    QString recentPortsFile() const { return m_dir.filePath(QStringLiteral("RecentNetworkPorts.txt")); }
     void click(const char *name)
     {
         auto *button = m_window->findChild<QAbstractButton *>(QLatin1String(name));
@@ -73,7 +77,9 @@ private slots:
         QFile::remove(m_dir.filePath(QStringLiteral("Config.ini")));
         m_messages.clear();
         m_whileTheBoxIsUp = nullptr;
+        QFile::remove(recentPortsFile());
         m_window = std::make_unique<MainWindow>(hooks());
+        m_window->setRecentPortsFile(recentPortsFile());
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
@@ -451,12 +457,121 @@ private slots:
         click("portButton");
         QVERIFY(m_window->state().portHeldOpen);
         QTRY_VERIFY(server.hasPendingConnections());
+        QTRY_VERIFY(m_window->state().portOpening == PortOpening::None);
         click("portButton");
         QVERIFY(!m_window->state().portHeldOpen);
         click("refreshPortsButton");
         QCOMPARE(ports->count(), m_window->state().portList.items.size());
         QCOMPARE(ports->itemText(ports->count() - 1), name);
         QCOMPARE(m_window->state().portList.items.last(), name);
+    }
+
+    // The network ports opened stay in the chooser after a restart, newest
+    // first and each once, though Config.ini keeps only the one chosen last.
+    void openedNetworkPortsSurviveARestart()
+    {
+        QTcpServer first, second;
+        QVERIFY(first.listen(QHostAddress::LocalHost, 0));
+        QVERIFY(second.listen(QHostAddress::LocalHost, 0));
+        const QString firstName = QStringLiteral("tcp://127.0.0.1:%1").arg(first.serverPort());
+        const QString secondName = QStringLiteral("tcp://127.0.0.1:%1").arg(second.serverPort());
+        click("monitorButton");
+        for (const QString &name : {firstName, secondName, firstName}) {
+            QComboBox *ports = combo(QStringLiteral("portList"));
+            ports->lineEdit()->selectAll();
+            QTest::keyClicks(ports->lineEdit(), name);
+            click("portButton");
+            QTRY_VERIFY(m_window->state().portOpening == PortOpening::None);
+            QVERIFY2(m_window->linkRuntime().adapter().isOpen(), qPrintable(name));
+            click("portButton");
+        }
+        const auto networkPorts = [this] {
+            QStringList shown;
+            QComboBox *ports = combo(QStringLiteral("portList"));
+            for (int i = 0; i < ports->count(); ++i) {
+                if (isNetworkPortName(ports->itemText(i)))
+                    shown << ports->itemText(i);
+            }
+            return shown;
+        };
+        QCOMPARE(networkPorts(), (QStringList{firstName, secondName}));
+
+        QVERIFY(m_window->close()); // writes Config.ini
+        m_window.reset();
+        QFile config(m_dir.filePath(QStringLiteral("Config.ini")));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QByteArray written = config.readAll();
+        QVERIFY2(written.contains(firstName.toUtf8()), written.constData());
+        QVERIFY(!written.contains(secondName.toUtf8()));
+        m_window = std::make_unique<MainWindow>(hooks());
+        m_window->setRecentPortsFile(recentPortsFile());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QTRY_COMPARE(networkPorts(), (QStringList{firstName, secondName}));
+        QCOMPARE(m_window->state().portList.text, firstName);
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    // A network port takes up to its limit to connect and negotiate: the
+    // window keeps turning its event loop meanwhile (it paints, a click
+    // reaches it), and a server that never negotiates ends the upload with
+    // the reason within the limit.
+    void uploadWaitsForANetworkPortWithoutFreezing()
+    {
+        QTcpServer server; // accepts, never answers the negotiation
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        const QString name = QStringLiteral("rfc2217://127.0.0.1:%1").arg(server.serverPort());
+        QComboBox *ports = combo(QStringLiteral("portList"));
+        ports->lineEdit()->selectAll();
+        QTest::keyClicks(ports->lineEdit(), name);
+
+        int turns = 0;
+        QTimer turn;
+        turn.setInterval(50);
+        connect(&turn, &QTimer::timeout, [&turns] { ++turns; });
+        turn.start();
+        QElapsedTimer since;
+        since.start();
+        click("sendSettingsButton");
+        QVERIFY(m_messages.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_messages.isEmpty(), NetworkLinkAdapter::ConnectTimeoutMs + 2000);
+        const qint64 took = since.elapsed();
+        QVERIFY2(took < NetworkLinkAdapter::ConnectTimeoutMs + 2000, qPrintable(QString::number(took)));
+        // Half the ticks a free loop gives is plenty to tell it from a frozen one (none).
+        QVERIFY2(turns >= took / 50 / 2, qPrintable(QStringLiteral("%1 turns in %2 ms").arg(turns).arg(took)));
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages.first().text.contains(name), qPrintable(m_messages.first().text));
+        QVERIFY(m_messages.first().text.contains(QStringLiteral("服务器在 5 秒内没有回答 RFC 2217 的线路设置")));
+        QVERIFY(m_window->state().upload.result);
+        QCOMPARE(m_window->state().upload.result->end, UploadEnd::PortNotOpened);
+        QVERIFY(!m_window->linkRuntime().adapter().isOpen());
+    }
+
+    // The port button's second click while a network port still connects
+    // cancels it: the connection goes, and nothing of it comes back later.
+    void closingAConnectingPortLeavesNothingPending()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        const QString name = QStringLiteral("rfc2217://127.0.0.1:%1").arg(server.serverPort());
+        QComboBox *ports = combo(QStringLiteral("portList"));
+        ports->lineEdit()->selectAll();
+        QTest::keyClicks(ports->lineEdit(), name);
+        click("monitorButton");
+        click("portButton");
+        QVERIFY(m_window->state().portHeldOpen);
+        QTRY_VERIFY(server.hasPendingConnections());
+        QTcpSocket *peer = server.nextPendingConnection();
+        click("portButton");
+        QVERIFY(!m_window->state().portHeldOpen);
+        QVERIFY(m_window->state().portOpening == PortOpening::None);
+        QTRY_COMPARE(peer->state(), QAbstractSocket::UnconnectedState);
+        // Past the limit: no late failure, no late open.
+        QTest::qWait(NetworkLinkAdapter::ConnectTimeoutMs + 500);
+        QVERIFY(m_messages.isEmpty());
+        QVERIFY(!m_window->state().portHeldOpen);
+        QVERIFY(!m_window->linkRuntime().adapter().isOpen());
+        QVERIFY(!m_window->state().upload.result);
     }
 
     void untickingAutoDownloadStopsItsTimer()

@@ -129,18 +129,37 @@ private slots:
         QTest::addColumn<QString>("scheme");
         QTest::addColumn<QString>("accepter");
         QTest::addColumn<QString>("serverSettings");
+        QTest::addColumn<QString>("host"); // where the server listens, as the port name writes it
         QTest::newRow("RFC 2217") << "rfc2217"
                                   << "telnet(rfc2217)"
-                                  << "9600n82";
+                                  << "9600n82"
+                                  << "127.0.0.1";
         QTest::newRow("raw TCP") << "tcp"
                                  << ""
-                                 << "115200n81";
+                                 << "115200n81"
+                                 << "127.0.0.1";
+        QTest::newRow("RFC 2217 over IPv6") << "rfc2217"
+                                            << "telnet(rfc2217)"
+                                            << "9600n82"
+                                            << "[::1]";
+        QTest::newRow("raw TCP over IPv6") << "tcp"
+                                           << ""
+                                           << "115200n81"
+                                           << "[::1]";
     }
     void uploadArrivesByteForByte()
     {
         QFETCH(QString, scheme);
         QFETCH(QString, accepter);
         QFETCH(QString, serverSettings);
+        QFETCH(QString, host);
+        const QHostAddress address(host.mid(host.startsWith(u'[') ? 1 : 0).chopped(host.endsWith(u']') ? 1 : 0));
+        QVERIFY(!address.isNull());
+        if (address.protocol() == QAbstractSocket::IPv6Protocol) {
+            QTcpServer probe;
+            if (!probe.listen(address, 0))
+                QSKIP(qPrintable(QStringLiteral("this machine has no IPv6 loopback (%1)").arg(probe.errorString())));
+        }
         QTemporaryDir dir;
         const QString document = write(dir, "settings.ini", goldenDocument());
         const QString frameFile = dir.filePath("frame.bin");
@@ -148,9 +167,11 @@ private slots:
         const QString device = sim.start({"--model", "LD-100", "--frame-out", frameFile});
         QVERIFY(!device.isEmpty());
         Ser2netProcess server;
-        const QList<quint16> ports = server.start({{device, accepter, serverSettings}});
+        Ser2netProcess::Line line{device, accepter, serverSettings};
+        line.address = address;
+        const QList<quint16> ports = server.start({line});
         QVERIFY2(!ports.isEmpty(), qPrintable(server.output()));
-        const QString port = QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(ports.first());
+        const QString port = QStringLiteral("%1://%2:%3").arg(scheme, host).arg(ports.first());
 
         const CtlResult r = runCtl({"upload", document, "--port", port});
         QVERIFY2(r.finished, qPrintable(r.err));

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "AccessibleTable.h"
+#include "Ser2netProcess.h"
 #include "SimulatorProcess.h"
 #include "app/MainWindow.h"
 #include "app/StatisticsWindow.h"
@@ -55,18 +56,38 @@ private slots:
         hooks.exit = [](int) {};
         hooks.saveFileName = [this](const FileDialogRequest &) { return m_saveAs; };
         m_window = std::make_unique<MainWindow>(hooks);
+        m_window->setRecentPortsFile(m_dir.filePath(QStringLiteral("RecentNetworkPorts.txt")));
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
     void cleanup() { m_window.reset(); }
 
+    // The controller on the machine's own port, or behind ser2net, which
+    // the window reaches without waiting for the connection.
+    void sendSettingsUploadsTheFrame_data()
+    {
+        QTest::addColumn<QString>("scheme"); // empty: the pseudo-terminal itself
+        QTest::newRow("pseudo-terminal") << QString();
+        QTest::newRow("RFC 2217 through ser2net") << QStringLiteral("rfc2217");
+        QTest::newRow("raw TCP through ser2net") << QStringLiteral("tcp");
+    }
     void sendSettingsUploadsTheFrame()
     {
+        QFETCH(QString, scheme);
         const QString frameFile = m_dir.filePath(QStringLiteral("frame.bin"));
+        QFile::remove(frameFile);
         SimulatorProcess sim;
         const QString device = sim.start({"--model", "LD-100", "--frame-out", frameFile});
         QVERIFY(!device.isEmpty());
-        typePort(device);
+        Ser2netProcess server;
+        QString port = device;
+        if (!scheme.isEmpty()) {
+            const QList<quint16> ports = server.start(
+                {{device, scheme == QStringLiteral("rfc2217") ? QStringLiteral("telnet(rfc2217)") : QString()}});
+            QVERIFY2(!ports.isEmpty(), qPrintable(server.output()));
+            port = QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(ports.first());
+        }
+        typePort(port);
 
         click("sendSettingsButton");
         QVERIFY(!m_window->findChild<QWidget *>(QStringLiteral("generalPanel"))->isEnabled());

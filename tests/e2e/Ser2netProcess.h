@@ -21,7 +21,8 @@ public:
         QString settings = QStringLiteral("115200n81");
         // The server's own options for this line, "name: value" each.
         QStringList options = {};
-        QString transport = QStringLiteral("tcp"); // "tcp(nodelay)": replies not held back by Nagle
+        QString transport = QStringLiteral("tcp");                    // "tcp(nodelay)": replies not held back by Nagle
+        QHostAddress address = QHostAddress(QHostAddress::LocalHost); // where the server listens: ::1 for IPv6
     };
 
     ~Ser2netProcess() { stop(); }
@@ -35,10 +36,10 @@ public:
     }
 
     // A port nothing listens on, now.
-    static quint16 freePort()
+    static quint16 freePort(const QHostAddress &address = QHostAddress(QHostAddress::LocalHost))
     {
         QTcpServer server;
-        server.listen(QHostAddress::LocalHost, 0);
+        server.listen(address, 0);
         return server.serverPort();
     }
 
@@ -49,15 +50,18 @@ public:
         QByteArray yaml;
         for (int i = 0; i < lines.size(); ++i) {
             const Line &line = lines.at(i);
-            ports << freePort();
+            ports << freePort(line.address);
             const QString stack = line.accepter.isEmpty() ? QString() : line.accepter + u',';
+            const QString host = line.address.protocol() == QAbstractSocket::IPv6Protocol
+                ? QStringLiteral("ipv6,") + line.address.toString()
+                : line.address.toString();
             yaml += QStringLiteral("connection: &line%1\n"
-                                   "  accepter: %2%6,127.0.0.1,%3\n"
+                                   "  accepter: %2%6,%7,%3\n"
                                    "  connector: serialdev,%4,%5,local\n")
                         .arg(i)
                         .arg(stack)
                         .arg(ports.last())
-                        .arg(line.device, line.settings, line.transport)
+                        .arg(line.device, line.settings, line.transport, host)
                         .toUtf8();
             // The connection that found the server up may still hold the line
             // when the test's own comes: the newer one takes it over.
@@ -76,8 +80,8 @@ public:
             return {};
         // Up once every port takes a connection.
         const QDeadlineTimer deadline(5000);
-        for (const quint16 port : ports) {
-            while (!accepts(port)) {
+        for (int i = 0; i < ports.size(); ++i) {
+            while (!accepts(lines.at(i).address, ports.at(i))) {
                 if (deadline.hasExpired() || m_process.state() != QProcess::Running)
                     return {};
                 QThread::msleep(20);
@@ -100,10 +104,10 @@ public:
     QString output() { return QString::fromLocal8Bit(m_process.readAll()); }
 
 private:
-    static bool accepts(quint16 port)
+    static bool accepts(const QHostAddress &address, quint16 port)
     {
         QTcpSocket probe;
-        probe.connectToHost(QHostAddress::LocalHost, port);
+        probe.connectToHost(address, port);
         const bool up = probe.waitForConnected(200);
         probe.abort();
         return up;

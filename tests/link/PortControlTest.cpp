@@ -166,7 +166,7 @@ private slots:
         refreshPortList(form);
         for (const QString &port : typed) {
             form.portList.setText(port);
-            openPort(form);
+            openPort(form, PortOpening::ForHolding);
         }
         QCOMPARE(form.portList.items, items);
         QCOMPARE(form.portList.itemIndex, itemIndex);
@@ -201,7 +201,7 @@ private slots:
         form.portList.setText(QStringLiteral("ttyUSB0"));
         if (hostPortNaming() == PortNaming::Windows)
             form.portList.setText(QStringLiteral("COM5"));
-        QVERIFY(openPort(form));
+        QVERIFY(openPort(form, PortOpening::ForHolding));
         QCOMPARE(form.linkLight.brush, LampColour::Red);
         QVERIFY(form.uploadProgress.visible);
         QCOMPARE(form.uploadProgress.position, 1);
@@ -209,7 +209,7 @@ private slots:
         QVERIFY(fx.messages.isEmpty());
 
         // Opening again closes first.
-        QVERIFY(openPort(form));
+        QVERIFY(openPort(form, PortOpening::ForHolding));
         QCOMPARE(fx.closes, 1);
         QCOMPARE(fx.openedPorts.size(), 2);
         QVERIFY(fx.isLinkOpen());
@@ -243,7 +243,7 @@ private slots:
         fx.openSucceeds = !systemRefuses;
         form.generalPanel.enabled = form.ticketPanel.enabled = false;
         form.upload.phase = UploadPhase::SendingBlocks;
-        QVERIFY(!openPort(form));
+        QVERIFY(!openPort(form, PortOpening::ForHolding));
         QVERIFY(!fx.isLinkOpen());
         QCOMPARE(fx.messages.size(), 1);
         QCOMPARE(fx.messages.first().text, message);

@@ -327,7 +327,7 @@ private slots:
         // The exchange is over: a controller that answers late is ignored, and
         // the operator sends again.
         rig.fx.openSucceeds = true;
-        openPort(rig.form);
+        openPort(rig.form, PortOpening::ForHolding);
         rig.reply("af");
         QVERIFY(rig.takeWritten().isEmpty());
         QCOMPARE(rig.status(), QStringLiteral("Not Find pls check connt"));
