@@ -7,26 +7,18 @@
 #include <QPainter>
 
 #include "app/ChartPicture.h"
+#include "app/ChartSeries.h"
 #include "link/StatisticsHistory.h"
 
 namespace ld {
 
+using namespace chart_series;
+
 namespace {
 
 constexpr int MinLaneWidth = 9; // two bars of 3 px and a gap: still a target for the pointer
-const QColor WinsColour(52, 101, 164);
-const QColor ReleasedColour(230, 145, 56);
 // The colour of the problems above the table.
 const QColor MarkColour(176, 0, 0);
-
-QString winsName()
-{
-    return StatisticsHistory::tableColumns().at(1);
-}
-QString releasedName()
-{
-    return StatisticsHistory::tableColumns().at(4);
-}
 
 } // namespace
 

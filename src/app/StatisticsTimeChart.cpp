@@ -7,25 +7,16 @@
 #include <QPainterPath>
 
 #include "app/ChartPicture.h"
+#include "app/ChartSeries.h"
 #include "link/StatisticsHistory.h"
 
 namespace ld {
 
+using namespace chart_series;
+
 namespace {
 
-// The bar chart's colours: the same counters in the same colours.
-const QColor WinsColour(52, 101, 164);
-const QColor ReleasedColour(230, 145, 56);
 constexpr int PointRadius = 3;
-
-QString winsName()
-{
-    return StatisticsHistory::tableColumns().at(1);
-}
-QString releasedName()
-{
-    return StatisticsHistory::tableColumns().at(4);
-}
 
 } // namespace
 
