@@ -104,7 +104,8 @@ QString lineSettings(const QString &device)
     const QString speed = QRegularExpression(QStringLiteral("speed (\\d+) baud")).match(all).captured(1);
     QStringList flags;
     for (const char *flag : {"cs5", "cs6", "cs7", "cs8", "-parenb", "parenb", "-cstopb", "cstopb"}) {
-        if (all.contains(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(QLatin1String(flag))))))
+        if (all.contains(QRegularExpression(
+                QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(QLatin1String(flag))))))
             flags << QLatin1String(flag);
     }
     return speed + u' ' + flags.join(u' ');
