@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QMouseEvent>
 #include <QPainter>
 
-#include "app/ChartPicture.h"
 #include "app/ChartSeries.h"
 #include "link/StatisticsHistory.h"
 
@@ -23,7 +21,7 @@ const QColor MarkColour(176, 0, 0);
 } // namespace
 
 StatisticsChart::StatisticsChart(QWidget *parent)
-    : QWidget(parent)
+    : PointedChart(parent)
 {
     setObjectName(QStringLiteral("statisticsChart"));
     setMouseTracking(true);
@@ -34,7 +32,7 @@ StatisticsChart::StatisticsChart(QWidget *parent)
 void StatisticsChart::setRows(const QList<StatisticsRow> &rows)
 {
     m_rows = rows;
-    m_hover = -1;
+    forgetHover();
     updateGeometry();
     update();
 }
@@ -98,30 +96,6 @@ void StatisticsChart::setMark(const QString &mark)
     update();
 }
 
-QByteArray StatisticsChart::png(const QString &caption)
-{
-    const int hover = m_hover;
-    m_hover = -1; // the picture shows the chart, not the pointer
-    const QByteArray bytes = captionedPng(*this, caption);
-    m_hover = hover;
-    return bytes;
-}
-
-void StatisticsChart::mouseMoveEvent(QMouseEvent *event)
-{
-    const int row = rowAt(event->position().toPoint());
-    if (row != m_hover) {
-        m_hover = row;
-        update();
-    }
-}
-
-void StatisticsChart::leaveEvent(QEvent *)
-{
-    m_hover = -1;
-    update();
-}
-
 void StatisticsChart::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -168,7 +142,7 @@ void StatisticsChart::paintEvent(QPaintEvent *)
         const StatisticsRow &row = m_rows.at(i);
         const int left = plot.left() + int(i * laneWidth);
         const int right = plot.left() + int((i + 1) * laneWidth);
-        if (i == m_hover)
+        if (i == hovered())
             p.fillRect(QRect(left, plot.top(), right - left, plot.height()), palette().color(QPalette::AlternateBase));
         const int barWidth = std::max(1, (right - left - 2) / 2);
         const auto bar = [&](int at, qint64 value, const QColor &colour) {
@@ -189,13 +163,13 @@ void StatisticsChart::paintEvent(QPaintEvent *)
                StatisticsHistory::tableColumns().at(0));
 
     // The values under the pointer, in a box kept inside the chart.
-    if (m_hover >= 0) {
-        const QStringList lines = hoverText(m_hover).split(u'\n');
+    if (hovered() >= 0) {
+        const QStringList lines = hoverText(hovered()).split(u'\n');
         int boxWidth = 0;
         for (const QString &line : lines)
             boxWidth = std::max(boxWidth, fm.horizontalAdvance(line));
         QRect box(0, 0, boxWidth + 12, fm.height() * int(lines.size()) + 8);
-        const int centre = plot.left() + int((m_hover + 0.5) * laneWidth);
+        const int centre = plot.left() + int((hovered() + 0.5) * laneWidth);
         box.moveTopLeft({centre + 10, plot.top() + 4});
         if (box.right() > width() - 2)
             box.moveRight(centre - 10);

@@ -4,13 +4,14 @@
 // for that width and sits in a scroll area. The value under the pointer is
 // written in a box beside it.
 #include <QList>
-#include <QWidget>
+
+#include "app/PointedChart.h"
 
 #include "link/StatisticsSnapshot.h"
 
 namespace ld {
 
-class StatisticsChart : public QWidget {
+class StatisticsChart : public PointedChart {
     Q_OBJECT
 public:
     explicit StatisticsChart(QWidget *parent = nullptr);
@@ -24,24 +25,19 @@ public:
     int rowAt(QPoint point) const;
     // The text of the box shown while the pointer is over row `index`.
     QString hoverText(int index) const;
-    // The chart as a PNG file's bytes, at its present size, under a line
-    // that says what it shows (also kept as the picture's description).
-    QByteArray png(const QString &caption);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void leaveEvent(QEvent *event) override;
+    int itemAt(QPoint point) const override { return rowAt(point); }
 
 private:
     QRect plotArea() const;
     qint64 largestValue() const;
 
     QList<StatisticsRow> m_rows;
-    int m_hover = -1;
     QString m_mark;
 };
 

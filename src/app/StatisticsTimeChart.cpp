@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
-#include "app/ChartPicture.h"
 #include "app/ChartSeries.h"
 #include "link/StatisticsHistory.h"
 
@@ -21,7 +19,7 @@ constexpr int PointRadius = 3;
 } // namespace
 
 StatisticsTimeChart::StatisticsTimeChart(QWidget *parent)
-    : QWidget(parent)
+    : PointedChart(parent)
 {
     setObjectName(QStringLiteral("statisticsTimeChart"));
     setMouseTracking(true);
@@ -32,7 +30,7 @@ StatisticsTimeChart::StatisticsTimeChart(QWidget *parent)
 void StatisticsTimeChart::setPoints(const QList<TimelinePoint> &points)
 {
     m_points = points;
-    m_hover = -1;
+    forgetHover();
     updateGeometry();
     update();
 }
@@ -107,30 +105,6 @@ QString StatisticsTimeChart::hoverText(int index) const
     if (!p.complete)
         text += u'\n' + StatisticsHistory::incompleteMark();
     return text;
-}
-
-QByteArray StatisticsTimeChart::png(const QString &caption)
-{
-    const int hover = m_hover;
-    m_hover = -1; // the picture shows the chart, not the pointer
-    const QByteArray bytes = captionedPng(*this, caption);
-    m_hover = hover;
-    return bytes;
-}
-
-void StatisticsTimeChart::mouseMoveEvent(QMouseEvent *event)
-{
-    const int at = pointAt(event->position().toPoint());
-    if (at != m_hover) {
-        m_hover = at;
-        update();
-    }
-}
-
-void StatisticsTimeChart::leaveEvent(QEvent *)
-{
-    m_hover = -1;
-    update();
 }
 
 void StatisticsTimeChart::paintEvent(QPaintEvent *)
@@ -240,12 +214,12 @@ void StatisticsTimeChart::paintEvent(QPaintEvent *)
     p.setBrush(Qt::NoBrush);
 
     // The download nearest the pointer: a line down to its time and its values in a box.
-    if (m_hover >= 0) {
+    if (hovered() >= 0) {
         p.setRenderHint(QPainter::Antialiasing, false);
-        const int hx = xOf(m_points.at(m_hover).time, plot);
+        const int hx = xOf(m_points.at(hovered()).time, plot);
         p.setPen(QPen(palette().color(QPalette::Mid), 1, Qt::DashLine));
         p.drawLine(hx, plot.top(), hx, plot.bottom());
-        const QStringList lines = hoverText(m_hover).split(u'\n');
+        const QStringList lines = hoverText(hovered()).split(u'\n');
         int boxWidth = 0;
         for (const QString &line : lines)
             boxWidth = std::max(boxWidth, fm.horizontalAdvance(line));

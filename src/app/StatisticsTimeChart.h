@@ -4,13 +4,14 @@
 // point where the download was incomplete, and the values of the download
 // nearest the pointer in a box beside it.
 #include <QList>
-#include <QWidget>
+
+#include "app/PointedChart.h"
 
 #include "ledger/DownloadTimeline.h"
 
 namespace ld {
 
-class StatisticsTimeChart : public QWidget {
+class StatisticsTimeChart : public PointedChart {
     Q_OBJECT
 public:
     explicit StatisticsTimeChart(QWidget *parent = nullptr);
@@ -21,15 +22,13 @@ public:
     int pointAt(QPoint point) const;
     // The text of the box shown while the pointer is near point `index`.
     QString hoverText(int index) const;
-    QByteArray png(const QString &caption);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void leaveEvent(QEvent *event) override;
+    int itemAt(QPoint point) const override { return pointAt(point); }
 
 private:
     QRect plotArea() const;
@@ -37,7 +36,6 @@ private:
     int xOf(const QDateTime &time, const QRect &plot) const;
 
     QList<TimelinePoint> m_points;
-    int m_hover = -1;
 };
 
 } // namespace ld
