@@ -32,6 +32,8 @@ namespace {
 
 // Room for the history, the range of days and every column of the table side by side.
 const QSize UsualSize(1200, 680);
+// The narrowest the history gets on a small screen.
+constexpr int MinHistoryWidth = 160;
 
 QDateEdit *dayField(const char *name, const QString &accessibleName)
 {
@@ -189,8 +191,11 @@ StatisticsWindow::StatisticsWindow(MainForm &form, StatisticsHistory &downloads,
     auto *main = new QHBoxLayout(this);
     main->addWidget(history);
     main->addLayout(right, 1);
-    // Wide enough for its lines in either language, with the list's frame and scroll bar.
-    history->setFixedWidth(history->fontMetrics().horizontalAdvance(StatisticsHistory::widestEntry()) + 40);
+    // Wide enough for its lines in either language, with the list's frame and
+    // scroll bar, where the screen has room for it (fitToScreen).
+    m_historyPanel = history;
+    m_historyWidth = history->fontMetrics().horizontalAdvance(StatisticsHistory::widestEntry()) + 40;
+    history->setFixedWidth(m_historyWidth);
 
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         m_shown->show(row);
@@ -447,6 +452,11 @@ void StatisticsWindow::fitToScreen()
     const QRect area = shown->availableGeometry();
     const QSize frame = frameGeometry().size() - size();
     m_fittedFrame = frame;
+    // On a narrow screen the history gives up width (its lines then scroll)
+    // before the window reaches past the screen.
+    const int besideHistory = layout()->minimumSize().width() - m_historyPanel->width();
+    const int room = area.width() - frame.width() - besideHistory;
+    m_historyPanel->setFixedWidth(std::clamp(room, std::min(m_historyWidth, MinHistoryWidth), m_historyWidth));
     resize(size().boundedTo(area.size() - frame));
     QRect outer = frameGeometry();
     outer.moveRight(std::min(outer.right(), area.right()));

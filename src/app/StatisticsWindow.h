@@ -72,6 +72,8 @@ private:
 
     MainForm &m_form;
     StatisticsHistory &m_history;
+    QWidget *m_historyPanel = nullptr;
+    int m_historyWidth = 0; // as wide as its usual lines
     LedgerKeeper *m_ledger;
     StatisticsHistory m_machineHistory;
     StatisticsHistory *m_shown;
