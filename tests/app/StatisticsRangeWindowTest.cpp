@@ -105,6 +105,9 @@ private slots:
         ShellHooks hooks = testShellHooks([this](const MessageBoxRequest &m) { m_messages << m; });
         hooks.saveFileName = [this](const FileDialogRequest &) { return m_saveAs; };
         m_window = std::make_unique<MainWindow>(hooks);
+        // On Windows the per-user data folder is the system's whatever
+        // XDG_DATA_HOME says: each test keeps a ledger of its own.
+        m_window->ledger().open(m_data->filePath(QStringLiteral("ledger.sqlite")));
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
