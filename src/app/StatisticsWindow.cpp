@@ -457,6 +457,7 @@ void StatisticsWindow::fitToScreen()
     const int besideHistory = layout()->minimumSize().width() - m_historyPanel->width();
     const int room = area.width() - frame.width() - besideHistory;
     m_historyPanel->setFixedWidth(std::clamp(room, std::min(m_historyWidth, MinHistoryWidth), m_historyWidth));
+    layout()->activate(); // the window's minimum follows the history's width before the resize
     resize(size().boundedTo(area.size() - frame));
     QRect outer = frameGeometry();
     outer.moveRight(std::min(outer.right(), area.right()));
