@@ -6,6 +6,15 @@
 
 namespace ld {
 
+// Followed without a button held, on the base colour like a view.
+PointedChart::PointedChart(QWidget *parent)
+    : QWidget(parent)
+{
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+}
+
 QByteArray PointedChart::png(const QString &caption)
 {
     const int hover = m_hover;

@@ -9,7 +9,7 @@ namespace ld {
 class PointedChart : public QWidget {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
+    explicit PointedChart(QWidget *parent = nullptr);
 
     // The chart as a PNG file's bytes, at its present size, under a line
     // that says what it shows (also kept as the picture's description).

@@ -24,9 +24,6 @@ StatisticsChart::StatisticsChart(QWidget *parent)
     : PointedChart(parent)
 {
     setObjectName(QStringLiteral("statisticsChart"));
-    setMouseTracking(true);
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Base);
 }
 
 void StatisticsChart::setRows(const QList<StatisticsRow> &rows)

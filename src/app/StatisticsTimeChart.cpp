@@ -22,9 +22,6 @@ StatisticsTimeChart::StatisticsTimeChart(QWidget *parent)
     : PointedChart(parent)
 {
     setObjectName(QStringLiteral("statisticsTimeChart"));
-    setMouseTracking(true);
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Base);
 }
 
 void StatisticsTimeChart::setPoints(const QList<TimelinePoint> &points)
