@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
+#include <QSemaphore>
 #include <QSerialPortInfo>
 #include <QSocketNotifier>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVariant>
 
@@ -126,6 +128,13 @@ constexpr bool ClosesAside = false;
 constexpr bool OpensAhead = true;
 constexpr bool ClosesAside = true;
 #endif
+
+// Threads kept for opening ports ahead: each open waits on the disk for its
+// lock file, so a few wait side by side; starting a thread for every port
+// cost the window's thread more than the waits (a quarter of a millisecond
+// each with 32 ports).
+constexpr int PortOpeners = 16;
+Q_GLOBAL_STATIC(QThreadPool, portOpeners)
 
 QSerialPort *newPort(const QString &portName)
 {
@@ -246,14 +255,17 @@ void SerialLinkAdapter::openAhead(const QString &portName)
     waitForClosesAside();
     m_openedAheadName = portName;
     QThread *ownThread = thread();
-    m_openingAhead = QThread::create([this, portName, ownThread] {
+    auto opening = std::make_shared<OpeningAhead>();
+    m_openingAhead = opening;
+    portOpeners->setMaxThreadCount(PortOpeners);
+    portOpeners->start([opening, portName, ownThread] {
         QSerialPort *port = newPort(portName);
         port->open(QIODevice::ReadWrite);
         // Its notifiers follow it, re-armed on the adapter's thread.
         port->moveToThread(ownThread);
-        m_openedAhead = port;
+        opening->port = port;
+        opening->done.release();
     });
-    m_openingAhead->start();
 }
 
 // The port opened ahead under this name, open or with the reason it is not;
@@ -262,10 +274,9 @@ QSerialPort *SerialLinkAdapter::takeOpenedAhead(const QString &portName)
 {
     if (!m_openingAhead)
         return nullptr;
-    m_openingAhead->wait();
-    delete m_openingAhead;
-    m_openingAhead = nullptr;
-    QSerialPort *port = std::exchange(m_openedAhead, nullptr);
+    const std::shared_ptr<OpeningAhead> opening = std::exchange(m_openingAhead, nullptr);
+    opening->done.acquire();
+    QSerialPort *port = opening->port;
     if (m_openedAheadName == portName)
         return port;
     delete port;

@@ -6,6 +6,7 @@
 #include <vector>
 #include <QByteArray>
 #include <QHash>
+#include <QSemaphore>
 #include <QStringList>
 
 #include "runtime/LinkPort.h"
@@ -30,7 +31,7 @@ public:
     // The USB adapter's serial number, where the last availablePorts() found one.
     QString serialNumber(const QString &portName) const { return m_serialNumbers.value(portName); }
     bool open(const QString &portName) override; // 115200 8N1
-    // Starts opening the port on a thread of its own; the next open() of that
+    // Starts opening the port on another thread; the next open() of that
     // port takes it. Opening a POSIX port writes its lock file through to the
     // disk (2 ms on a busy machine): several adapters' ports opened ahead wait
     // for their disks side by side, not one after the other.
@@ -67,9 +68,13 @@ private:
     void waitForClosesAside();
 
     QSerialPort *m_port = nullptr;
-    // The port opened ahead, ready once its thread has finished.
-    QThread *m_openingAhead = nullptr;
-    QSerialPort *m_openedAhead = nullptr;
+    // The port opened ahead, open or with the reason it is not, once `done`
+    // is released. Shared with the thread that opens it.
+    struct OpeningAhead {
+        QSemaphore done;
+        QSerialPort *port = nullptr;
+    };
+    std::shared_ptr<OpeningAhead> m_openingAhead;
     QString m_openedAheadName;
     // Ports being closed on threads of their own.
     std::vector<std::unique_ptr<QThread>> m_closingAside;
