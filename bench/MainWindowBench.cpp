@@ -71,17 +71,21 @@ QWidget *plainWidget(const QString &className, QWidget *parent)
     return nullptr; // internal children (viewports, scroll bars) come with their owners
 }
 
+// As main() builds them: the window and its (hidden) help window, painted.
+void buildAndPaintWindow()
+{
+    MainWindow form(silentHooks());
+    HelpWindow help;
+    form.attachHelpWindow(&help);
+    form.resize(680, 526);
+    QPixmap shot = form.grab();
+    benchmark::DoNotOptimize(shot);
+}
+
 void BM_MainWindow(benchmark::State &state)
 {
-    for (auto _ : state) {
-        // As main() builds them: the window and its (hidden) help window.
-        MainWindow form(silentHooks());
-        HelpWindow help;
-        form.attachHelpWindow(&help);
-        form.resize(680, 526);
-        QPixmap shot = form.grab();
-        benchmark::DoNotOptimize(shot);
-    }
+    for (auto _ : state)
+        buildAndPaintWindow();
 }
 BENCHMARK(BM_MainWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -118,6 +122,17 @@ void BM_PlainWindow(benchmark::State &state)
 }
 BENCHMARK(BM_PlainWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+double peakResidentMiB()
+{
+#ifdef Q_OS_UNIX
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+#else
+    return 0;
+#endif
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
@@ -127,17 +142,14 @@ public:
             times[run.benchmark_name()] = run.GetAdjustedRealTime();
 #ifdef Q_OS_UNIX
             // The window and its port enumeration have run, the plain twin
-            // not yet: the peak so far is the window's alone.
-            if (run.benchmark_name().rfind("BM_PortEnumeration", 0) == 0) {
-                rusage usage{};
-                getrusage(RUSAGE_SELF, &usage);
-                windowPeakMiB = usage.ru_maxrss / 1024.0;
-            }
+            // not yet: the peak so far is the windows' alone.
+            if (run.benchmark_name().rfind("BM_PortEnumeration", 0) == 0)
+                windowsPeakMiB = peakResidentMiB();
 #endif
         }
     }
     std::map<std::string, double> times;
-    double windowPeakMiB = 0;
+    double windowsPeakMiB = 0;
 };
 
 } // namespace
@@ -149,6 +161,13 @@ int main(int argc, char **argv)
     QTemporaryDir dir; // start-up reads Config.ini from the working directory
     QDir::setCurrent(dir.path());
     benchmark::Initialize(&argc, argv);
+    // What the program's start-up holds: one window built and painted, then
+    // the ports listed. Building dozens of windows in a row, as the timing
+    // does, also fills Qt's pixmap cache (16 kB a window), which one start
+    // never does.
+    buildAndPaintWindow();
+    SerialLinkAdapter().availablePorts();
+    const double startPeakMiB = peakResidentMiB();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double mainWindow = reporter.times["BM_MainWindow/min_time:2.000"];
@@ -159,11 +178,10 @@ int main(int argc, char **argv)
         std::printf("port enumeration after the first paint / plain window: %.2f\n", ports / plain);
     }
 #ifdef Q_OS_UNIX
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak resident memory of the window (start-up, paint, port enumeration): %.1f MiB\n",
-                reporter.windowPeakMiB);
-    std::printf("peak resident memory, the plain window included: %.1f MiB\n", usage.ru_maxrss / 1024.0);
+    std::printf("peak resident memory of the window (start-up, paint, port enumeration): %.1f MiB (goal <= 40)\n",
+                startPeakMiB);
+    std::printf("peak resident memory after the timed windows: %.1f MiB; the plain windows included: %.1f MiB\n",
+                reporter.windowsPeakMiB, peakResidentMiB());
 #endif
     benchmark::Shutdown();
     return 0;
