@@ -129,12 +129,18 @@ constexpr bool OpensAhead = true;
 constexpr bool ClosesAside = true;
 #endif
 
-// Threads kept for opening ports ahead: each open waits on the disk for its
-// lock file, so a few wait side by side; starting a thread for every port
-// cost the window's thread more than the waits (a quarter of a millisecond
-// each with 32 ports).
-constexpr int PortOpeners = 16;
-Q_GLOBAL_STATIC(QThreadPool, portOpeners)
+// Threads kept for opening ports ahead and closing them aside: each waits on
+// the disk for the port's lock file, so several wait side by side; starting
+// a thread for every port cost the window's thread more than the waits (a
+// quarter of a millisecond each with 32 ports).
+constexpr int PortThreads = 16;
+Q_GLOBAL_STATIC(QThreadPool, portThreads)
+
+QThreadPool &portThreadPool()
+{
+    portThreads->setMaxThreadCount(PortThreads);
+    return *portThreads;
+}
 
 QSerialPort *newPort(const QString &portName)
 {
@@ -257,8 +263,7 @@ void SerialLinkAdapter::openAhead(const QString &portName)
     QThread *ownThread = thread();
     auto opening = std::make_shared<OpeningAhead>();
     m_openingAhead = opening;
-    portOpeners->setMaxThreadCount(PortOpeners);
-    portOpeners->start([opening, portName, ownThread] {
+    portThreadPool().start([opening, portName, ownThread] {
         QSerialPort *port = newPort(portName);
         port->open(QIODevice::ReadWrite);
         // Its notifiers follow it, re-armed on the adapter's thread.
@@ -322,23 +327,26 @@ void SerialLinkAdapter::closeAside(QSerialPort *port, bool lost)
 {
     // Closes that have ended leave; the rest are waited for before the next open.
     m_closingAside.erase(std::remove_if(m_closingAside.begin(), m_closingAside.end(),
-                                        [](const std::unique_ptr<QThread> &t) { return t->isFinished(); }),
+                                        [](const std::shared_ptr<QSemaphore> &done) { return done->available() > 0; }),
                          m_closingAside.end());
+    auto done = std::make_shared<QSemaphore>();
+    m_closingAside.push_back(done);
+    // Pushed out of every thread, its notifiers off; the closing thread takes
+    // it in (an object of no thread may be pulled), closes and deletes it.
     port->setParent(nullptr);
-    std::unique_ptr<QThread> closing(QThread::create([port, lost] {
+    port->moveToThread(nullptr);
+    portThreadPool().start([port, lost, done] {
+        port->moveToThread(QThread::currentThread());
         finishClose(port, lost);
         delete port;
-    }));
-    // Its notifiers follow it; the thread closes and deletes it.
-    port->moveToThread(closing.get());
-    closing->start();
-    m_closingAside.push_back(std::move(closing));
+        done->release();
+    });
 }
 
 void SerialLinkAdapter::waitForClosesAside()
 {
-    for (const std::unique_ptr<QThread> &closing : m_closingAside)
-        closing->wait();
+    for (const std::shared_ptr<QSemaphore> &done : m_closingAside)
+        done->acquire();
     m_closingAside.clear();
 }
 

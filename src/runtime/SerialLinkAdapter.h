@@ -12,7 +12,6 @@
 #include "runtime/LinkPort.h"
 
 class QSerialPort;
-class QThread;
 
 namespace ld {
 
@@ -76,8 +75,8 @@ private:
     };
     std::shared_ptr<OpeningAhead> m_openingAhead;
     QString m_openedAheadName;
-    // Ports being closed on threads of their own.
-    std::vector<std::unique_ptr<QThread>> m_closingAside;
+    // Ports being closed on other threads: each released once its port is closed.
+    std::vector<std::shared_ptr<QSemaphore>> m_closingAside;
     QString m_errorString;
     QHash<QString, QString> m_portDetails;
     QHash<QString, QString> m_serialNumbers;
