@@ -2,6 +2,7 @@
 // reached a port goes to the ledger on its own thread; a ledger that cannot be
 // used is named on the status line and never stops the window.
 #include "app/MainWindow.h"
+#include "app/StatisticsWindow.h"
 
 #include <utility>
 
@@ -146,7 +147,11 @@ void MainWindow::recordUploadEnd()
     if (m_form->frame.lastIndex >= 0)
         entry.frame = frameBytes(m_form->frame);
     const Connection connection = connectionOf(*port);
-    keepRecord(connection, [this, connection, entry] { m_ledger->recordUpload(connection, entry); });
+    keepRecord(connection, [this, connection, entry] {
+        m_ledger->recordUpload(connection, entry);
+        if (m_statistics) // its machine's last upload changed
+            m_statistics->listMachines();
+    });
 }
 
 } // namespace ld

@@ -5,6 +5,7 @@
 // under the name given. The port chooser's machine shows beside it.
 #include "app/MachineNameDialog.h"
 #include "app/MainWindow.h"
+#include "app/StatisticsWindow.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -71,6 +72,8 @@ void MainWindow::nameMachine(const Connection &connection, const QString &name)
         if (named)
             m_machineNames.insert(key, *named);
         showMachineOfPort(true);
+        if (m_statistics)
+            m_statistics->listMachines();
     });
     // Queued after the name, the records go in under it.
     machineSettled(key);

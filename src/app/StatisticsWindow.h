@@ -40,6 +40,9 @@ public:
     static QString title();
 
     void addDownload(const StatisticsSnapshot &snapshot);
+    // Reads the ledger's machines again (a machine named, an upload recorded
+    // since); the one chosen stays chosen.
+    void listMachines();
     // What the window shows: this session's downloads, or the chosen machine's.
     const StatisticsHistory &history() const { return *m_shown; }
 
@@ -57,7 +60,6 @@ private:
     void fitToScreen();
     void followLateFrame();
     void refresh();
-    void listMachines();
     void chooseMachine();
     void showMachine();
     // The history of the machine's downloads in the range, with the baseline

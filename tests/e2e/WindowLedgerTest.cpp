@@ -261,6 +261,9 @@ private slots:
         openWindow();
         typePort(device);
         QCOMPARE(machineShown(), QString()); // not known yet
+        click("monitorButton");
+        click("statisticsButton");
+        StatisticsWindow &statisticsWindow = m_window->statisticsWindow();
 
         click("sendSettingsButton");
         MachineNameDialog *question = machineQuestion();
@@ -272,6 +275,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Send OK !!!!"), 10000);
         answerMachineQuestion(typed, Qt::Key(key));
         QTRY_COMPARE(machineShown(), QStringLiteral("机器：") + name);
+        // The statistics window, open all along, lists the machine once it is
+        // named, with the upload just recorded.
+        auto *machines = statisticsWindow.findChild<QComboBox *>(QStringLiteral("machineFilter"));
+        QTRY_VERIFY(machines->findText(name) > 0);
+        machines->setCurrentIndex(machines->findText(name));
+        auto *lastSent = statisticsWindow.findChild<QLabel *>(QStringLiteral("lastSent"));
+        QTRY_VERIFY2(lastSent->text().endsWith(QStringLiteral("（Sent）")), qPrintable(lastSent->text()));
 
         upload();
         download(1);
