@@ -209,8 +209,15 @@ StatisticsWindow::StatisticsWindow(MainForm &form, StatisticsHistory &downloads,
         refresh();
     });
     connect(m_machines, &QComboBox::currentIndexChanged, this, &StatisticsWindow::chooseMachine);
-    for (QDateEdit *field : {m_firstDay, m_lastDay})
-        connect(field, &QDateEdit::dateChanged, this, [this] {
+    // A first day past the last takes the last along, and the other way
+    // round: a range the wrong way round would list nothing, as if the
+    // machine had no downloads.
+    for (auto [field, other] : {std::pair{m_firstDay, m_lastDay}, std::pair{m_lastDay, m_firstDay}})
+        connect(field, &QDateEdit::dateChanged, this, [this, field, other](QDate day) {
+            if (field == m_firstDay ? other->date() < day : day < other->date()) {
+                const QSignalBlocker block(other);
+                other->setDate(day);
+            }
             m_daysChosen = true;
             showMachine();
         });

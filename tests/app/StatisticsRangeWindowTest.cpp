@@ -147,6 +147,17 @@ private slots:
         press("allDaysButton");
         QTRY_COMPARE(list()->count(), 4);
         QCOMPARE(first->date(), QDate(2026, 3, 1));
+
+        // A first day past the last takes the last along, and the other way round.
+        last->setDate(QDate(2026, 3, 1));
+        first->setDate(QDate(2026, 3, 3));
+        QCOMPARE(last->date(), QDate(2026, 3, 3));
+        QTRY_COMPARE(list()->count(), 1);
+        QVERIFY2(entries().first().startsWith(QStringLiteral("2026-03-03 12:00:00")), qPrintable(entries().first()));
+        last->setDate(QDate(2026, 3, 2));
+        QCOMPARE(first->date(), QDate(2026, 3, 2));
+        QTRY_VERIFY(!entries().isEmpty() && entries().first().startsWith(QStringLiteral("2026-03-02 00:00:00")));
+        QCOMPARE(list()->count(), 1);
     }
 
     // The baseline is any earlier download of the machine; it stays when a new
