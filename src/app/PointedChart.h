@@ -19,7 +19,14 @@ protected:
     // The item under a point of the chart; -1 for none.
     virtual int itemAt(QPoint point) const = 0;
     int hovered() const { return m_hover; }
-    void forgetHover() { m_hover = -1; }
+    // After the items changed: none is under the pointer until it moves, and
+    // the chart's size and picture follow the new items.
+    void itemsChanged()
+    {
+        m_hover = -1;
+        updateGeometry();
+        update();
+    }
 
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;

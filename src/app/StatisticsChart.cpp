@@ -29,9 +29,7 @@ StatisticsChart::StatisticsChart(QWidget *parent)
 void StatisticsChart::setRows(const QList<StatisticsRow> &rows)
 {
     m_rows = rows;
-    forgetHover();
-    updateGeometry();
-    update();
+    itemsChanged();
 }
 
 QSize StatisticsChart::minimumSizeHint() const

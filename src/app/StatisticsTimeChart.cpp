@@ -27,9 +27,7 @@ StatisticsTimeChart::StatisticsTimeChart(QWidget *parent)
 void StatisticsTimeChart::setPoints(const QList<TimelinePoint> &points)
 {
     m_points = points;
-    forgetHover();
-    updateGeometry();
-    update();
+    itemsChanged();
 }
 
 QSize StatisticsTimeChart::minimumSizeHint() const
