@@ -24,8 +24,14 @@ LedgerKeeper::LedgerKeeper(QObject *parent)
 
 LedgerKeeper::~LedgerKeeper()
 {
-    // Queued jobs run in order: the close comes after every record asked for.
-    queue([this] { m_ledger.reset(); });
+    // Queued jobs run in order: the close comes after every record asked for,
+    // and records still waiting in memory (another program held the file)
+    // get a last try before they go with the window.
+    queue([this] {
+        if (m_ledger)
+            m_ledger->writePending();
+        m_ledger.reset();
+    });
     finish();
     m_thread->quit();
     m_thread->wait();

@@ -14,6 +14,7 @@
 #include "ledger/DownloadRange.h"
 #include "ledger/DownloadTimeline.h"
 #include "ledger/Ledger.h"
+#include "ledger/LedgerKeeper.h"
 
 Q_DECLARE_METATYPE(ld::LedgerStatus)
 Q_DECLARE_METATYPE(ld::Connection)
@@ -536,6 +537,37 @@ private slots:
         QCOMPARE(ledger.pendingCount(), 0);
         QCOMPARE(sqlite3(path, QStringLiteral("SELECT taken_at FROM downloads ORDER BY taken_ms")),
                  QStringLiteral("2026-03-01T10:00:00+08:00\n2026-03-02T10:00:00+08:00"));
+    }
+
+    // The window's keeper: records still waiting in memory when it closes
+    // (another program held the file) get a last try then, not lost with it.
+    void recordsWaitingAtCloseGoIn()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ledger.sqlite"));
+        {
+            Ledger made;
+            QCOMPARE(made.open(path), LedgerStatus::Open);
+        }
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(path);
+            QVERIFY(other.open());
+            QSqlQuery hold(other);
+            LedgerKeeper keeper;
+            int pending = -1;
+            keeper.recorded = [&pending](int waiting, const QString &) { pending = waiting; };
+            keeper.open(path);
+            keeper.finish();
+            QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            keeper.recordDownload(UsbA, downloadAt(shanghai(QStringLiteral("2026-03-01T10:00:00+08:00")), 2));
+            QTRY_COMPARE_WITH_TIMEOUT(pending, 1, Ledger::BusyTimeoutMs * 3); // after the busy time-out
+            QVERIFY(hold.exec(QStringLiteral("ROLLBACK")));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        QCOMPARE(sqlite3(path, QStringLiteral("SELECT taken_at FROM downloads")),
+                 QStringLiteral("2026-03-01T10:00:00+08:00"));
     }
 
     // A name given before any record (the window asks for it at the first
