@@ -1,5 +1,6 @@
 // The ledger against real SQLite files in a temporary folder, read back by the
 // ledger and by Debian's sqlite3 client (Qt SQL's own SQLite where there is none).
+#include <utility>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -72,6 +73,39 @@ QByteArray bytesOf(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// Another program's connection to a ledger file, which can hold the file's
+// write lock; gone with it.
+class OtherWriter {
+public:
+    explicit OtherWriter(const QString &path)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Name);
+        db.setDatabaseName(path);
+        m_open = db.open();
+    }
+    ~OtherWriter()
+    {
+        release();
+        QSqlDatabase::database(Name, false).close();
+        QSqlDatabase::removeDatabase(Name);
+    }
+    bool hold()
+    {
+        m_holding = m_open && QSqlQuery(QSqlDatabase::database(Name, false)).exec(QStringLiteral("BEGIN IMMEDIATE"));
+        return m_holding;
+    }
+    bool release()
+    {
+        return !std::exchange(m_holding, false)
+            || QSqlQuery(QSqlDatabase::database(Name, false)).exec(QStringLiteral("ROLLBACK"));
+    }
+
+private:
+    static inline const QString Name = QStringLiteral("other");
+    bool m_open = false;
+    bool m_holding = false;
+};
 
 const Connection UsbA{QStringLiteral("ttyUSB0"), QStringLiteral("A9K3")};
 const Connection UsbB{QStringLiteral("ttyUSB1"), QStringLiteral("B7Q1")};
@@ -520,19 +554,14 @@ private slots:
         Ledger ledger;
         QCOMPARE(ledger.open(path), LedgerStatus::Open);
         {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-            other.setDatabaseName(path);
-            QVERIFY(other.open());
-            QSqlQuery hold(other);
-            QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            OtherWriter other(path);
+            QVERIFY(other.hold());
             const auto first = downloadAt(shanghai(QStringLiteral("2026-03-01T10:00:00+08:00")), 2);
             QVERIFY(!ledger.recordDownload(UsbA, {}, first)); // after the busy time-out
             QCOMPARE(ledger.pendingCount(), 1);
             QVERIFY(!ledger.errorString().isEmpty());
-            QVERIFY(hold.exec(QStringLiteral("ROLLBACK")));
-            other.close();
+            QVERIFY(other.release());
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("other"));
         QVERIFY(ledger.recordDownload(UsbA, {}, downloadAt(shanghai(QStringLiteral("2026-03-02T10:00:00+08:00")), 2)));
         QCOMPARE(ledger.pendingCount(), 0);
         QCOMPARE(sqlite3(path, QStringLiteral("SELECT taken_at FROM downloads ORDER BY taken_ms")),
@@ -550,22 +579,17 @@ private slots:
             QCOMPARE(made.open(path), LedgerStatus::Open);
         }
         {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-            other.setDatabaseName(path);
-            QVERIFY(other.open());
-            QSqlQuery hold(other);
+            OtherWriter other(path);
             LedgerKeeper keeper;
             int pending = -1;
             keeper.recorded = [&pending](int waiting, const QString &) { pending = waiting; };
             keeper.open(path);
             keeper.finish();
-            QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            QVERIFY(other.hold());
             keeper.recordDownload(UsbA, downloadAt(shanghai(QStringLiteral("2026-03-01T10:00:00+08:00")), 2));
             QTRY_COMPARE_WITH_TIMEOUT(pending, 1, Ledger::BusyTimeoutMs * 3); // after the busy time-out
-            QVERIFY(hold.exec(QStringLiteral("ROLLBACK")));
-            other.close();
+            QVERIFY(other.release());
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("other"));
         QCOMPARE(sqlite3(path, QStringLiteral("SELECT taken_at FROM downloads")),
                  QStringLiteral("2026-03-01T10:00:00+08:00"));
     }
@@ -580,17 +604,12 @@ private slots:
         Ledger ledger;
         QCOMPARE(ledger.open(path), LedgerStatus::Open);
         {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-            other.setDatabaseName(path);
-            QVERIFY(other.open());
-            QSqlQuery hold(other);
-            QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            OtherWriter other(path);
+            QVERIFY(other.hold());
             QVERIFY(!ledger.nameMachine(UsbA, QStringLiteral("入口 3号机"))); // after the busy time-out
             QCOMPARE(ledger.pendingCount(), 1);
-            QVERIFY(hold.exec(QStringLiteral("ROLLBACK")));
-            other.close();
+            QVERIFY(other.release());
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("other"));
         QVERIFY(!ledger.machineOf(UsbA));
         QVERIFY(ledger.recordDownload(UsbA, {}, downloadAt(shanghai(QStringLiteral("2026-03-02T10:00:00+08:00")), 2)));
         QCOMPARE(ledger.pendingCount(), 0);
