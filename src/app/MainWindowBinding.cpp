@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStringListModel>
 #include <QStyle>
 
 #include "link/MonitoringPanel.h"
@@ -61,7 +62,18 @@ void setCaption(QWidget *widget, const QString &caption)
     }
 }
 
+// Editable, with the list's pop-up left until it first opens: setEditable()
+// builds the whole pop-up at once (a list view, its scroll bars and
+// scrollers: some 24 kB a box, and the window has over a hundred boxes).
+void makeEditable(QComboBox *combo)
+{
+    auto *edit = new QLineEdit(combo);
+    edit->setPalette(combo->palette());
+    combo->setLineEdit(edit);
+}
+
 } // namespace
+
 QWidget *MainWindow::panel(const QString &name, QWidget *parent)
 {
     WidgetState *s = m_form->widget(name);
@@ -93,7 +105,12 @@ QComboBox *MainWindow::comboBox(QWidget *parent, const QString &name, QRect geom
     Q_ASSERT(s);
     auto *combo = new QComboBox(parent);
     combo->setObjectName(name);
-    combo->setEditable(true);
+    // Entries are texts alone, save the ports' (they carry each port's
+    // details): a list of strings holds them without an item object each.
+    // Set before the edit field, whose completer would follow the change.
+    if (name != PortChooser)
+        combo->setModel(new QStringListModel(combo));
+    makeEditable(combo);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
     combo->setMaxVisibleItems(16);
@@ -292,8 +309,12 @@ void MainWindow::syncControls(bool onlyChanged)
         const QSignalBlocker blockEdit(w->lineEdit());
         const int cursor = w->lineEdit()->cursorPosition();
         if (w->count() != s.items.size() || itemsOf(w) != s.items) {
-            w->clear();
-            w->addItems(s.items);
+            if (auto *texts = qobject_cast<QStringListModel *>(w->model())) {
+                texts->setStringList(s.items);
+            } else {
+                w->clear();
+                w->addItems(s.items);
+            }
         }
         if (w->currentIndex() != s.itemIndex)
             w->setCurrentIndex(s.itemIndex);

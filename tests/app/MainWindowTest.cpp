@@ -4,6 +4,7 @@
 #include "TestShellHooks.h"
 
 #include "StartedForm.h"
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
@@ -304,6 +305,43 @@ private slots:
         QTest::keyClick(model, Qt::Key_Down);
         QCOMPARE(f.modelList.itemIndex, 1);
         QCOMPARE(m_messages.size(), 1);
+    }
+
+    // The list opens on the entries the state holds now, also after they
+    // changed, and a click in it is the operator's pick.
+    void pickingFromTheOpenedList_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("row");
+        QTest::newRow("model") << QStringLiteral("modelList") << 2;
+        QTest::newRow("ticket count") << QStringLiteral("mode3.redOut") << 3;
+        QTest::newRow("remote key") << QStringLiteral("remoteKey2_3") << 1;
+        QTest::newRow("lane count") << QStringLiteral("laneCountList") << 7;
+    }
+    void pickingFromTheOpenedList()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, row);
+        MainForm &f = m_window->state();
+        QComboBox *laneCount = combo(QStringLiteral("laneCountList"));
+        laneCount->setFocus();
+        QTest::keyClick(laneCount, Qt::Key_Down); // one lane more: the lane lists are rebuilt (1, 2)
+        QComboBox *box = combo(name);
+        box->showPopup();
+        QAbstractItemView *list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        QStringList shown;
+        for (int i = 0; i < list->model()->rowCount(); ++i)
+            shown << list->model()->index(i, 0).data().toString();
+        QCOMPARE(shown, f.comboBox(name)->items);
+        QVERIFY2(row < shown.size(), qPrintable(shown.join(u',')));
+
+        const QRect entry = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(f.comboBox(name)->itemIndex, row);
+        QCOMPARE(f.comboBox(name)->text, shown.at(row));
+        QCOMPARE(box->lineEdit()->text(), shown.at(row));
     }
 
     void ticketCountChangeRebuildsTheLaneLists()
