@@ -51,6 +51,8 @@ QWidget *plainWidget(const QString &className, QWidget *parent)
 {
     if (className == QLatin1String("QComboBox")) {
         auto *c = new QComboBox(parent);
+        // Qt's way, which builds each box's pop-up at once; the window's boxes
+        // leave it until it opens, so the ratio holds that saving too.
         c->setEditable(true);
         return c;
     }
