@@ -1,4 +1,5 @@
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include "TestShellHooks.h"
 #include <QAccessible>

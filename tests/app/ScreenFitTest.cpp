@@ -2,7 +2,7 @@
 // windows, at 100 % and, run again with QT_SCALE_FACTOR=1.5, at 150 %. Where
 // the design fits, the window has the design's size and no scroll bar; where
 // it does not, its lowest and rightmost parts can still be scrolled into view.
-#include <QtTest>
+#include <QTest>
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 // Two windows on one folder: the real window's executable holds Config.ini,
 // and a second window (this test's) or lamp-draw-ctl comes to the same file.
-#include <QtTest>
+#include <QTest>
 
 #include <QLineEdit>
 #include <QProcess>

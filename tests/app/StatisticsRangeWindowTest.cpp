@@ -2,7 +2,7 @@
 // downloads over a range of days, the baseline kept while the list is read
 // again, the chart over time, and the exports of the range. Each test has a
 // ledger of its own.
-#include <QtTest>
+#include <QTest>
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -2,7 +2,7 @@
 // accessibility tool reads it (percentages, changes, totals, the baseline),
 // the exports and their failure, and a chart whose every lane a pointer finds
 // at a hundred lanes.
-#include <QtTest>
+#include <QTest>
 
 #include <QLabel>
 #include <QListWidget>

@@ -2,7 +2,7 @@
 // tool's own that reports a passing condition goes when the condition is
 // over, and stays as long as it holds. The window's port is a pseudo-terminal,
 // whose near end closing is an adapter pulled out.
-#include <QtTest>
+#include <QTest>
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // measured with the control's own font against its rectangle, less the room
 // the style keeps for frames, margins and indicators. The window keeps its
 // size; a text that does not fit must be shorter.
-#include <QtTest>
+#include <QTest>
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,7 @@
 // The window in each language: what it shows follows the language, what it
 // writes does not.
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,6 +1,7 @@
 // The window started from a folder it cannot write, closed and started again:
 // the change made in between is kept, in the per-user folder.
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <QApplication>
 #include <QLabel>

@@ -4,7 +4,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QDirIterator>
+#include <QRandomGenerator>
 
 #include "CtlProcess.h"
 #include "SavedDocument.h"

@@ -2,7 +2,7 @@
 // always printed; in English the same, with the window's texts in their English;
 // in Chinese its own texts in Chinese. Machine-readable output is the same in all.
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "CtlProcess.h"
 #include "SavedDocument.h"

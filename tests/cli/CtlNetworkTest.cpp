@@ -6,7 +6,7 @@
 #include <unistd.h>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "CtlProcess.h"
 #include "Ld100GoldenFrame.h"

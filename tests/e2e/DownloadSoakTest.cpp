@@ -6,7 +6,7 @@
 #include <malloc.h>
 #include <QTemporaryDir>
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 
 #include "SimulatorProcess.h"
 #include "app/StatisticsWindow.h"

@@ -5,7 +5,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "runtime/HeadlessHost.h"
 #include "PlainSettings.h"

@@ -1,6 +1,6 @@
 // Every file the tool writes, saved onto a disk that is really full: the old
 // file stays byte for byte and the failure names the file and the reason.
-#include <QtTest>
+#include <QTest>
 
 #include "FakeEffects.h"
 #include "SmallFilesystem.h"

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 #include "FakeEffects.h"
 #include "files/SettingsDocument.h"

@@ -1,5 +1,5 @@
 // "保存脱机设置文件": the raw settings frame in a file.
-#include <QtTest>
+#include <QTest>
 
 #include "StartedForm.h"
 

@@ -1,5 +1,5 @@
 // The private-profile rules the settings files rely on, as bytes in and bytes out.
-#include <QtTest>
+#include <QTest>
 
 #include "files/ProfileFile.h"
 #include "files/ProfileText.h"

@@ -2,7 +2,7 @@
 // code page on Windows (so a Chinese system's files, old and new, are GBK),
 // UTF-8 elsewhere. Each row belongs to one host encoding and runs only there;
 // under Wine the code page follows LC_ALL (zh_CN.UTF-8 gives 936).
-#include <QtTest>
+#include <QTest>
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif

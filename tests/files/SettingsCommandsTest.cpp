@@ -1,5 +1,5 @@
 // The four save and load buttons.
-#include <QtTest>
+#include <QTest>
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif

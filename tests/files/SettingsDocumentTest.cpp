@@ -1,6 +1,6 @@
 // The settings document: keys, order, value forms, defaults, and what a failure
 // leaves behind.
-#include <QtTest>
+#include <QTest>
 
 #include "StartedForm.h"
 

@@ -1,7 +1,7 @@
 // What the tool writes it reads back: quirky Config.ini files, started, saved
 // at close, reloaded and started twice more, show the same value in every
 // control each time, and every close-time save succeeds.
-#include <QtTest>
+#include <QTest>
 
 #include "StartedForm.h"
 

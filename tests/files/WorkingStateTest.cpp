@@ -1,5 +1,5 @@
 // "Config.ini" across start-up and close.
-#include <QtTest>
+#include <QTest>
 
 #include "StartedForm.h"
 

@@ -1,5 +1,6 @@
 // The real disk behind the documents and the offline file.
-#include <QtTest>
+#include <QTest>
+#include <QCryptographicHash>
 #include <functional>
 #include <cerrno>
 #ifdef Q_OS_UNIX

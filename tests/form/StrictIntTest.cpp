@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "form/ConversionError.h"
 #include "form/StrictInt.h"

@@ -9,7 +9,8 @@
 #include <QSqlRecord>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QStandardPaths>
 
 #include "LedgerFixtures.h"
 #include "ledger/DownloadRange.h"

@@ -1,5 +1,5 @@
 // Golden bytes of the settings frames, written from the layout tables by hand.
-#include <QtTest>
+#include <QTest>
 
 #include "FakeEffects.h"
 #include "Ld100GoldenFrame.h"

@@ -1,6 +1,6 @@
 // The monitoring panel: the port toggle, the download request, the automatic
 // repetition and the text the controller sends.
-#include <QtTest>
+#include <QTest>
 
 #include "FakeEffects.h"
 #include "PlainSettings.h"

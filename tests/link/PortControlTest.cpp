@@ -1,5 +1,5 @@
 // Which port the chooser names, and what opening it shows.
-#include <QtTest>
+#include <QTest>
 
 #include "FakeEffects.h"
 #include "link/PortControl.h"

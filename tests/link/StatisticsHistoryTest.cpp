@@ -1,7 +1,7 @@
 // The statistics history keeps the last 100 downloads: automatic downloads
 // every ten seconds for weeks must not fill the memory. The oldest goes
 // first, never the baseline the change column counts from.
-#include <QtTest>
+#include <QTest>
 
 #include "link/StatisticsHistory.h"
 

@@ -2,7 +2,7 @@
 // problem named; a download ends on its last lane, or on quiet, or at a bound;
 // the CSV rows carry time and port.
 #include <QTimeZone>
-#include <QtTest>
+#include <QTest>
 
 #include "link/StatisticsCsv.h"
 #include "link/StatisticsDownload.h"

@@ -2,7 +2,7 @@
 // byte by byte from RFC 854 and RFC 2217, fed whole, split at every offset and
 // one byte at a time: the line's data, the answers and the events never depend
 // on how TCP cut the stream.
-#include <QtTest>
+#include <QTest>
 
 #include "link/TelnetComPortCodec.h"
 

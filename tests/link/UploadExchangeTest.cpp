@@ -1,7 +1,7 @@
 // The upload conversation driven input by input: clicks, probe ticks, time-out
 // ticks with the time passed in, and chunks of received bytes. No port, no
 // waiting.
-#include <QtTest>
+#include <QTest>
 
 #include "FakeEffects.h"
 #include "PlainSettings.h"

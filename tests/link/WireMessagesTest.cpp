@@ -1,5 +1,5 @@
 // The messages on the wire, byte by byte.
-#include <QtTest>
+#include <QTest>
 
 #include "link/WireMessages.h"
 

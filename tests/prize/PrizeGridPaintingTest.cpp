@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "prize/PrizeGridPainting.h"
 #include "form/PrizeTable.h"

@@ -1,7 +1,7 @@
 // The prize table's changes beyond the mouse gesture: the undo history over
 // its cells, the question before "清除数据", the keyboard's cell and a block
 // pasted from a spreadsheet.
-#include <QtTest>
+#include <QTest>
 
 #include "FakeEffects.h"
 #include "StartedForm.h"

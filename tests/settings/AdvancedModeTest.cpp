@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "FakeEffects.h"
 #include "settings/AdvancedMode.h"

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "FakeEffects.h"
 #include "FaultyFileStore.h"
