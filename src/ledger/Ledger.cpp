@@ -1,6 +1,7 @@
 #include "ledger/Ledger.h"
 
 #include <algorithm>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -171,6 +172,8 @@ LedgerStatus Ledger::open(const QString &path, LedgerCheck check)
         m_error = reason;
         m_status = why;
     }
+    if (m_status == LedgerStatus::Open)
+        takeInRecordsKeptAside();
     return m_status;
 }
 
@@ -501,12 +504,63 @@ bool Ledger::write(const Pending &record)
 
 bool Ledger::writePending()
 {
+    return writePendingInto(*this);
+}
+
+bool Ledger::writePendingInto(Ledger &ledger)
+{
     while (!m_pending.isEmpty()) {
-        if (!write(m_pending.constFirst()))
+        if (!ledger.write(m_pending.constFirst())) {
+            m_error = ledger.m_error;
             return false;
+        }
         m_pending.removeFirst();
     }
     return true;
+}
+
+// ledger.sqlite keeps its records set aside in ledger.aside-<time>.sqlite.
+QString Ledger::asideFilePrefix(const QString &ledgerPath)
+{
+    const QFileInfo ledger(ledgerPath);
+    return ledger.dir().filePath(ledger.completeBaseName() + QStringLiteral(".aside-"));
+}
+
+bool Ledger::keepPendingAside()
+{
+    if (m_pending.isEmpty())
+        return true;
+    const QString stem
+        = asideFilePrefix(m_path) + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmsszzz"));
+    QString path = stem + QStringLiteral(".sqlite");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".sqlite");
+    Ledger aside;
+    if (aside.open(path, LedgerCheck::Structure) != LedgerStatus::Open) {
+        m_error = aside.errorString();
+        return false;
+    }
+    return writePendingInto(aside);
+}
+
+// A file that cannot be taken in now (another program holds this ledger)
+// stays for the next open.
+void Ledger::takeInRecordsKeptAside()
+{
+    const QString prefix = asideFilePrefix(m_path);
+    const QFileInfo first(prefix);
+    const QStringList names = first.dir().entryList({QStringLiteral("*.sqlite")}, QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        const QString path = first.dir().filePath(name);
+        if (!path.startsWith(prefix))
+            continue;
+        Ledger aside;
+        if (aside.openForReading(path) != LedgerStatus::Open || !merge(aside))
+            continue;
+        aside.close();
+        QFile::remove(path);
+    }
+    m_error.clear();
 }
 
 bool Ledger::recordDownload(const Connection &connection, const QString &machineName,

@@ -79,6 +79,11 @@ public:
     // Records waiting in memory, and another attempt to write them.
     int pendingCount() const { return int(m_pending.size()); }
     bool writePending();
+    // For records still waiting when the ledger closes: they go into a new
+    // ledger file of their own beside this one, which the next open() of this
+    // ledger takes in (merged, each once) and removes. False when some could
+    // not be kept even there.
+    bool keepPendingAside();
 
     // The machine a connection stands for, if the ledger knows it.
     std::optional<LedgerMachine> machineOf(const Connection &connection) const;
@@ -105,6 +110,9 @@ private:
     LedgerStatus connect(const QString &path, bool readOnly);
     bool migrate();
     bool write(const Pending &record);
+    bool writePendingInto(Ledger &ledger);
+    static QString asideFilePrefix(const QString &ledgerPath);
+    void takeInRecordsKeptAside();
     bool begin();
     bool commit();
     void rollback();

@@ -26,10 +26,10 @@ LedgerKeeper::~LedgerKeeper()
 {
     // Queued jobs run in order: the close comes after every record asked for,
     // and records still waiting in memory (another program held the file)
-    // get a last try before they go with the window.
+    // get a last try; failing that, they are kept aside for the next open.
     queue([this] {
-        if (m_ledger)
-            m_ledger->writePending();
+        if (m_ledger && !m_ledger->writePending())
+            m_ledger->keepPendingAside();
         m_ledger.reset();
     });
     finish();

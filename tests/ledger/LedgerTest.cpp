@@ -595,6 +595,45 @@ private slots:
                  QStringLiteral("2026-03-01T10:00:00+08:00"));
     }
 
+    // Still held when the window closes: the record is kept in a file beside
+    // the ledger, and the ledger's next open takes it in and removes the file.
+    void recordsStillWaitingAtCloseAreKeptAside()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ledger.sqlite"));
+        {
+            Ledger made;
+            QCOMPARE(made.open(path), LedgerStatus::Open);
+        }
+        const auto asideFiles
+            = [&dir] { return QDir(dir.path()).entryList({QStringLiteral("ledger.aside-*.sqlite")}, QDir::Files); };
+        {
+            OtherWriter other(path);
+            {
+                LedgerKeeper keeper;
+                int pending = -1;
+                keeper.recorded = [&pending](int waiting, const QString &) { pending = waiting; };
+                keeper.open(path);
+                keeper.finish();
+                QVERIFY(other.hold());
+                keeper.recordDownload(UsbA, downloadAt(shanghai(QStringLiteral("2026-03-01T10:00:00+08:00")), 2));
+                QTRY_COMPARE_WITH_TIMEOUT(pending, 1, Ledger::BusyTimeoutMs * 3); // after the busy time-out
+            }
+            QVERIFY(other.release());
+        }
+        QCOMPARE(sqlite3(path, QStringLiteral("SELECT count(*) FROM downloads")), QStringLiteral("0"));
+        QCOMPARE(asideFiles().size(), 1);
+
+        LedgerKeeper next;
+        next.open(path);
+        next.finish();
+        QCOMPARE(sqlite3(path,
+                         QStringLiteral(
+                             "SELECT m.name, d.taken_at FROM downloads d JOIN machines m ON m.id = d.machine_id")),
+                 QStringLiteral("ttyUSB0|2026-03-01T10:00:00+08:00"));
+        QVERIFY(asideFiles().isEmpty());
+    }
+
     // A name given before any record (the window asks for it at the first
     // use): the connection's records go under it, also when the name had to
     // wait in memory for another program's write. No name: the port's.
