@@ -570,35 +570,18 @@ private slots:
     }
 
     // The window's keeper: records still waiting in memory when it closes
-    // (another program held the file) get a last try then, not lost with it.
-    void recordsWaitingAtCloseGoIn()
+    // (another program held the file) get a last try then, not lost with it;
+    // still held then, they are kept in a file beside the ledger, which the
+    // ledger's next open takes in and removes.
+    void recordsWaitingAtClose_data()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("ledger.sqlite"));
-        {
-            Ledger made;
-            QCOMPARE(made.open(path), LedgerStatus::Open);
-        }
-        {
-            OtherWriter other(path);
-            LedgerKeeper keeper;
-            int pending = -1;
-            keeper.recorded = [&pending](int waiting, const QString &) { pending = waiting; };
-            keeper.open(path);
-            keeper.finish();
-            QVERIFY(other.hold());
-            keeper.recordDownload(UsbA, downloadAt(shanghai(QStringLiteral("2026-03-01T10:00:00+08:00")), 2));
-            QTRY_COMPARE_WITH_TIMEOUT(pending, 1, Ledger::BusyTimeoutMs * 3); // after the busy time-out
-            QVERIFY(other.release());
-        }
-        QCOMPARE(sqlite3(path, QStringLiteral("SELECT taken_at FROM downloads")),
-                 QStringLiteral("2026-03-01T10:00:00+08:00"));
+        QTest::addColumn<bool>("heldThroughClose");
+        QTest::newRow("released before the close") << false;
+        QTest::newRow("held through the close") << true;
     }
-
-    // Still held when the window closes: the record is kept in a file beside
-    // the ledger, and the ledger's next open takes it in and removes the file.
-    void recordsStillWaitingAtCloseAreKeptAside()
+    void recordsWaitingAtClose()
     {
+        QFETCH(bool, heldThroughClose);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("ledger.sqlite"));
         {
@@ -618,8 +601,16 @@ private slots:
                 QVERIFY(other.hold());
                 keeper.recordDownload(UsbA, downloadAt(shanghai(QStringLiteral("2026-03-01T10:00:00+08:00")), 2));
                 QTRY_COMPARE_WITH_TIMEOUT(pending, 1, Ledger::BusyTimeoutMs * 3); // after the busy time-out
+                if (!heldThroughClose)
+                    QVERIFY(other.release());
             }
             QVERIFY(other.release());
+        }
+        if (!heldThroughClose) {
+            QCOMPARE(sqlite3(path, QStringLiteral("SELECT taken_at FROM downloads")),
+                     QStringLiteral("2026-03-01T10:00:00+08:00"));
+            QVERIFY(asideFiles().isEmpty());
+            return;
         }
         QCOMPARE(sqlite3(path, QStringLiteral("SELECT count(*) FROM downloads")), QStringLiteral("0"));
         QCOMPARE(asideFiles().size(), 1);
